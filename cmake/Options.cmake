@@ -1,0 +1,34 @@
+# Compiler settings shared by every target of the project.
+#
+# Floating point must give the same bits on every build and platform so that a seed replays a run
+# exactly: no FMA contraction and no fast-math. Transcendental functions used by the simulation
+# live in core/math/Trig.h for the same reason.
+add_library(gv_options INTERFACE)
+target_include_directories(gv_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_options(gv_options INTERFACE
+  -Wall -Wextra -Wpedantic
+  -ffp-contract=off -fno-fast-math)
+target_compile_definitions(gv_options INTERFACE
+  GV_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+
+if(GV_SANITIZE)
+  target_compile_options(gv_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(gv_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# gv_add_library(name SOURCES... [DEPS ...]): one static library per subsystem folder.
+function(gv_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC gv_options ${ARG_DEPS})
+endfunction()
+
+# gv_add_test(name SOURCES... [DEPS ...]): one GoogleTest executable, registered with CTest.
+function(gv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE gv_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GV_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
+endfunction()

@@ -1,0 +1,217 @@
+#include "core/backends/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/log/DevLog.h"
+
+namespace gv {
+
+std::string SqlitePreferences::DefaultPath() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = ".";
+  }
+  return (base / "grindvale" / "grindvale.db").string();
+}
+
+SqlitePreferences::SqlitePreferences(std::string path) : path_(std::move(path)) { Open(); }
+
+SqlitePreferences::~SqlitePreferences() {
+  if (inTransaction_) Flush();
+  Close();
+}
+
+void SqlitePreferences::ReportError(const char* what) {
+  DevLog::Error("prefs " + path_, std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "not open"));
+}
+
+void SqlitePreferences::Close() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  upsert_ = nullptr;
+  remove_ = nullptr;
+  if (db_ != nullptr) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SqlitePreferences::Open() {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    ReportError("cannot open the store; saves stay in memory");
+    Close();
+    return;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  const char* setup =
+      "PRAGMA journal_mode=WAL;"
+      "PRAGMA synchronous=FULL;"
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);";
+  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportError("cannot prepare the store; saves stay in memory");
+    Close();
+    return;
+  }
+  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &upsert_,
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK) {
+    ReportError("cannot prepare statements; saves stay in memory");
+    Close();
+    return;
+  }
+  LoadAll();
+}
+
+void SqlitePreferences::LoadAll() {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+    ReportError("cannot read the store");
+    return;
+  }
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+    if (keyText == nullptr || kindText == nullptr) continue;
+    const std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    const std::string kind(kindText);
+    if (kind == "int") {
+      values_[key] = static_cast<int>(sqlite3_column_int64(select, 2));
+    } else if (kind == "float") {
+      values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
+    } else if (kind == "string") {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+      values_[key] = text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
+                                     : std::string();
+    } else {
+      DevLog::Error("prefs " + path_, "key \"" + key + "\" has unknown kind \"" + kind + "\"; ignored");
+    }
+  }
+  sqlite3_finalize(select);
+}
+
+bool SqlitePreferences::BeginIfNeeded() {
+  if (db_ == nullptr) return false;
+  if (inTransaction_) return true;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportError("cannot begin a batch");
+    return false;
+  }
+  inTransaction_ = true;
+  return true;
+}
+
+bool SqlitePreferences::WriteRow(const std::string& key, const Value& value) {
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  return sqlite3_step(upsert_) == SQLITE_DONE;
+}
+
+bool SqlitePreferences::DeleteRow(const std::string& key) {
+  sqlite3_reset(remove_);
+  sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  return sqlite3_step(remove_) == SQLITE_DONE;
+}
+
+void SqlitePreferences::Store(std::string_view key, Value value) {
+  std::string ownedKey(key);
+  values_.insert_or_assign(ownedKey, value);
+  pendingKeys_.insert(ownedKey);
+  if (BeginIfNeeded() && !WriteRow(ownedKey, value)) ReportError("cannot write a value");
+}
+
+int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+float SqlitePreferences::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SqlitePreferences::SetInt(std::string_view key, int value) { Store(key, value); }
+void SqlitePreferences::SetFloat(std::string_view key, float value) { Store(key, value); }
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  pendingKeys_.insert(std::string(key));
+  if (BeginIfNeeded() && !DeleteRow(std::string(key))) ReportError("cannot delete a value");
+}
+
+void SqlitePreferences::DeleteAll() {
+  values_.clear();
+  pendingKeys_.clear();
+  pendingDeleteAll_ = true;
+  if (BeginIfNeeded() && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportError("cannot delete all values");
+  }
+}
+
+bool SqlitePreferences::Flush() {
+  if (db_ == nullptr) return false;
+  if (!inTransaction_) {
+    if (pendingKeys_.empty() && !pendingDeleteAll_) return true;
+    // An earlier commit failed: write the whole batch again from memory.
+    if (!BeginIfNeeded()) return false;
+    bool ok = true;
+    if (pendingDeleteAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& key : pendingKeys_) {
+      auto it = values_.find(key);
+      ok = ok && (it != values_.end() ? WriteRow(key, it->second) : DeleteRow(key));
+    }
+    if (!ok) {
+      ReportError("cannot rewrite the batch");
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      inTransaction_ = false;
+      return false;
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportError("cannot commit the batch; it stays in memory and is retried at the next flush");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    return false;
+  }
+  inTransaction_ = false;
+  pendingKeys_.clear();
+  pendingDeleteAll_ = false;
+  return true;
+}
+
+}  // namespace gv

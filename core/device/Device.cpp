@@ -1,0 +1,51 @@
+#include "core/device/Device.h"
+
+#include <cassert>
+#include <cctype>
+
+namespace gv {
+
+namespace {
+Device* gShared = nullptr;
+}
+
+Device& Device::Shared() {
+  assert(gShared != nullptr && "Device::Install must run first");
+  return *gShared;
+}
+void Device::Install(Device* device) { gShared = device; }
+
+Device::Device(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
+
+PixelRect Device::SafeArea() const {
+  if (hasSafeArea_) return safeArea_;
+  return {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+}
+
+void Device::SetScreenSize(int width, int height) {
+  screenWidth_ = width > 0 ? width : 1;
+  screenHeight_ = height > 0 ? height : 1;
+}
+
+void Device::SetSafeArea(const PixelRect& area) {
+  safeArea_ = area;
+  hasSafeArea_ = true;
+}
+
+std::string LanguageFromLocale(const std::string& locale) {
+  std::string code;
+  for (char c : locale) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (code == "fr") return "French";
+  if (code == "de") return "German";
+  if (code == "it") return "Italian";
+  if (code == "pt") return "Portuguese";
+  if (code == "es") return "Spanish";
+  if (code == "ru") return "Russian";
+  if (code == "ko") return "Korean";
+  return "English";
+}
+
+}  // namespace gv

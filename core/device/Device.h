@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/device/Clock.h"
+
+namespace gv {
+
+/// A rectangle in pixels, origin at the lower left, y up.
+struct PixelRect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+/// The device the game runs on: screen, safe area, language, clock and orientation. Front ends
+/// keep it current (a window resize, a phone's notch); tests set it directly.
+class Device {
+ public:
+  explicit Device(std::unique_ptr<Clock> clock);
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  /// The part of the screen not covered by notches and system bars. Defaults to the full screen.
+  PixelRect SafeArea() const;
+  void SetScreenSize(int width, int height);
+  void SetSafeArea(const PixelRect& area);
+
+  /// English name of the system language ("English", "French", "German", "Italian",
+  /// "Portuguese", "Spanish", "Russian", "Korean" or any other name).
+  const std::string& SystemLanguage() const { return systemLanguage_; }
+  void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
+
+  bool PortraitLocked() const { return portraitLocked_; }
+  void LockPortrait(bool locked) { portraitLocked_ = locked; }
+
+  const Clock& GetClock() const { return *clock_; }
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+  static Device& Shared();
+  static void Install(Device* device);
+
+ private:
+  std::unique_ptr<Clock> clock_;
+  int screenWidth_ = 540;
+  int screenHeight_ = 1170;
+  PixelRect safeArea_;
+  bool hasSafeArea_ = false;
+  std::string systemLanguage_ = "English";
+  bool portraitLocked_ = true;
+};
+
+/// Maps a POSIX locale name ("fr_FR.UTF-8", "de", "pt-BR") or browser language tag to the English
+/// language name; unknown codes give "English".
+std::string LanguageFromLocale(const std::string& locale);
+
+}  // namespace gv

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "core/events/Event.h"
+#include "core/input/InputNames.h"
+#include "core/math/Vec2.h"
+
+namespace gv {
+
+/// One thing a front end observed. Positions are in pixels with the origin at the lower left
+/// and y up.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, TouchCount, ButtonDown, ButtonUp, Axis, Focus, Background };
+  Kind kind = Kind::PointerMove;
+  Vec2 position;
+  std::string name;  ///< button or axis name
+  float value = 0;   ///< axis value, touch count, or 1/0 for focus (gained/lost) and background (entered/left)
+};
+
+/// The input state the game reads during a frame. Front ends and scripts Push() events at any
+/// time; BeginFrame() applies them in order, so presses and releases within one frame are both
+/// seen (a quick tap reads as pressed and released in the same frame).
+class Input {
+ public:
+  void Push(InputEvent event) { queue_.push_back(std::move(event)); }
+  void BeginFrame();
+
+  // ---- primary pointer (first touch or the mouse) ----
+  bool PointerPressed() const { return pointerPressed_; }    ///< went down this frame
+  bool PointerHeld() const { return pointerHeld_; }          ///< is down now
+  bool PointerReleased() const { return pointerReleased_; }  ///< went up this frame
+  Vec2 PointerPosition() const { return pointerPosition_; }
+  int TouchCount() const { return touchCount_; }
+
+  // ---- named buttons and axes ----
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButton(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+  float GetAxis(std::string_view name) const;
+
+  // ---- application state ----
+  bool HasFocus() const { return hasFocus_; }
+  bool InBackground() const { return inBackground_; }
+  /// Raised from BeginFrame with true when focus is regained, false when it is lost.
+  Event<bool> FocusChanged;
+  /// Raised with true when the app goes to the background, false when it comes back.
+  Event<bool> BackgroundChanged;
+
+  static Input& Shared();
+  static void Install(Input* input);
+
+ private:
+  struct ButtonState {
+    bool down = false;
+    bool held = false;
+    bool up = false;
+  };
+  static int ButtonIndex(std::string_view name);
+  static int AxisIndex(std::string_view name);
+
+  std::deque<InputEvent> queue_;
+  bool pointerPressed_ = false;
+  bool pointerHeld_ = false;
+  bool pointerReleased_ = false;
+  Vec2 pointerPosition_;
+  int touchCount_ = 0;
+  std::array<ButtonState, input::kButtons.size()> buttons_{};
+  std::array<float, input::kAxes.size()> axes_{};
+  bool hasFocus_ = true;
+  bool inBackground_ = false;
+};
+
+}  // namespace gv

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/scene/Handles.h"
+#include "core/scene/Refs.h"
+
+namespace gv {
+
+class Node;
+class Scene;
+
+/// Which engine callbacks a component receives. The scene only dispatches the hooks a component
+/// asks for, so most components (volumes, data records) cost nothing per step.
+enum HookFlags : uint32_t {
+  kHookNone = 0,
+  kHookStart = 1u << 0,      ///< OnStart() once, before the first step or frame in which the node is active
+  kHookFixedStep = 1u << 1,  ///< OnFixedStep() every fixed step
+  kHookFrame = 1u << 2,      ///< OnFrame() every frame
+  kHookLateFrame = 1u << 3,  ///< OnLateFrame() after every frame's updates
+};
+
+/// Behaviour or data attached to one node. Components are owned by their node; copy one with the
+/// node's template (Scene::Instantiate) rather than by hand.
+class Component {
+ public:
+  Component() = default;
+  /// A copy belongs to no node yet and has not started.
+  Component(const Component&) : Component() {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Node& GetNode() const { return *node_; }
+  Scene& GetScene() const;
+  ComponentId Id() const { return id_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  /// Enabled and on a node that is active in the hierarchy (and not destroyed).
+  bool IsActiveAndEnabled() const;
+  bool HasStarted() const { return started_; }
+
+  virtual void OnStart() {}
+  virtual void OnFixedStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  /// Called once when the component's node is destroyed, before any memory is released.
+  virtual void OnDestroy() {}
+
+  virtual uint32_t Hooks() const = 0;
+  virtual std::string_view TypeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  /// Lists every NodeRef / CompRef field so that template copies can be remapped.
+  virtual void VisitRefs(RefVisitor&) {}
+
+ private:
+  friend class Scene;
+  friend class Node;
+  Node* node_ = nullptr;
+  ComponentId id_;
+  bool enabled_ = true;
+  bool started_ = false;
+};
+
+/// Base for concrete components: supplies Clone() (copy construction), the type name and the hook
+/// mask. Derived classes declare `static constexpr uint32_t kHooks` when they want callbacks and
+/// `static constexpr std::string_view kTypeName`.
+template <typename Derived>
+class ComponentOf : public Component {
+ public:
+  uint32_t Hooks() const override {
+    if constexpr (requires { Derived::kHooks; }) {
+      return Derived::kHooks;
+    } else {
+      return kHookNone;
+    }
+  }
+  std::string_view TypeName() const override { return Derived::kTypeName; }
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace gv

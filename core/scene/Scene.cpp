@@ -1,0 +1,274 @@
+#include "core/scene/Scene.h"
+
+#include <algorithm>
+
+namespace gv {
+
+Scene::Scene() {
+  // Slot 0 stays empty so that a null handle never resolves.
+  nodeSlots_.emplace_back();
+  componentSlots_.emplace_back();
+  root_ = &AllocateNode("");
+}
+
+Scene::~Scene() {
+  // Components may hold raw pointers to nodes; release them before the nodes go.
+  observers_.clear();
+  for (auto& slot : nodeSlots_) {
+    if (slot.node) slot.node->components_.clear();
+  }
+  for (auto& node : graveyard_) node->components_.clear();
+}
+
+Node& Scene::AllocateNode(std::string name) {
+  uint32_t index = 0;
+  if (!freeNodeSlots_.empty()) {
+    index = freeNodeSlots_.back();
+    freeNodeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(nodeSlots_.size());
+    nodeSlots_.emplace_back();
+  }
+  NodeSlot& slot = nodeSlots_[index];
+  slot.node.reset(new Node(*this, NodeId{index, slot.generation}, std::move(name)));
+  ++liveNodes_;
+  return *slot.node;
+}
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+  Node& node = AllocateNode(std::move(name));
+  Node& actualParent = parent != nullptr ? *parent : *root_;
+  node.parent_ = &actualParent;
+  actualParent.children_.push_back(&node);
+  node.UpdateActiveInHierarchy();
+  return node;
+}
+
+Node* Scene::GetNode(NodeId id) const {
+  if (id.index == 0 || id.index >= nodeSlots_.size()) return nullptr;
+  const NodeSlot& slot = nodeSlots_[id.index];
+  return slot.generation == id.generation ? slot.node.get() : nullptr;
+}
+
+Component* Scene::GetComponent(ComponentId id) const {
+  if (id.index == 0 || id.index >= componentSlots_.size()) return nullptr;
+  const ComponentSlot& slot = componentSlots_[id.index];
+  return slot.generation == id.generation ? slot.component : nullptr;
+}
+
+void Scene::RegisterComponent(Component& component, bool notify) {
+  uint32_t index = 0;
+  if (!freeComponentSlots_.empty()) {
+    index = freeComponentSlots_.back();
+    freeComponentSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(componentSlots_.size());
+    componentSlots_.emplace_back();
+  }
+  ComponentSlot& slot = componentSlots_[index];
+  slot.component = &component;
+  component.id_ = ComponentId{index, slot.generation};
+  ++liveComponents_;
+
+  const uint32_t hooks = component.Hooks();
+  if (hooks & kHookStart) pendingStart_.push_back(&component);
+  if (hooks & kHookFixedStep) fixedStepHooks_.entries.push_back(&component);
+  if (hooks & kHookFrame) frameHooks_.entries.push_back(&component);
+  if (hooks & kHookLateFrame) lateFrameHooks_.entries.push_back(&component);
+  if (notify) {
+    for (SceneObserver* observer : observers_) observer->OnComponentAdded(component);
+  }
+}
+
+void Scene::UnregisterComponent(Component& component) {
+  for (SceneObserver* observer : observers_) observer->OnComponentRemoved(component);
+  const uint32_t hooks = component.Hooks();
+  auto clear = [&component](HookList& list) {
+    auto it = std::find(list.entries.begin(), list.entries.end(), &component);
+    if (it != list.entries.end()) {
+      *it = nullptr;
+      ++list.holes;
+    }
+  };
+  if (hooks & kHookFixedStep) clear(fixedStepHooks_);
+  if (hooks & kHookFrame) clear(frameHooks_);
+  if (hooks & kHookLateFrame) clear(lateFrameHooks_);
+  if (hooks & kHookStart) std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+
+  ComponentSlot& slot = componentSlots_[component.id_.index];
+  slot.component = nullptr;
+  ++slot.generation;
+  freeComponentSlots_.push_back(component.id_.index);
+  component.id_ = ComponentId{};
+  --liveComponents_;
+}
+
+void Scene::Destroy(Node& node) {
+  if (&node == root_ || node.destroyed_ || &node.GetScene() != this) return;
+  Node* parent = node.parent_;
+  DestroyRecursive(node);
+  if (parent != nullptr) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &node));
+  }
+  node.parent_ = nullptr;
+}
+
+void Scene::DestroyRecursive(Node& node) {
+  node.destroyed_ = true;
+  node.activeInHierarchy_ = false;
+  for (auto& component : node.components_) {
+    component->OnDestroy();
+  }
+  for (auto& component : node.components_) {
+    if (!component->id_.IsNull()) UnregisterComponent(*component);
+  }
+  for (Node* child : node.children_) {
+    DestroyRecursive(*child);
+    child->parent_ = nullptr;
+  }
+  node.children_.clear();
+
+  NodeSlot& slot = nodeSlots_[node.id_.index];
+  graveyard_.push_back(std::move(slot.node));
+  ++slot.generation;
+  freeNodeSlots_.push_back(node.id_.index);
+  --liveNodes_;
+}
+
+void Scene::FlushDestroyed() {
+  if (dispatchDepth_ > 0) return;
+  graveyard_.clear();
+  CompactHooks(fixedStepHooks_);
+  CompactHooks(frameHooks_);
+  CompactHooks(lateFrameHooks_);
+}
+
+void Scene::CompactHooks(HookList& list) {
+  if (list.holes == 0) return;
+  std::erase(list.entries, nullptr);
+  list.holes = 0;
+}
+
+Node& Scene::Instantiate(const Node& source, Node* parent) {
+  std::unordered_map<const Node*, Node*> nodeMap;
+  std::unordered_map<const Component*, Component*> componentMap;
+  std::vector<Component*> created;
+  Node& copy = CopyTree(source, parent != nullptr ? parent : root_, nodeMap, componentMap, created);
+  copy.UpdateActiveInHierarchy();
+
+  // Point references that lead into the source tree at the matching objects of the copy.
+  class Remapper final : public RefVisitor {
+   public:
+    Remapper(const Scene& sourceScene, const std::unordered_map<const Node*, Node*>& nodes,
+             const std::unordered_map<const Component*, Component*>& components)
+        : sourceScene_(sourceScene), nodes_(nodes), components_(components) {}
+    void Visit(NodeRef& ref) override {
+      if (ref.GetSceneOf() != &sourceScene_) return;
+      auto it = nodes_.find(ref.Get());
+      if (it != nodes_.end()) ref = NodeRef(it->second);
+    }
+    void Visit(ComponentRefBase& ref) override {
+      if (ref.GetSceneOf() != &sourceScene_) return;
+      auto it = components_.find(ref.GetBase());
+      if (it != components_.end()) ref = ComponentRefBase(it->second);
+    }
+
+   private:
+    const Scene& sourceScene_;
+    const std::unordered_map<const Node*, Node*>& nodes_;
+    const std::unordered_map<const Component*, Component*>& components_;
+  } remapper(source.GetScene(), nodeMap, componentMap);
+
+  for (Component* component : created) component->VisitRefs(remapper);
+  for (Component* component : created) {
+    for (SceneObserver* observer : observers_) observer->OnComponentAdded(*component);
+  }
+  return copy;
+}
+
+Node& Scene::CopyTree(const Node& source, Node* parent, std::unordered_map<const Node*, Node*>& nodeMap,
+                      std::unordered_map<const Component*, Component*>& componentMap,
+                      std::vector<Component*>& created) {
+  Node& copy = AllocateNode(source.name_);
+  copy.parent_ = parent;
+  parent->children_.push_back(&copy);
+  copy.activeSelf_ = source.activeSelf_;
+  copy.localPosition_ = source.localPosition_;
+  copy.localRotation_ = source.localRotation_;
+  copy.localScale_ = source.localScale_;
+  nodeMap[&source] = &copy;
+
+  for (const auto& component : source.components_) {
+    std::unique_ptr<Component> clone = component->Clone();
+    clone->node_ = &copy;
+    clone->enabled_ = component->enabled_;
+    Component& ref = *clone;
+    copy.components_.push_back(std::move(clone));
+    RegisterComponent(ref, false);
+    componentMap[component.get()] = &ref;
+    created.push_back(&ref);
+  }
+  for (const Node* child : source.children_) {
+    CopyTree(*child, &copy, nodeMap, componentMap, created);
+  }
+  return copy;
+}
+
+Node* Scene::FindNodeByName(std::string_view name, bool includeInactive) const {
+  std::vector<const Node*> stack{root_};
+  while (!stack.empty()) {
+    const Node* node = stack.back();
+    stack.pop_back();
+    if (node != root_ && node->name_ == name) return const_cast<Node*>(node);
+    for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) {
+      if (includeInactive || (*it)->activeSelf_) stack.push_back(*it);
+    }
+  }
+  return nullptr;
+}
+
+void Scene::RunPendingStarts() {
+  ++dispatchDepth_;
+  // Starting a component may create more (an item spawner copying its item); those start in the
+  // same pass. Components on inactive nodes wait for a later pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* component = pendingStart_[i];
+    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+    pendingStart_[i] = nullptr;
+    component->started_ = true;
+    component->OnStart();
+  }
+  std::erase(pendingStart_, nullptr);
+  --dispatchDepth_;
+}
+
+void Scene::Dispatch(HookList& list, uint32_t /*hook*/, void (Component::*method)()) {
+  RunPendingStarts();
+  ++dispatchDepth_;
+  const size_t count = list.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = list.entries[i];
+    if (component == nullptr || (!component->started_ && (component->Hooks() & kHookStart))) continue;
+    if (!component->IsActiveAndEnabled()) continue;
+    (component->*method)();
+  }
+  --dispatchDepth_;
+}
+
+void Scene::DispatchFixedStep() { Dispatch(fixedStepHooks_, kHookFixedStep, &Component::OnFixedStep); }
+void Scene::DispatchFrame() { Dispatch(frameHooks_, kHookFrame, &Component::OnFrame); }
+void Scene::DispatchLateFrame() { Dispatch(lateFrameHooks_, kHookLateFrame, &Component::OnLateFrame); }
+
+void Scene::AddObserver(SceneObserver* observer) { observers_.push_back(observer); }
+void Scene::RemoveObserver(SceneObserver* observer) { std::erase(observers_, observer); }
+
+void Scene::NotifyTransformChanged(Node& node) {
+  for (SceneObserver* observer : observers_) observer->OnTransformChanged(node);
+}
+
+void Scene::NotifyActiveChanged(Node& node) {
+  for (SceneObserver* observer : observers_) observer->OnActiveChanged(node);
+}
+
+}  // namespace gv

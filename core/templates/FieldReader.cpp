@@ -1,0 +1,274 @@
+#include "core/templates/FieldReader.h"
+
+#include <cmath>
+
+#include "core/log/DevLog.h"
+
+namespace gv {
+
+using nlohmann::json;
+
+void FieldReader::PushPath(std::string part) { path_.push_back(std::move(part)); }
+void FieldReader::PopPath() {
+  if (!path_.empty()) path_.pop_back();
+}
+
+std::string FieldReader::PathOf(std::string_view field) const {
+  std::string out;
+  for (const auto& part : path_) {
+    if (!out.empty() && part.front() != '[') out += '.';
+    out += part;
+  }
+  if (!field.empty()) {
+    if (!out.empty()) out += '.';
+    out += field;
+  }
+  return out;
+}
+
+void FieldReader::Error(std::string_view field, std::string_view what) {
+  ++errors_;
+  DevLog::Error(file_, PathOf(field) + ": " + std::string(what));
+}
+
+const json* FieldReader::Member(const json& object, std::string_view field) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(field);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, bool& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (v->is_boolean()) {
+    out = v->get<bool>();
+    return true;
+  }
+  if (v->is_number_integer()) {
+    out = v->get<long long>() != 0;
+    return true;
+  }
+  Error(field, "expected true or false");
+  return false;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, int& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (v->is_number_integer()) {
+    const long long value = v->get<long long>();
+    if (value >= -2147483648LL && value <= 2147483647LL) {
+      out = static_cast<int>(value);
+      return true;
+    }
+  } else if (v->is_number_float()) {
+    const double value = v->get<double>();
+    if (std::floor(value) == value && std::fabs(value) < 2147483647.0) {
+      out = static_cast<int>(value);
+      return true;
+    }
+  }
+  Error(field, "expected a whole number");
+  return false;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, float& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (v->is_number()) {
+    const double value = v->get<double>();
+    if (std::isfinite(value)) {
+      out = static_cast<float>(value);
+      return true;
+    }
+  }
+  Error(field, "expected a number");
+  return false;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::string& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (v->is_string()) {
+    out = v->get<std::string>();
+    return true;
+  }
+  Error(field, "expected text");
+  return false;
+}
+
+bool FieldReader::ParseVec3(const json& value, Vec3& out) {
+  if (value.is_number()) {
+    const auto s = value.get<float>();
+    out = {s, s, s};
+    return std::isfinite(s);
+  }
+  if (!value.is_array() || value.size() != 3) return false;
+  Vec3 result;
+  for (int i = 0; i < 3; ++i) {
+    if (!value[i].is_number()) return false;
+    result[i] = value[i].get<float>();
+    if (!std::isfinite(result[i])) return false;
+  }
+  out = result;
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, Vec3& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (ParseVec3(*v, out)) return true;
+  Error(field, "expected [x, y, z]");
+  return false;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, Vec2& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return true;
+  }
+  Error(field, "expected [x, y]");
+  return false;
+}
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool FieldReader::ParseColor(const json& value, Color& out) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < (text.size() - 1) / 2; ++i) {
+      const int hi = HexDigit(text[1 + 2 * i]);
+      const int lo = HexDigit(text[2 + 2 * i]);
+      if (hi < 0 || lo < 0) return false;
+      channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+  }
+  if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (!value[i].is_number()) return false;
+      channels[i] = value[i].get<float>();
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+  }
+  return false;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, Color& out) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (ParseColor(*v, out)) return true;
+  Error(field, "expected a colour ([r, g, b, a] or \"#rrggbb\")");
+  return false;
+}
+
+bool FieldReader::ReadEuler(const json& object, std::string_view field, Quat& out) {
+  Vec3 euler;
+  if (!Read(object, field, euler)) return false;
+  out = Quat::Euler(euler);
+  return true;
+}
+
+namespace {
+template <typename T, typename Parse>
+bool ReadList(FieldReader& reader, const json& object, std::string_view field, std::vector<T>& out,
+              const char* expected, Parse parse) {
+  const json* v = FieldReader::Member(object, field);
+  if (v == nullptr) return false;
+  if (!v->is_array()) {
+    reader.Error(field, std::string("expected a list of ") + expected);
+    return false;
+  }
+  std::vector<T> result;
+  result.reserve(v->size());
+  for (size_t i = 0; i < v->size(); ++i) {
+    T item{};
+    if (!parse((*v)[i], item)) {
+      reader.Error(std::string(field) + "[" + std::to_string(i) + "]", std::string("expected ") + expected);
+      return false;
+    }
+    result.push_back(item);
+  }
+  out = std::move(result);
+  return true;
+}
+}  // namespace
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<float>& out) {
+  return ReadList<float>(*this, object, field, out, "numbers", [](const json& j, float& o) {
+    if (!j.is_number()) return false;
+    o = j.get<float>();
+    return std::isfinite(o);
+  });
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<int>& out) {
+  return ReadList<int>(*this, object, field, out, "whole numbers", [](const json& j, int& o) {
+    if (!j.is_number_integer()) return false;
+    const long long value = j.get<long long>();
+    if (value < -2147483648LL || value > 2147483647LL) return false;
+    o = static_cast<int>(value);
+    return true;
+  });
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<std::string>& out) {
+  return ReadList<std::string>(*this, object, field, out, "texts", [](const json& j, std::string& o) {
+    if (!j.is_string()) return false;
+    o = j.get<std::string>();
+    return true;
+  });
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<Vec3>& out) {
+  return ReadList<Vec3>(*this, object, field, out, "[x, y, z] points",
+                        [](const json& j, Vec3& o) { return ParseVec3(j, o); });
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<Color>& out) {
+  return ReadList<Color>(*this, object, field, out, "colours",
+                         [](const json& j, Color& o) { return ParseColor(j, o); });
+}
+
+bool FieldReader::ReadEnumValue(const json& object, std::string_view field, int& out,
+                                const std::vector<std::string_view>& names) {
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  if (v->is_string()) {
+    const std::string text = v->get<std::string>();
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == text) {
+        out = static_cast<int>(i);
+        return true;
+      }
+    }
+    Error(field, "unknown value \"" + text + "\"");
+    return false;
+  }
+  if (v->is_number_integer()) {
+    const long long value = v->get<long long>();
+    if (value >= 0 && value < static_cast<long long>(names.size())) {
+      out = static_cast<int>(value);
+      return true;
+    }
+  }
+  Error(field, "expected one of the names of this kind");
+  return false;
+}
+
+}  // namespace gv

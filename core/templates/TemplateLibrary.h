@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/scene/Scene.h"
+#include "core/templates/ComponentRegistry.h"
+#include "core/templates/TemplateRef.h"
+
+namespace gv {
+
+class ReadContext;
+
+/// Authored node trees ("templates"), read from JSON files under a data folder and kept in a
+/// scene of their own that never runs. Copy one into the game with Scene::Instantiate.
+///
+/// File format (one node tree per file):
+///   { "name": "Rail", "active": true, "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": 1,
+///     "components": [ { "type": "BoxVolume", "size": [0.2, 0.2, 8], "tag": "Obj_Rail" } ],
+///     "children": [ { ... }, { "template": "course/pieces/post", "position": [0, 0, 4] } ] }
+/// A child with "template" is a copy of that template, placed and named by the child's own fields,
+/// with the child's components and children added to the copy.
+///
+/// A file that is missing or malformed, or holds a malformed field, is reported in the development
+/// log with the file and field; the template (or field) falls back to defaults, never a crash.
+class TemplateLibrary {
+ public:
+  /// dataRoot: the folder that holds "templates/". overlayRoot (optional) holds files that replace
+  /// those of the same relative path.
+  TemplateLibrary(const ComponentRegistry& registry, std::string dataRoot, std::string overlayRoot = {});
+
+  /// The template by name, loading it on first use; nullptr when it cannot be read.
+  const Node* Get(std::string_view name);
+  TemplateRef Ref(std::string_view name);
+  /// Adds a template from JSON text (tests and generated content). Replaces one of the same name.
+  const Node* AddFromText(std::string_view name, std::string_view jsonText);
+  const Node* AddFromJson(std::string_view name, const nlohmann::json& document);
+
+  /// Path of a data file, honouring the overlay folder.
+  std::string ResolveDataPath(std::string_view relativePath) const;
+  const ComponentRegistry& Registry() const { return registry_; }
+  Scene& Storage() { return storage_; }
+
+ private:
+  const Node* Build(std::string_view name, const nlohmann::json& document);
+  Node& BuildNode(const nlohmann::json& object, Node* parent, ReadContext& ctx);
+  void ReadPlacement(const nlohmann::json& object, Node& node, ReadContext& ctx);
+
+  const ComponentRegistry& registry_;
+  std::string dataRoot_;
+  std::string overlayRoot_;
+  Scene storage_;
+  std::map<std::string, Node*, std::less<>> templates_;
+  std::set<std::string, std::less<>> failed_;
+  std::vector<std::string> loading_;
+};
+
+}  // namespace gv

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/backends/SqlitePreferences.h"
+#include "core/log/DevLog.h"
+#include "core/prefs/MemoryPreferences.h"
+
+namespace gv {
+namespace {
+
+std::string TempStorePath(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / ("gv_prefs_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / name;
+  std::filesystem::remove(path);
+  std::filesystem::remove(path.string() + "-wal");
+  std::filesystem::remove(path.string() + "-shm");
+  return path.string();
+}
+
+// The same contract for every backend.
+void ExpectStoreContract(Preferences& prefs) {
+  EXPECT_EQ(prefs.GetInt("missing", 7), 7);
+  EXPECT_EQ(prefs.GetString("missing", "dflt"), "dflt");
+  prefs.SetInt("Coins", 1500);
+  prefs.SetFloat("Volume", 0.25f);
+  prefs.SetString("MissionsData", "0[3:1:0:0[1[2:2:0:0");
+  prefs.SetString("Quote", "it's; DROP TABLE prefs; --");
+  EXPECT_EQ(prefs.GetInt("Coins", 0), 1500);
+  EXPECT_EQ(prefs.GetFloat("Volume", 1), 0.25f);
+  EXPECT_EQ(prefs.GetString("Quote", ""), "it's; DROP TABLE prefs; --");
+  EXPECT_EQ(prefs.GetInt("MissionsData", -1), -1);  // wrong kind reads as the default
+  prefs.SetInt("Coins", 10);  // replace
+  EXPECT_EQ(prefs.GetInt("Coins", 0), 10);
+  prefs.DeleteKey("Volume");
+  EXPECT_FALSE(prefs.HasKey("Volume"));
+  EXPECT_TRUE(prefs.Flush());
+}
+
+TEST(PreferencesTest, MemoryStoreKeepsTheContract) {
+  MemoryPreferences prefs;
+  ExpectStoreContract(prefs);
+  prefs.DeleteAll();
+  EXPECT_FALSE(prefs.HasKey("Coins"));
+}
+
+TEST(PreferencesTest, SqliteStoreKeepsTheContractAndPersists) {
+  const std::string path = TempStorePath("contract.db");
+  {
+    SqlitePreferences prefs(path);
+    ASSERT_TRUE(prefs.IsOpen());
+    ExpectStoreContract(prefs);
+  }
+  SqlitePreferences reopened(path);
+  EXPECT_EQ(reopened.GetInt("Coins", 0), 10);
+  EXPECT_EQ(reopened.GetString("Quote", ""), "it's; DROP TABLE prefs; --");
+  EXPECT_EQ(reopened.GetString("MissionsData", ""), "0[3:1:0:0[1[2:2:0:0");
+  EXPECT_FALSE(reopened.HasKey("Volume"));
+  reopened.DeleteAll();
+  reopened.Flush();
+  SqlitePreferences emptied(path);
+  EXPECT_FALSE(emptied.HasKey("Coins"));
+}
+
+TEST(PreferencesTest, UnflushedWritesDoNotSurviveAProcessKill) {
+  const std::string path = TempStorePath("killed.db");
+  {
+    SqlitePreferences prefs(path);
+    prefs.SetInt("Coins", 100);
+    prefs.SetString("SelectedBoard", "0");
+    ASSERT_TRUE(prefs.Flush());
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The writer: half a batch, then it waits to be killed before the flush.
+    close(ready[0]);
+    SqlitePreferences prefs(path);
+    prefs.SetInt("Coins", 999);
+    for (int i = 0; i < 500; ++i) prefs.SetInt("Bulk" + std::to_string(i), i);
+    const char byte = 1;
+    (void)!write(ready[1], &byte, 1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  SqlitePreferences after(path);
+  EXPECT_EQ(after.GetInt("Coins", 0), 100);
+  EXPECT_EQ(after.GetString("SelectedBoard", ""), "0");
+  EXPECT_FALSE(after.HasKey("Bulk0"));
+  EXPECT_FALSE(after.HasKey("Bulk499"));
+}
+
+TEST(PreferencesTest, AnUnwritableStoreKeepsValuesInMemoryAndSaysSo) {
+  DevLog::Clear();
+  SqlitePreferences prefs("/proc/grindvale-cannot-live-here/store.db");
+  EXPECT_FALSE(prefs.IsOpen());
+  prefs.SetInt("Coins", 5);
+  EXPECT_EQ(prefs.GetInt("Coins", 0), 5);
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_TRUE(DevLog::Contains("cannot open the store"));
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/log/DevLog.h"
+#include "core/scene/Scene.h"
+#include "core/templates/ReadContext.h"
+#include "core/templates/TemplateLibrary.h"
+
+namespace gv {
+namespace {
+
+class Spinner final : public ComponentOf<Spinner> {
+ public:
+  static constexpr std::string_view kTypeName = "Spinner";
+  float speed = 1.0f;
+  Vec3 axis = Vec3::Up();
+  std::string label = "none";
+  NodeRef pivot;
+  TemplateRef spawn;
+  void VisitRefs(RefVisitor& v) override { v.Visit(pivot); }
+};
+
+class TemplateLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DevLog::Clear();
+    registry.Register<Spinner>([](const nlohmann::json& j, Spinner& s, ReadContext& ctx) {
+      ctx.Read(j, "speed", s.speed);
+      ctx.Read(j, "axis", s.axis);
+      ctx.Read(j, "label", s.label);
+      ctx.ReadNodeRef(j, "pivot", s.pivot);
+      ctx.ReadTemplate(j, "spawn", s.spawn);
+    });
+    dir = std::filesystem::temp_directory_path() / ("gv_templates_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "templates");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void WriteFile(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories((dir / "templates" / name).parent_path());
+    std::ofstream(dir / "templates" / (name + ".json")) << text;
+  }
+
+  ComponentRegistry registry;
+  std::filesystem::path dir;
+};
+
+TEST_F(TemplateLibraryTest, BuildsNodesComponentsAndForwardReferences) {
+  TemplateLibrary library(registry, dir.string());
+  const Node* root = library.AddFromText("ramp", R"({
+    "name": "Ramp", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2,
+    "components": [{"type": "Spinner", "speed": 4.5, "axis": [1, 0, 0], "pivot": "Art/Pivot"}],
+    "children": [{"name": "Art", "children": [{"name": "Pivot", "active": false}]}]
+  })");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Name(), "Ramp");
+  EXPECT_EQ(root->LocalScale(), Vec3(2, 2, 2));
+  const Spinner* spinner = root->GetComponent<Spinner>();
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_FLOAT_EQ(spinner->speed, 4.5f);
+  EXPECT_EQ(spinner->axis, Vec3(1, 0, 0));
+  EXPECT_EQ(spinner->pivot.Get(), root->Find("Art/Pivot"));
+  EXPECT_FALSE(root->Find("Art/Pivot")->ActiveSelf());
+  EXPECT_EQ(DevLog::Count(), 0u);
+
+  Scene game;
+  Node& copy = game.Instantiate(*root);
+  EXPECT_EQ(copy.GetComponent<Spinner>()->pivot.Get(), copy.Find("Art/Pivot"));
+}
+
+TEST_F(TemplateLibraryTest, NestedTemplatesAndTemplateReferencesLoadFromFiles) {
+  WriteFile("pieces/post", R"({"name": "Post", "components": [{"type": "Spinner", "label": "post"}]})");
+  WriteFile("pieces/fence", R"({"name": "Fence",
+    "components": [{"type": "Spinner", "spawn": "pieces/post"}],
+    "children": [{"template": "pieces/post", "name": "Left", "position": [-1, 0, 0]},
+                 {"template": "pieces/post", "name": "Right", "position": [1, 0, 0]}]})");
+  TemplateLibrary library(registry, dir.string());
+  const Node* fence = library.Get("pieces/fence");
+  ASSERT_NE(fence, nullptr);
+  EXPECT_EQ(fence->FindChild("Right")->GetComponent<Spinner>()->label, "post");
+  EXPECT_EQ(fence->FindChild("Left")->LocalPosition(), Vec3(-1, 0, 0));
+  EXPECT_EQ(fence->GetComponent<Spinner>()->spawn.Get(), library.Get("pieces/post"));
+}
+
+TEST_F(TemplateLibraryTest, BadContentIsLoggedWithFileAndFieldAndFallsBack) {
+  WriteFile("broken", "{ this is not json");
+  WriteFile("fields", R"({"name": "F",
+    "components": [{"type": "Spinner", "speed": "fast", "axis": [1, 2]},
+                   {"type": "Teleporter"},
+                   {"type": "Spinner", "pivot": "Nowhere", "spawn": "missing/thing"}],
+    "children": [{"template": "missing/child"}, 5]})");
+  TemplateLibrary library(registry, dir.string());
+
+  EXPECT_EQ(library.Get("broken"), nullptr);
+  EXPECT_TRUE(DevLog::Contains("templates/broken.json"));
+  EXPECT_EQ(library.Get("not/there"), nullptr);
+  EXPECT_TRUE(DevLog::Contains("templates/not/there.json: template file not found"));
+
+  const Node* node = library.Get("fields");
+  ASSERT_NE(node, nullptr);
+  const auto spinners = node->GetComponentsInChildren<Spinner>();
+  ASSERT_EQ(spinners.size(), 2u);
+  EXPECT_FLOAT_EQ(spinners[0]->speed, 1.0f);  // default kept
+  EXPECT_EQ(spinners[0]->axis, Vec3::Up());
+  EXPECT_FALSE(spinners[1]->pivot.IsSet());
+  EXPECT_FALSE(spinners[1]->spawn);
+  EXPECT_TRUE(DevLog::Contains("templates/fields.json: components[0].speed: expected a number"));
+  EXPECT_TRUE(DevLog::Contains("templates/fields.json: components[0].axis"));
+  EXPECT_TRUE(DevLog::Contains("components[1].type: unknown component type \"Teleporter\""));
+  EXPECT_TRUE(DevLog::Contains("components[2].pivot: no node at path \"Nowhere\""));
+  EXPECT_TRUE(DevLog::Contains("children[0].template: unknown template \"missing/child\""));
+  EXPECT_TRUE(DevLog::Contains("children[1]: expected a node object"));
+}
+
+TEST_F(TemplateLibraryTest, ASelfReferencingTemplateIsCutOff) {
+  WriteFile("loop", R"({"name": "Loop", "children": [{"template": "loop"}]})");
+  TemplateLibrary library(registry, dir.string());
+  const Node* loop = library.Get("loop");
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->ChildCount(), 1u);
+  EXPECT_TRUE(DevLog::Contains("refers to itself"));
+}
+
+TEST_F(TemplateLibraryTest, OverlayFilesReplaceDataFiles) {
+  WriteFile("tile", R"({"name": "Original"})");
+  const auto overlay = dir / "overlay";
+  std::filesystem::create_directories(overlay / "templates");
+  std::ofstream(overlay / "templates" / "tile.json") << R"({"name": "Replaced"})";
+  TemplateLibrary library(registry, dir.string(), overlay.string());
+  EXPECT_EQ(library.Get("tile")->Name(), "Replaced");
+}
+
+}  // namespace
+}  // namespace gv
