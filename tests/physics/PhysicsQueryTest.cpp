@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/engine/Engine.h"
+#include "core/physics/PhysicsWorld.h"
+#include "core/physics/TriggerListener.h"
+
+namespace gv {
+namespace {
+
+/// Counts trigger callbacks by tag.
+class ContactLog final : public ComponentOf<ContactLog>, public TriggerListener {
+ public:
+  static constexpr std::string_view kTypeName = "ContactLog";
+  std::vector<std::string> entered;
+  std::vector<std::string> stayed;
+  void OnTriggerEnter(BoxVolume& trigger) override { entered.push_back(trigger.tag); }
+  void OnTriggerStay(BoxVolume& trigger) override { stayed.push_back(trigger.tag); }
+};
+
+class PhysicsQueryTest : public ::testing::Test {
+ protected:
+  PhysicsQueryTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()))) {}
+
+  BoxVolume& AddBox(const std::string& name, Vec3 position, Vec3 size, std::string tag = {}, Vec3 euler = {}) {
+    Node& node = engine.GetScene().CreateNode(name);
+    node.SetLocalPlacement(position, Quat::Euler(euler), Vec3::One());
+    BoxVolume& box = node.AddComponent<BoxVolume>();
+    box.size = size;
+    box.tag = std::move(tag);
+    return box;
+  }
+
+  KinematicBody& AddSkater(Vec3 position) {
+    Node& node = engine.GetScene().CreateNode("Skater");
+    node.SetLocalPosition(position);
+    BoxVolume& box = node.AddComponent<BoxVolume>();
+    box.size = {1, 2, 1};
+    box.layer = kLayerSkater;
+    return node.AddComponent<KinematicBody>();
+  }
+
+  Engine engine;
+  PhysicsWorld& world;
+  std::vector<PhysicsHit> hits;
+};
+
+TEST_F(PhysicsQueryTest, FallingOntoAFloorGivesAnUpwardNormalAndTheGap) {
+  AddBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  KinematicBody& skater = AddSkater({0, 3, 0});  // bottom at y = 2
+  world.SweepBody(skater, Vec3::Down(), 5.0f, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].distance, 2.0f, 1e-5);
+  EXPECT_GT(hits[0].normal.y, 0.1f);
+  EXPECT_NEAR(hits[0].point.y, 0.0f, 1e-5);
+}
+
+TEST_F(PhysicsQueryTest, AForwardSweepIntoAWallReportsItsFace) {
+  AddBox("Floor", {0, -0.5f, 0}, {20, 1, 40});
+  AddBox("Wall", {0, 1, 6}, {4, 2, 1}, "Crate");
+  KinematicBody& skater = AddSkater({0, 1.05f, 0});
+  world.SweepBody(skater, Vec3::Forward(), 10.0f, hits);
+  ASSERT_EQ(hits.size(), 1u);  // the floor 0.05 below is not touched
+  EXPECT_EQ(hits[0].Tag(), "Crate");
+  EXPECT_NEAR(hits[0].distance, 5.0f, 1e-5);
+  EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5);
+}
+
+TEST_F(PhysicsQueryTest, ARotatedRampReportsItsSlopeNormal) {
+  // A slab tilted 20 degrees about x: its top face rises toward +z.
+  AddBox("Ramp", {0, 0, 5}, {4, 0.5f, 8}, "Obj_Ramp", {-20, 0, 0});
+  KinematicBody& skater = AddSkater({0, 6, 5});
+  world.SweepBody(skater, Vec3::Down(), 10.0f, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].Tag(), "Obj_Ramp");
+  EXPECT_NEAR(hits[0].normal.y, 0.9397f, 1e-3);
+  EXPECT_NEAR(hits[0].normal.z, -0.3420f, 1e-3);
+}
+
+TEST_F(PhysicsQueryTest, ASweepThatStartsInContactReportsDistanceZero) {
+  AddBox("Block", {0, 1, 0.8f}, {2, 2, 2});
+  KinematicBody& skater = AddSkater({0, 1, 0});  // overlaps the block by 0.7 along z
+  world.SweepBody(skater, Vec3::Right(), 1.0f, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5);  // least penetration: push back along z
+}
+
+TEST_F(PhysicsQueryTest, DisabledVolumesAndInactiveNodesAreNeverHit) {
+  BoxVolume& disabled = AddBox("Off", {0, 0, 3}, {2, 2, 1});
+  disabled.SetEnabled(false);
+  BoxVolume& hidden = AddBox("Hidden", {0, 0, 5}, {2, 2, 1});
+  hidden.GetNode().SetActive(false);
+  PhysicsHit hit;
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, Vec3::Forward(), 10, hit));
+  world.BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, Quat::Identity(), Vec3::Forward(), 10, hits);
+  EXPECT_TRUE(hits.empty());
+  hidden.GetNode().SetActive(true);
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, Vec3::Forward(), 10, hit));
+  EXPECT_EQ(&hit.volume->GetNode(), &hidden.GetNode());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-5);
+}
+
+TEST_F(PhysicsQueryTest, RaysHonourLayersAndTriggerChoice) {
+  BoxVolume& coin = AddBox("Coin", {0, 0, 2}, {1, 1, 1}, "P_Coin");
+  coin.isTrigger = true;
+  coin.layer = kLayerPickup;
+  AddBox("Wall", {0, 0, 4}, {1, 1, 1}, "Wall");
+  world.RaycastAll({0, 0, 0}, Vec3::Forward(), 10, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].Tag(), "P_Coin");
+  EXPECT_TRUE(hits[0].isTrigger);
+  world.RaycastAll({0, 0, 0}, Vec3::Forward(), 10, hits, kAllLayers, TriggerQuery::Ignore);
+  ASSERT_EQ(hits.size(), 1u);
+  world.RaycastAll({0, 0, 0}, Vec3::Forward(), 10, hits, LayerBit(kLayerPickup));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].Tag(), "P_Coin");
+}
+
+TEST_F(PhysicsQueryTest, ACapsuleFindsARailWithinItsRadiusOnly) {
+  AddBox("Near", {1.4f, 1, 0}, {0.2f, 0.2f, 6}, "Obj_Rail");  // 1.3 from the axis
+  AddBox("Far", {-1.7f, 1, 0}, {0.2f, 0.2f, 6}, "Obj_Rail");  // 1.6 from the axis
+  std::vector<BoxVolume*> found;
+  world.OverlapCapsule({0, 20, 0}, {0, -10, 0}, 1.5f, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->GetNode().Name(), "Near");
+}
+
+TEST_F(PhysicsQueryTest, TriggersEnterOnceAndStayEveryStep) {
+  BoxVolume& coin = AddBox("Coin", {0, 1, 0.5f}, {1, 1, 1}, "P_Coin");
+  coin.isTrigger = true;
+  KinematicBody& skater = AddSkater({0, 1, 0});
+  ContactLog& log = skater.GetNode().AddComponent<ContactLog>();
+  engine.RunFixedFrames(3.0 / 60.0);
+  EXPECT_EQ(log.entered, (std::vector<std::string>{"P_Coin"}));
+  EXPECT_EQ(log.stayed.size(), 2u);
+  skater.SetPosition({0, 1, 5});  // leave, then come back: a new entry
+  engine.RunFixedFrames(1.0 / 60.0);
+  skater.SetPosition({0, 1, 0});
+  engine.RunFixedFrames(1.0 / 60.0);
+  EXPECT_EQ(log.entered.size(), 2u);
+  log.SetEnabled(false);  // a disabled listener hears nothing
+  engine.RunFixedFrames(1.0 / 60.0);
+  EXPECT_EQ(log.stayed.size(), 2u);
+}
+
+}  // namespace
+}  // namespace gv
