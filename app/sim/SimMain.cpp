@@ -7,6 +7,8 @@
 #include "app/sim/SimOptions.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
+#include "core/physics/PhysicsWorld.h"
+#include "run/tuning/ConstantsController.h"
 
 int main(int argc, char** argv) {
   using namespace gv;
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
   EngineConfig config;
   config.seed = options->seed;
   Engine engine(std::move(config));
+  RegisterPhysicsComponents(engine.Registry());
+  RegisterTuningComponents(engine.Registry());
+  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
   if (const Node* main = engine.Templates().Get("scenes/main")) {
     engine.GetScene().Instantiate(*main);
   }

@@ -34,7 +34,10 @@ void FieldReader::Error(std::string_view field, std::string_view what) {
 const json* FieldReader::Member(const json& object, std::string_view field) {
   if (!object.is_object()) return nullptr;
   auto it = object.find(field);
-  return it == object.end() ? nullptr : &*it;
+  if (it == object.end()) return nullptr;
+  // A tuned value may be written with the reason for it: {"value": 42, "why": "..."}.
+  if (it->is_object() && it->contains("value") && it->contains("why")) return &(*it)["value"];
+  return &*it;
 }
 
 bool FieldReader::Read(const json& object, std::string_view field, bool& out) {
@@ -243,6 +246,21 @@ bool FieldReader::Read(const json& object, std::string_view field, std::vector<V
 bool FieldReader::Read(const json& object, std::string_view field, std::vector<Color>& out) {
   return ReadList<Color>(*this, object, field, out, "colours",
                          [](const json& j, Color& o) { return ParseColor(j, o); });
+}
+
+bool FieldReader::ReadLayerMask(const json& object, std::string_view field, uint32_t& out) {
+  std::vector<int> layers;
+  if (!Read(object, field, layers)) return false;
+  uint32_t mask = 0;
+  for (int layer : layers) {
+    if (layer < 0 || layer > 31) {
+      Error(field, "layer " + std::to_string(layer) + " is outside 0 ... 31; mask left unchanged");
+      return false;
+    }
+    mask |= 1u << layer;
+  }
+  out = mask;
+  return true;
 }
 
 bool FieldReader::ReadEnumValue(const json& object, std::string_view field, int& out,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@
 namespace gv {
 
 /// Reads typed fields out of authored JSON. A field that is absent keeps the value the caller
-/// put there (its default). A field of the wrong shape also keeps the default and writes a
+/// put there (its default). Any field may be written as {"value": ..., "why": "..."} to keep the
+/// reason for a tuned value next to it. A field of the wrong shape also keeps the default and writes a
 /// development-log line naming the file and the field, so content errors never stop the game.
 class FieldReader {
  public:
@@ -45,6 +47,9 @@ class FieldReader {
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<std::string>& out);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<Vec3>& out);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<Color>& out);
+
+  /// A set of layers written as a list of layer numbers, e.g. [0, 3].
+  bool ReadLayerMask(const nlohmann::json& object, std::string_view field, uint32_t& out);
 
   /// Reads an enumeration from its name (one of names, index = value) or its number.
   template <typename E>

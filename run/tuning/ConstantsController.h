@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "core/scene/Component.h"
+#include "run/tuning/AudioDataModule.h"
+#include "run/tuning/CPUPlayerDataModule.h"
+#include "run/tuning/CatalogueModules.h"
+#include "run/tuning/EnvironmentDataModule.h"
+#include "run/tuning/GamePowerupsModule.h"
+#include "run/tuning/MissionsDataModule.h"
+#include "run/tuning/PlayerDataModule.h"
+#include "run/tuning/PointsDataModule.h"
+#include "run/tuning/SceneDataModule.h"
+#include "run/tuning/ServiceModules.h"
+#include "run/tuning/TutorialDataModule.h"
+#include "run/tuning/UIAssetModule.h"
+#include "run/tuning/UpgradesDataModule.h"
+
+namespace gv {
+
+class ComponentRegistry;
+
+/// Every number, asset reference and configured text the game is tuned with, one module per
+/// concern. Values come from data/tuning/<module>.json (read when the scene is loaded); code
+/// never writes them. A few values are derived on read from the saved upgrade levels.
+class ConstantsController final : public ComponentOf<ConstantsController> {
+ public:
+  static constexpr std::string_view kTypeName = "ConstantsController";
+
+  ConstantsController();
+  ConstantsController(const ConstantsController& other);
+
+  /// The tuning component of the loaded scene: the first ConstantsController on a node named
+  /// "Constants", found on first use and again whenever the cached one is gone. A scene without
+  /// one is a setup error: it is logged and a controller holding the defaults answers instead.
+  static ConstantsController& Shared();
+
+  SceneDataModule scene;
+  CPUPlayerDataModule cpuPlayer;
+  PlayerDataModule player;
+  PointsDataModule points;
+  EnvironmentDataModule environment;
+  UpgradesDataModule upgrades;
+  GamePowerupsModule gamePowerups;
+  SkatersDataModule skaters;
+  BoardsDataModule boards;
+  MissionsDataModule missions;
+  UIAssetModule ui;
+  VirtualProductsModule products;
+  AppDataModule app;
+  RewardAdsModule rewardAds;
+  LeaderboardsDataModule leaderboards;
+  TutorialDataModule tutorial;
+  AudioDataModule sound;
+
+  void VisitRefs(RefVisitor& visitor) override;
+
+ private:
+  void LinkModules();
+};
+
+/// Registers the ConstantsController reader. Its authored entry may name the folder of module
+/// files ("tuning": "tuning" by default) and the scene references of the scene-look module
+/// ("gameplayCamera", "gameplayLight", "backgroundCamera": node paths from the scene's root).
+void RegisterTuningComponents(ComponentRegistry& registry);
+
+}  // namespace gv

@@ -1,0 +1,355 @@
+#include "run/tuning/ModuleReaders.h"
+
+#include <string>
+#include <vector>
+
+#include "core/templates/ReadContext.h"
+
+namespace gv {
+
+using nlohmann::json;
+
+namespace {
+
+const std::vector<std::string_view> kLightingSources{"Skybox", "Color"};
+const std::vector<std::string_view> kBackgroundSources{"Skybox", "Color", "Camera"};
+const std::vector<std::string_view> kReflectionModes{"Skybox", "Custom"};
+const std::vector<std::string_view> kWorlds{"World1"};
+const std::vector<std::string_view> kSkaters{"Default", "Bear",   "Cat",      "Lion",    "Shark",
+                                             "Monkey",  "Donkey", "Elephant", "Ostrich", "Toucan"};
+const std::vector<std::string_view> kFoods{"Food0", "Food1", "Food2", "Food3", "Food4", "Food5"};
+const std::vector<std::string_view> kSounds{"Collect_Powerup", "Collect_Coin", "Ollie_Floor", "Ollie_Rail",
+                                            "Grind_Loop",      "Crash",        "Travel_Loop", "Land_Floor",
+                                            "Land_Rail",       "Land_Water",   "Kick_Flip",   "Start_Kick"};
+
+/// Boards are written "B1" ... "B38" or as their number 0 ... 37.
+bool ReadBoardType(const json& j, std::string_view field, ReadContext& ctx, BoardType& out) {
+  const json* v = FieldReader::Member(j, field);
+  if (v == nullptr) return false;
+  int index = -1;
+  if (v->is_number_integer()) {
+    index = v->get<int>();
+  } else if (v->is_string()) {
+    const std::string text = v->get<std::string>();
+    if (text.size() >= 2 && text[0] == 'B') {
+      try {
+        index = std::stoi(text.substr(1)) - 1;
+      } catch (...) {
+        index = -1;
+      }
+    }
+  }
+  if (index < 0 || index >= kBoardTypeCount) {
+    ctx.Error(field, "expected a board B1 ... B38");
+    return false;
+  }
+  out = static_cast<BoardType>(index);
+  return true;
+}
+
+/// Reads a list of records, each object read by `read`; malformed entries are logged and left out.
+template <typename T, typename ReadOne>
+void ReadRecords(const json& j, std::string_view field, ReadContext& ctx, std::vector<T>& out, ReadOne read) {
+  const json* list = FieldReader::Member(j, field);
+  if (list == nullptr) return;
+  if (!list->is_array()) {
+    ctx.Error(field, "expected a list");
+    return;
+  }
+  out.clear();
+  for (size_t i = 0; i < list->size(); ++i) {
+    ctx.PushPath(std::string(field) + "[" + std::to_string(i) + "]");
+    if ((*list)[i].is_object()) {
+      T record;
+      read((*list)[i], record);
+      out.push_back(std::move(record));
+    } else {
+      ctx.Error("", "expected an object; left out");
+    }
+    ctx.PopPath();
+  }
+}
+
+/// Reads a list of single values (enumeration names, board names), each read by `read` from a
+/// one-field object {"type": entry}; malformed entries are logged and left out.
+template <typename T, typename ReadOne>
+void ReadValueList(const json& j, std::string_view field, ReadContext& ctx, std::vector<T>& out, ReadOne read) {
+  const json* list = FieldReader::Member(j, field);
+  if (list == nullptr) return;
+  if (!list->is_array()) {
+    ctx.Error(field, "expected a list");
+    return;
+  }
+  out.clear();
+  for (size_t i = 0; i < list->size(); ++i) {
+    T value{};
+    const json entry = {{"type", (*list)[i]}};
+    ctx.PushPath(std::string(field) + "[" + std::to_string(i) + "]");
+    if (read(entry, value)) out.push_back(value);
+    ctx.PopPath();
+  }
+}
+
+}  // namespace
+
+void ReadModule(const json& j, ReadContext& ctx, SceneDataModule& m) {
+  ctx.Read(j, "focusCanPauseGame", m.focusCanPauseGame);
+  ctx.Read(j, "fogColor", m.fogColor);
+  ctx.Read(j, "fogNearZ", m.fogNearZ);
+  ctx.Read(j, "fogFarZ", m.fogFarZ);
+  ctx.Read(j, "sky", m.sky);
+  ctx.ReadEnum(j, "lightingSource", m.lightingSource, kLightingSources);
+  ctx.Read(j, "ambientColor", m.ambientColor);
+  ctx.Read(j, "skyIntensityMultiplier", m.skyIntensityMultiplier);
+  ctx.ReadEnum(j, "reflectionMode", m.reflectionMode, kReflectionModes);
+  ctx.Read(j, "reflectionSource", m.reflectionSource);
+  ctx.Read(j, "reflectionIntensity", m.reflectionIntensity);
+  ctx.ReadEnum(j, "backgroundSource", m.backgroundSource, kBackgroundSources);
+  ctx.Read(j, "backgroundColor", m.backgroundColor);
+  ctx.ReadLayerMask(j, "backgroundLayerMask", m.backgroundLayerMask);
+  ctx.Read(j, "gameplayLightEulerAngles", m.gameplayLightEulerAngles);
+  ctx.Read(j, "gameplayLightColor", m.gameplayLightColor);
+  ctx.Read(j, "gameplayCameraPosition", m.gameplayCameraPosition);
+  ctx.Read(j, "gameplayCameraEulerAngles", m.gameplayCameraEulerAngles);
+  ctx.Read(j, "gameplayCameraFollowMarginY", m.gameplayCameraFollowMarginY);
+  ctx.Read(j, "gameplayCameraTurnFactor", m.gameplayCameraTurnFactor);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, CPUPlayerDataModule& m) {
+  ctx.Read(j, "startSpeed", m.startSpeed);
+  ctx.Read(j, "maxSpeed", m.maxSpeed);
+  ctx.Read(j, "acceleration", m.acceleration);
+  ctx.Read(j, "maxCPUCount", m.maxCPUCount);
+  ctx.Read(j, "cpuCounterDist", m.cpuCounterDist);
+  ctx.Read(j, "moveStartDistanceZ", m.moveStartDistanceZ);
+  ctx.ReadTemplate(j, "prefab", m.prefab);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, PlayerDataModule& m) {
+  ctx.Read(j, "gravity", m.gravity);
+  ctx.Read(j, "wallRideGravity", m.wallRideGravity);
+  ctx.Read(j, "startSpeed", m.startSpeed);
+  ctx.Read(j, "maxSpeed", m.maxSpeed);
+  ctx.Read(j, "maxSpeedDistance", m.maxSpeedDistance);
+  ctx.Read(j, "acceleration", m.acceleration);
+  ctx.Read(j, "dropForce", m.dropForce);
+  ctx.Read(j, "superJumpHeight", m.superJumpHeight);
+  ctx.Read(j, "steeringInputFactor", m.steeringInputFactor);
+  ctx.Read(j, "gameControllerSteeringInputFactor", m.gameControllerSteeringInputFactor);
+  ctx.Read(j, "maxSteeringMagnitude", m.maxSteeringMagnitude);
+  ctx.Read(j, "quarterPipeInputFactor", m.quarterPipeInputFactor);
+  ctx.Read(j, "fallRecoverDelay", m.fallRecoverDelay);
+  ctx.Read(j, "startPosition", m.startPosition);
+  ctx.Read(j, "revivePosition", m.revivePosition);
+  ctx.Read(j, "headstartPosition", m.headstartPosition);
+  ctx.Read(j, "maxEnergy", m.maxEnergy);
+  ctx.Read(j, "wallRidePushOffForce", m.wallRidePushOffForce);
+  ctx.Read(j, "grindStartRadius", m.grindStartRadius);
+  ctx.Read(j, "grindEndRadius", m.grindEndRadius);
+  ctx.Read(j, "grindRadiusEndDistance", m.grindRadiusEndDistance);
+  ctx.Read(j, "gameEndDelay", m.gameEndDelay);
+  ctx.Read(j, "stumbleRecoveryTime", m.stumbleRecoveryTime);
+  ctx.Read(j, "gameReviveTime", m.gameReviveTime);
+  ctx.Read(j, "pregamePowerupsTime", m.pregamePowerupsTime);
+  ctx.ReadLayerMask(j, "floor", m.floor);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, PointsDataModule& m) {
+  ctx.Read(j, "grabTrickValue", m.grabTrickValue);
+  ctx.Read(j, "grindValue", m.grindValue);
+  ctx.Read(j, "manualTrickValue", m.manualTrickValue);
+  ctx.Read(j, "manualTrickBaseValue", m.manualTrickBaseValue);
+  ctx.Read(j, "maxSpecialFill", m.maxSpecialFill);
+  ctx.Read(j, "specialDepletionSpeed", m.specialDepletionSpeed);
+  ctx.Read(j, "distanceValue", m.distanceValue);
+  ctx.Read(j, "superCoinValue", m.superCoinValue);
+  ctx.Read(j, "grabTrickSprite", m.grabTrickSprite);
+  ctx.Read(j, "kickFlipTrickSprite", m.kickFlipTrickSprite);
+  ctx.Read(j, "manualTrickSprite", m.manualTrickSprite);
+  ctx.Read(j, "grindTrickSprite", m.grindTrickSprite);
+  ctx.Read(j, "kickFlipEnergyValue", m.kickFlipEnergyValue);
+  ctx.Read(j, "grabTrickEnergyValue", m.grabTrickEnergyValue);
+  ctx.Read(j, "manualEnergyValue", m.manualEnergyValue);
+  ctx.Read(j, "grindEnergyValue", m.grindEnergyValue);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, EnvironmentDataModule& m) {
+  ctx.Read(j, "reviveStartZ", m.reviveStartZ);
+  ctx.Read(j, "minZ", m.minZ);
+  ctx.Read(j, "maxZ", m.maxZ);
+  ReadRecords(j, "environments", ctx, m.environments, [&ctx](const json& e, Environment& env) {
+    ctx.ReadEnum(e, "type", env.type, kWorlds);
+    ctx.ReadTemplate(e, "startTile", env.startTile);
+    ctx.ReadTemplate(e, "reviveTile", env.reviveTile);
+    ctx.Read(e, "tilesBetweenSecondary", env.tilesBetweenSecondary);
+    ctx.ReadTemplates(e, "tiles", env.tiles);
+    ctx.ReadTemplates(e, "secondaryTiles", env.secondaryTiles);
+    ctx.Read(e, "variations", env.variations);
+  });
+}
+
+void ReadModule(const json& j, ReadContext& ctx, UpgradesDataModule& m) {
+  ctx.Read(j, "prices", m.prices);
+  ctx.Read(j, "skillPrices", m.skillPrices);
+  ctx.Read(j, "ollieHeights", m.ollieHeights);
+  ctx.Read(j, "verticalHeights", m.verticalHeights);
+  ctx.Read(j, "flipTrickValues", m.flipTrickValues);
+  ctx.Read(j, "grabTrickValues", m.grabTrickValues);
+  ctx.Read(j, "grindTrickValues", m.grindTrickValues);
+  ctx.Read(j, "manualTimeValues", m.manualTimeValues);
+  ctx.Read(j, "superOllieDurations", m.superOllieDurations);
+  ctx.Read(j, "coinMagnetDurations", m.coinMagnetDurations);
+  ctx.Read(j, "energyBoostDurations", m.energyBoostDurations);
+  ctx.Read(j, "scoreMultiplierDurations", m.scoreMultiplierDurations);
+  ctx.Read(j, "shieldDurations", m.shieldDurations);
+  ctx.ReadTemplate(j, "upgradeItemPrefab", m.upgradeItemPrefab);
+  ctx.ReadTemplate(j, "upgradeTitlePrefab", m.upgradeTitlePrefab);
+  ctx.ReadTemplate(j, "coinPrefab", m.coinPrefab);
+  ctx.Read(j, "ollieSprite", m.ollieSprite);
+  ctx.Read(j, "vertSprite", m.vertSprite);
+  ctx.Read(j, "kickFlipSprite", m.kickFlipSprite);
+  ctx.Read(j, "grabTrickSprite", m.grabTrickSprite);
+  ctx.Read(j, "grindTrickSprite", m.grindTrickSprite);
+  ctx.Read(j, "manualSprite", m.manualSprite);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, GamePowerupsModule& m) {
+  ctx.Read(j, "headstartLength", m.headstartLength);
+  ctx.Read(j, "headstartCost", m.headstartCost);
+  ctx.Read(j, "scoreBoosterCost", m.scoreBoosterCost);
+  ctx.Read(j, "inGamePowerupSpacing", m.inGamePowerupSpacing);
+  ctx.Read(j, "inGameDailyChallengeSpacing", m.inGameDailyChallengeSpacing);
+  ctx.ReadTemplate(j, "powerupItemPrefab", m.powerupItemPrefab);
+  ctx.Read(j, "coinMagnetSprite", m.coinMagnetSprite);
+  ctx.Read(j, "superJumpSprite", m.superJumpSprite);
+  ctx.Read(j, "shieldSprite", m.shieldSprite);
+  ctx.Read(j, "scoreMultiplierSprite", m.scoreMultiplierSprite);
+  ctx.Read(j, "energyBoostSprite", m.energyBoostSprite);
+  ctx.Read(j, "headstartSprite", m.headstartSprite);
+  ctx.Read(j, "scoreBoosterSprite", m.scoreBoosterSprite);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
+  ReadRecords(j, "items", ctx, m.items, [&ctx](const json& e, Skater& s) {
+    ctx.ReadEnum(e, "type", s.type, kSkaters);
+    ctx.ReadTemplate(e, "gameplayPrefab", s.gameplayPrefab);
+    ctx.ReadTemplate(e, "shopPrefab", s.shopPrefab);
+    ctx.ReadTemplate(e, "thumbnailPrefab", s.thumbnailPrefab);
+    ctx.Read(e, "variations", s.variations);
+    ctx.Read(e, "colors", s.colors);
+    ctx.Read(e, "gameplayMaterials", s.gameplayMaterials);
+    ctx.Read(e, "uiMaterials", s.uiMaterials);
+    ctx.Read(e, "thumbnailMaterials", s.thumbnailMaterials);
+  });
+  ReadValueList(j, "storeOrder", ctx, m.storeOrder,
+                [&ctx](const json& entry, SkaterType& type) { return ctx.ReadEnum(entry, "type", type, kSkaters); });
+  ctx.Read(j, "colors", m.colors);
+  ctx.Read(j, "colorSliderColors", m.colorSliderColors);
+  ctx.ReadTemplate(j, "shopItemPrefab", m.shopItemPrefab);
+  ctx.Read(j, "shopAnimatorController", m.shopAnimatorController);
+  ctx.Read(j, "gameEndAnimatorController", m.gameEndAnimatorController);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
+  ReadRecords(j, "items", ctx, m.items, [&ctx](const json& e, Board& b) {
+    ReadBoardType(e, "type", ctx, b.type);
+    ctx.ReadTemplate(e, "gameplayPrefab", b.gameplayPrefab);
+    ctx.ReadTemplate(e, "shopPrefab", b.shopPrefab);
+  });
+  ReadValueList(j, "storeOrder", ctx, m.storeOrder,
+                [&ctx](const json& entry, BoardType& type) { return ReadBoardType(entry, "type", ctx, type); });
+  ctx.ReadTemplate(j, "shopItemPrefab", m.shopItemPrefab);
+  ctx.Read(j, "shopAnimatorController", m.shopAnimatorController);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, MissionsDataModule& m) {
+  ReadRecords(j, "dailyChallengeItems", ctx, m.dailyChallengeItems,
+              [&ctx](const json& e, DailyChallengeItemDefinition& d) {
+                ctx.ReadEnum(e, "itemType", d.itemType, kFoods);
+                ctx.ReadTemplate(e, "prefab", d.prefab);
+                ctx.ReadTemplate(e, "prefabUI", d.prefabUI);
+              });
+  ctx.Read(j, "dailyChallengeReward", m.dailyChallengeReward);
+  ctx.Read(j, "dailyChallengeTarget", m.dailyChallengeTarget);
+  ctx.Read(j, "dailyMeterFillSprite", m.dailyMeterFillSprite);
+  ctx.Read(j, "dailyMeterCompleteSprite", m.dailyMeterCompleteSprite);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, UIAssetModule& m) {
+  ctx.ReadTemplate(j, "gameEndStatPrefab", m.gameEndStatPrefab);
+  ctx.ReadTemplate(j, "gameEndStatPrefabAlt", m.gameEndStatPrefabAlt);
+  ctx.ReadTemplate(j, "gameEndStatSeparatorPrefab", m.gameEndStatSeparatorPrefab);
+  ctx.ReadTemplate(j, "comboTrickItemPrefab", m.comboTrickItemPrefab);
+  ctx.ReadTemplate(j, "comboBoxPrefab", m.comboBoxPrefab);
+  ctx.ReadTemplate(j, "statItemPrefab", m.statItemPrefab);
+  ctx.ReadTemplate(j, "statItemPrefabAlt", m.statItemPrefabAlt);
+  ctx.ReadTemplate(j, "leaderboardPanelPrefab", m.leaderboardPanelPrefab);
+  ctx.ReadTemplate(j, "leaderboardEntryPrefab", m.leaderboardEntryPrefab);
+  ctx.ReadTemplate(j, "leaderboardEntryAltPrefab", m.leaderboardEntryAltPrefab);
+  ctx.Read(j, "tabBasic", m.tabBasic);
+  ctx.Read(j, "tabPressed", m.tabPressed);
+  ctx.Read(j, "segmentBasic", m.segmentBasic);
+  ctx.Read(j, "segmentPressed", m.segmentPressed);
+  ctx.Read(j, "segmentAltBasic", m.segmentAltBasic);
+  ctx.Read(j, "segmentAltPressed", m.segmentAltPressed);
+  ctx.Read(j, "segmentCharBasic", m.segmentCharBasic);
+  ctx.Read(j, "segmentCharPressed", m.segmentCharPressed);
+  ctx.Read(j, "lightText", m.lightText);
+  ctx.Read(j, "darkText", m.darkText);
+  ctx.Read(j, "trickMeterColors", m.trickMeterColors);
+  ctx.Read(j, "energyMeterColors", m.energyMeterColors);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, VirtualProductsModule& m) {
+  ctx.Read(j, "revivePrice", m.revivePrice);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, AppDataModule& m) {
+  ctx.Read(j, "privacyPolicyLink", m.privacyPolicyLink);
+  ctx.Read(j, "eulaLink", m.eulaLink);
+  ctx.Read(j, "moreGamesLink", m.moreGamesLink);
+  ctx.Read(j, "googleAdsID", m.googleAdsID);
+  ctx.Read(j, "googleAdBanner", m.googleAdBanner);
+  ctx.Read(j, "googleAdInterstitial", m.googleAdInterstitial);
+  ctx.Read(j, "appID", m.appIdentifier);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, RewardAdsModule& m) {
+  ctx.Read(j, "defaultRewardedAdID", m.defaultRewardedAdID);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, LeaderboardsDataModule& m) {
+  ctx.Read(j, "trophy1Sprite", m.trophy1Sprite);
+  ctx.Read(j, "trophy2Sprite", m.trophy2Sprite);
+  ctx.Read(j, "trophy3Sprite", m.trophy3Sprite);
+  ctx.Read(j, "gameplay", m.highScoreLeaderboardId);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, TutorialDataModule& m) {
+  ctx.ReadTemplate(j, "tilePrefab", m.tilePrefab);
+  ctx.ReadTemplate(j, "steeringTilePrefab", m.steeringTilePrefab);
+  ctx.ReadTemplate(j, "jumpingTilePrefab", m.jumpingTilePrefab);
+  ctx.ReadTemplate(j, "kickFlipTilePrefab", m.kickFlipTilePrefab);
+  ctx.ReadTemplate(j, "grabTrickTilePrefab", m.grabTrickTilePrefab);
+  ctx.ReadTemplate(j, "manualTilePrefab", m.manualTilePrefab);
+  ctx.Read(j, "minZ", m.minZ);
+  ctx.Read(j, "reviveMinZ", m.reviveMinZ);
+}
+
+void ReadModule(const json& j, ReadContext& ctx, AudioDataModule& m) {
+  ctx.Read(j, "gameplayIntroMusicClip", m.gameplayIntroMusicClip);
+  ctx.Read(j, "gameplayMusicClip", m.gameplayMusicClip);
+  ctx.Read(j, "menuMusicClip", m.menuMusicClip);
+  ReadRecords(j, "soundSetups", ctx, m.soundSetups, [&ctx](const json& e, SoundSetup& s) {
+    ctx.ReadEnum(e, "type", s.type, kSounds);
+    ctx.Read(e, "clip", s.clip);
+    if (ctx.Read(e, "maxSourceCount", s.maxSourceCount) && s.maxSourceCount < 1) {
+      ctx.Error("maxSourceCount", "must be at least 1; 1 is used");
+      s.maxSourceCount = 1;
+    }
+    ctx.Read(e, "loop", s.loop);
+    ctx.Read(e, "defaultVolume", s.defaultVolume);
+  });
+}
+
+}  // namespace gv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace gv {
+
+/// Coin prices of purchases made during a run.
+struct VirtualProductsModule {
+  int revivePrice = 1000;  ///< coins charged for a revive
+};
+
+/// Configured service values: links and ad-network identifiers.
+struct AppDataModule {
+  std::string privacyPolicyLink;
+  std::string eulaLink;
+  std::string moreGamesLink;
+  std::string googleAdsID;
+  std::string googleAdBanner;
+  std::string googleAdInterstitial;
+  std::string appIdentifier;  ///< the application's store identifier
+
+  const std::string& appID() const { return appIdentifier; }
+  std::string appStoreURL() const { return {}; }
+};
+
+/// Rewarded-ad placements.
+struct RewardAdsModule {
+  std::string defaultRewardedAdID;
+  std::string reviveAd = "RewardAd_Revive";
+  std::string headstartAd = "RewardAd_Headstart";
+  std::string scoreBoosterAd = "RewardAd_Score Booster";
+  std::string skipMissionAd = "RewardAd_Skip Mission";
+};
+
+struct LeaderboardsDataModule {
+  std::string trophy1Sprite, trophy2Sprite, trophy3Sprite;
+  std::string highScoreLeaderboardId;  ///< the high-score leaderboard at the game service
+
+  const std::string& gameplay() const { return highScoreLeaderboardId; }
+};
+
+}  // namespace gv

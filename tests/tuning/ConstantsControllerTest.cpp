@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/engine/Engine.h"
+#include "core/log/DevLog.h"
+#include "run/tuning/ConstantsController.h"
+#include "run/tuning/UpgradeLevels.h"
+
+namespace gv {
+namespace {
+
+class FixedLevels final : public UpgradeLevels {
+ public:
+  explicit FixedLevels(int level) : level_(level) {}
+  int Level(UpgradeKind) const override { return level_; }
+
+ private:
+  int level_;
+};
+
+class ConstantsControllerTest : public ::testing::Test {
+ protected:
+  ConstantsControllerTest() { StartEngine({}); }
+
+  void StartEngine(EngineConfig config) {
+    engine.reset();
+    engine = std::make_unique<Engine>(std::move(config));
+    RegisterTuningComponents(engine->Registry());
+  }
+
+  ConstantsController& LoadScene(std::string_view json) {
+    const Node* scene = engine->Templates().AddFromText("test/scene", json);
+    engine->GetScene().Instantiate(*scene);
+    return ConstantsController::Shared();
+  }
+
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(ConstantsControllerTest, DerivedValuesFollowTheSavedLevels) {
+  ConstantsController& c = LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
+  const float g = c.player.gravity;
+  EXPECT_EQ(c.points.KickFlipValue(), 100);
+  EXPECT_FLOAT_EQ(c.player.ManualTime(), 3.0f);
+  EXPECT_FLOAT_EQ(c.player.JumpHeight(), 5.2f);
+  EXPECT_FLOAT_EQ(c.player.JumpForce(), std::sqrt(-10.4f * g));
+  EXPECT_FLOAT_EQ(c.player.VerticalForce(), std::sqrt(2 * 8.2f * -g));
+
+  const FixedLevels top(10);
+  UpgradeLevels::Install(&top);
+  EXPECT_EQ(c.points.KickFlipValue(), 300);
+  EXPECT_EQ(c.points.GrindBaseValue(), 300);
+  EXPECT_FLOAT_EQ(c.player.ManualTime(), 5.5f);
+  EXPECT_NEAR(c.player.JumpHeight(), 5.7f, 1e-5);
+  EXPECT_FLOAT_EQ(c.player.VerticalHeight(), 10.2f);
+
+  const FixedLevels damaged(40);  // beyond every table: the last entry, with a log line
+  UpgradeLevels::Install(&damaged);
+  DevLog::Clear();
+  EXPECT_EQ(c.points.GrabTrickBase(), 300);
+  EXPECT_TRUE(DevLog::Contains("outside the table grabTrickValues"));
+  UpgradeLevels::Install(nullptr);
+}
+
+TEST_F(ConstantsControllerTest, OnlyTheOneNamedConstantsIsUsed) {
+  ConstantsController& c = LoadScene(R"({"name": "Root", "children": [
+      {"name": "Decoy", "components": [{"type": "ConstantsController"}]},
+      {"name": "Constants", "components": [{"type": "ConstantsController"}]}]})");
+  EXPECT_EQ(c.GetNode().Name(), "Constants");
+  EXPECT_EQ(&ConstantsController::Shared(), &c);  // cached
+  engine->GetScene().Destroy(c.GetNode());
+  DevLog::Clear();
+  ConstantsController& fallback = ConstantsController::Shared();  // looked up again: none left
+  EXPECT_TRUE(DevLog::Contains("Setup error"));
+  EXPECT_FLOAT_EQ(fallback.points.maxSpecialFill, 5000.0f);
+}
+
+TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack) {
+  const auto dir = std::filesystem::temp_directory_path() / ("gv_tuning_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "custom");
+  std::ofstream(dir / "custom" / "player.json")
+      << R"({"gravity": {"value": -30, "why": "moon"}, "maxSpeed": "fast", "floor": [0, 3]})";
+  std::ofstream(dir / "custom" / "points.json") << "{ broken";
+  EngineConfig config;
+  config.dataRoot = dir.string();
+  StartEngine(std::move(config));
+  DevLog::Clear();
+  ConstantsController& c =
+      LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController", "tuning": "custom"}]})");
+  EXPECT_FLOAT_EQ(c.player.gravity, -30.0f);
+  EXPECT_FLOAT_EQ(c.player.maxSpeed, PlayerDataModule{}.maxSpeed);
+  EXPECT_EQ(c.player.floor, 0b1001u);
+  EXPECT_TRUE(DevLog::Contains("custom/player.json: maxSpeed: expected a number"));
+  EXPECT_TRUE(DevLog::Contains("custom/points.json: not a JSON object"));
+  EXPECT_TRUE(DevLog::Contains("custom/scene.json: tuning file not found"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ConstantsControllerTest, ShippedTuningLoadsWithoutComplaint) {
+  DevLog::Clear();
+  LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
+  for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace gv
