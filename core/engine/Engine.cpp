@@ -39,9 +39,10 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   ClearAllShared();
-  // The scene goes before the systems that observe it, then the templates it was copied from.
-  scene_.reset();
+  // Systems observe the scene, so they go first; then the scene, then the templates it was
+  // copied from.
   systems_.clear();
+  scene_.reset();
   templates_.reset();
   preferences_->Flush();
   Preferences::Install(nullptr);
