@@ -1,6 +1,5 @@
 #include "core/animation/Animator.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/log/DevLog.h"
@@ -32,7 +31,7 @@ void Animator::ApplyController(std::shared_ptr<const AnimatorController> control
   pose_.Unbind();
   controller_ = std::move(controller);
   machine_.Reset(controller_.get());
-  reportedKeys_.clear();
+  reportedNoController_ = false;
 }
 
 void Animator::SetPlaybackSpeed(float speed) {
@@ -104,27 +103,24 @@ void Animator::Update(float deltaSeconds) {
 
 int Animator::Resolve(const ParameterKey& key, ParameterType wanted) const {
   if (!controller_) {
-    ReportOnce(key.id, "has no controller; parameter \"" + std::string(key.name) + "\" ignored");
+    if (!reportedNoController_) DevLog::Error(Describe(), "has no controller; parameters are ignored");
+    reportedNoController_ = true;
     return -1;
   }
   const int i = controller_->FindParameter(key.id);
   if (i < 0) {
-    ReportOnce(key.id, "no parameter \"" + std::string(key.name) + "\" in " + controller_->Source() + "; ignored");
+    controller_->ReportOnce(Describe(), "no parameter \"" + std::string(key.name) + "\" in " + controller_->Source() +
+                                            "; ignored");
     return -1;
   }
   const ParameterType actual = controller_->Parameters()[static_cast<size_t>(i)].type;
   if (actual != wanted) {
-    ReportOnce(key.id, "parameter \"" + std::string(key.name) + "\" is of kind " + std::string(NameOf(actual)) +
-                           ", not " + std::string(NameOf(wanted)) + "; ignored");
+    controller_->ReportOnce(Describe(), "parameter \"" + std::string(key.name) + "\" is of kind " +
+                                            std::string(NameOf(actual)) + ", not " + std::string(NameOf(wanted)) +
+                                            "; ignored");
     return -1;
   }
   return i;
-}
-
-void Animator::ReportOnce(uint32_t id, std::string_view what) const {
-  if (std::find(reportedKeys_.begin(), reportedKeys_.end(), id) != reportedKeys_.end()) return;
-  reportedKeys_.push_back(id);
-  DevLog::Error(Describe(), what);
 }
 
 std::string Animator::Describe() const {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/animation/AnimatorController.h"
 #include "core/animation/AnimatorStateMachine.h"
@@ -24,7 +23,8 @@ namespace gv {
 /// nor touches the bones; switched back on, its next update puts the model back in its pose.
 ///
 /// Parameters are set and read by name; a name the controller does not declare, or of another
-/// kind, is logged once per animator and the call does nothing (reads give false or 0).
+/// kind, is logged (once per controller and model name) and the call does nothing (reads give
+/// false or 0).
 class Animator final : public ComponentOf<Animator> {
  public:
   static constexpr std::string_view kTypeName = "Animator";
@@ -67,9 +67,8 @@ class Animator final : public ComponentOf<Animator> {
 
  private:
   void ApplyController(std::shared_ptr<const AnimatorController> controller);
-  /// Index of the parameter, or -1 after logging (once per key) why it cannot be used.
+  /// Index of the parameter, or -1 after logging why it cannot be used.
   int Resolve(const ParameterKey& key, ParameterType wanted) const;
-  void ReportOnce(uint32_t id, std::string_view what) const;
   std::string Describe() const;
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -79,7 +78,7 @@ class Animator final : public ComponentOf<Animator> {
   AnimatorStateMachine machine_;
   PoseBinding pose_;
   bool updating_ = false;
-  mutable std::vector<uint32_t> reportedKeys_;  ///< ids already logged as unusable
+  mutable bool reportedNoController_ = false;
 };
 
 }  // namespace gv

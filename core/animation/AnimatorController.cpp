@@ -41,10 +41,10 @@ int AnimatorController::FindState(std::string_view name) const {
   return -1;
 }
 
-void AnimatorController::ReportMissingBone(size_t bone, std::string_view modelName) const {
-  if (!reportedMissingBones_.emplace(bone, std::string(modelName)).second) return;
-  DevLog::Error(source_, "bone \"" + bonePaths_[bone] + "\" not found under model \"" + std::string(modelName) +
-                             "\"; its curves are skipped");
+void AnimatorController::ReportOnce(std::string_view where, std::string_view what) const {
+  std::string line;
+  line.append(where).append(": ").append(what);
+  if (reported_.insert(line).second) DevLog::Write(line);
 }
 
 }  // namespace gv

@@ -95,9 +95,11 @@ class AnimatorController {
   /// Index of the state with that name, or -1.
   int FindState(std::string_view name) const;
 
-  /// Logs that a bone path has no node under a model, once per path and model name, however
-  /// many copies of the model bind this controller (rivals come and go all run long).
-  void ReportMissingBone(size_t bone, std::string_view modelName) const;
+  /// Writes "<where>: <what>" to the development log unless this controller wrote that line
+  /// before. Faults of the content (a bone a model lacks, a parameter the game sets that the
+  /// controller lacks) are then reported once per model, however many copies of the model come
+  /// and go in a run (rivals do, all run long).
+  void ReportOnce(std::string_view where, std::string_view what) const;
 
  private:
   std::string source_;
@@ -107,7 +109,7 @@ class AnimatorController {
   int defaultState_;
   std::vector<std::string> bonePaths_;
   std::vector<std::pair<uint32_t, int>> parameterIds_;  ///< (id, index), sorted by id
-  mutable std::set<std::pair<size_t, std::string>, std::less<>> reportedMissingBones_;
+  mutable std::set<std::string, std::less<>> reported_;  ///< log lines already written
 };
 
 }  // namespace gv

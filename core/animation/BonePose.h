@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "core/math/Quat.h"
 #include "core/math/Vec3.h"
 

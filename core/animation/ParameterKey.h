@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gv {
@@ -19,6 +20,7 @@ struct ParameterKey {
   constexpr ParameterKey(std::string_view parameterName)  // NOLINT: implicit, a name is a key.
       : id(Hash(parameterName)), name(parameterName) {}
   constexpr ParameterKey(const char* parameterName) : ParameterKey(std::string_view(parameterName)) {}
+  ParameterKey(const std::string& parameterName) : ParameterKey(std::string_view(parameterName)) {}
 
   /// 32-bit FNV-1a of the name's bytes. Controllers reject two parameter names with one id.
   static constexpr uint32_t Hash(std::string_view text) {

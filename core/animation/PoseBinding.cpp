@@ -11,7 +11,8 @@ void PoseBinding::Bind(Node& model, const AnimatorController& controller) {
   for (size_t i = 0; i < paths.size(); ++i) {
     Node* bone = model.Find(paths[i]);
     if (bone == nullptr) {
-      controller.ReportMissingBone(i, model.Name());
+      controller.ReportOnce(controller.Source(), "bone \"" + paths[i] + "\" not found under model \"" + model.Name() +
+                                                     "\"; its curves are skipped");
       continue;
     }
     bones_[i] = NodeRef(bone);

@@ -19,7 +19,7 @@ class PoseBinding {
   bool IsBound() const { return bound_; }
   /// Resolves every bone path of the controller below model and keeps each bone's current local
   /// placement as its rest pose (what a state shows for channels its clip does not animate).
-  /// Paths without a node are logged once per model name and skipped.
+  /// Paths without a node are logged once per controller and model name, and skipped.
   void Bind(Node& model, const AnimatorController& controller);
   /// Puts the bones back in their rest pose and forgets them.
   void Unbind();

@@ -44,7 +44,12 @@ TEST_F(AnimatorStateMachineTest, ParametersKeepTheirValuesAndBadCallsAreLoggedOn
   EXPECT_TRUE(DevLog::Contains("no parameter \"Jmp\" in animation/test.json; ignored"));
   EXPECT_TRUE(DevLog::Contains("float \"Trick_Type\" cannot be set"));
   EXPECT_TRUE(DevLog::Contains("playback speed"));
-  EXPECT_EQ(DevLog::Count(), 4u) << "each bad key is reported once per animator";
+  EXPECT_EQ(DevLog::Count(), 4u) << "each bad key is reported once";
+
+  // Another copy of the model with the same controller has nothing new to report.
+  Animator& copy = *engine.GetScene().Instantiate(animator.GetNode()).GetComponent<Animator>();
+  copy.SetBool("Jmp", true);
+  EXPECT_EQ(DevLog::Count(), 4u);
 }
 
 TEST_F(AnimatorStateMachineTest, ATriggerStaysSetUntilATransitionTestingItIsTaken) {
