@@ -9,9 +9,7 @@ namespace gv {
 
 namespace {
 
-constexpr std::string_view kTypeNames[] = {"bool", "int", "float", "trigger"};
-
-std::string_view NameOf(ParameterType type) { return kTypeNames[static_cast<size_t>(type)]; }
+std::string NameOf(ParameterType type) { return std::string(ParameterTypeNames()[static_cast<size_t>(type)]); }
 
 }  // namespace
 
@@ -115,9 +113,8 @@ int Animator::Resolve(const ParameterKey& key, ParameterType wanted) const {
   }
   const ParameterType actual = controller_->Parameters()[static_cast<size_t>(i)].type;
   if (actual != wanted) {
-    controller_->ReportOnce(Describe(), "parameter \"" + std::string(key.name) + "\" is of kind " +
-                                            std::string(NameOf(actual)) + ", not " + std::string(NameOf(wanted)) +
-                                            "; ignored");
+    controller_->ReportOnce(Describe(), "parameter \"" + std::string(key.name) + "\" is of kind " + NameOf(actual) +
+                                            ", not " + NameOf(wanted) + "; ignored");
     return -1;
   }
   return i;

@@ -16,6 +16,12 @@ namespace gv {
 
 enum class ParameterType : uint8_t { Bool = 0, Int = 1, Float = 2, Trigger = 3 };
 
+/// The names controller files use for the parameter kinds, indexed by ParameterType.
+inline const std::vector<std::string_view>& ParameterTypeNames() {
+  static const std::vector<std::string_view> names = {"bool", "int", "float", "trigger"};
+  return names;
+}
+
 struct AnimatorParameter {
   std::string name;
   uint32_t id = 0;  ///< ParameterKey::Hash(name)

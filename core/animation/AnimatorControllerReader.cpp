@@ -12,8 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string_view> kParameterTypeNames = {"bool", "int", "float", "trigger"};
-
 struct Comparison {
   std::string_view field;
   ConditionKind kind;
@@ -81,7 +79,7 @@ std::optional<AnimatorParameter> AnimatorControllerReader::ReadParameter(const j
     fields_.Error("type", "parameter \"" + parameter.name + "\" has no type (bool, int, float or trigger); left out");
     return std::nullopt;
   }
-  if (!fields_.ReadEnum(object, "type", parameter.type, kParameterTypeNames)) return std::nullopt;
+  if (!fields_.ReadEnum(object, "type", parameter.type, ParameterTypeNames())) return std::nullopt;
 
   switch (parameter.type) {
     case ParameterType::Bool:

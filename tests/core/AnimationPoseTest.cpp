@@ -140,6 +140,7 @@ TEST_F(AnimationPoseTest, TheSystemDrivesAnimatorsOnTheFixedStepAndLeavesDisable
   slow.SetPlaybackSpeed(0.5f);
   hidden.GetNode().SetActive(false);
 
+  ASSERT_EQ(AnimationSystem::Shared(), &system);
   engine.RunFixedFrames(1.0);  // 60 steps: one enters, 59 advance
   const float advanced = 59 * engine.GetTime().FixedDeltaTime();
   EXPECT_NEAR(normal.CurrentStateInfo().time, advanced, 1e-4f);
