@@ -10,6 +10,7 @@ namespace gv {
 
 AnimationSystem::AnimationSystem(Engine& engine)
     : engine_(engine),
+      scene_(engine.GetScene()),
       library_([&templates = engine.Templates()](std::string_view path) { return templates.ResolveDataPath(path); },
                behaviours_) {
   SharedSlot<AnimationSystem>::Install(this);
@@ -26,12 +27,14 @@ AnimationSystem::AnimationSystem(Engine& engine)
       }
     }
   });
-  Scene& scene = engine.GetScene();
-  animators_ = scene.FindAll<Animator>(true);
-  scene.AddObserver(this);
+  animators_ = scene_.FindAll<Animator>(true);
+  scene_.AddObserver(this);
 }
 
-AnimationSystem::~AnimationSystem() { SharedSlot<AnimationSystem>::Uninstall(this); }
+AnimationSystem::~AnimationSystem() {
+  scene_.RemoveObserver(this);
+  SharedSlot<AnimationSystem>::Uninstall(this);
+}
 
 AnimationSystem* AnimationSystem::Shared() { return SharedSlot<AnimationSystem>::Get(); }
 

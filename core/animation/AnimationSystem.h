@@ -20,10 +20,9 @@ class Animator;
 /// system before the physics system, so behaviours (landing, stumbling) act before this step's
 /// contact callbacks, and the bones the physics reads are already posed.
 ///
-/// Add it through Engine::AddSystem: the engine drops the scene before its systems, so the system
-/// never unhooks itself from a scene that may already be gone. Creating it registers the
-/// "Animator" component type ({"type": "Animator", "controller": "board", "playbackSpeed": 1})
-/// for templates read from then on.
+/// Add it through Engine::AddSystem (the engine drops its systems before the scene they observe).
+/// Creating it registers the "Animator" component type
+/// ({"type": "Animator", "controller": "board", "playbackSpeed": 1}) for templates read from then on.
 class AnimationSystem final : public EngineSystem, private SceneObserver {
  public:
   explicit AnimationSystem(Engine& engine);
@@ -46,6 +45,7 @@ class AnimationSystem final : public EngineSystem, private SceneObserver {
   void OnComponentRemoved(Component& component) override;
 
   Engine& engine_;
+  Scene& scene_;
   StateBehaviourRegistry behaviours_;
   AnimationLibrary library_;
   std::vector<Animator*> animators_;  ///< null where one left the scene during a step

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/core/AnimationTestFixture.h"
+#include "tests/animation/AnimationTestFixture.h"
 
 namespace gv::testing {
 namespace {

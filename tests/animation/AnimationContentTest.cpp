@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/math/MathUtil.h"
-#include "tests/core/AnimationTestFixture.h"
+#include "tests/animation/AnimationTestFixture.h"
 
 namespace gv::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/core/AnimationTestFixture.h"
+#include "tests/animation/AnimationTestFixture.h"
 
 namespace gv::testing {
 namespace {
