@@ -1,0 +1,13 @@
+#pragma once
+
+namespace gv {
+
+class ComponentRegistry;
+
+/// Registers the template readers of every course component (tiles, blocks, spawns, rival
+/// markers, rideable pieces, hazards, scenery helpers) and of the controller itself. Field names
+/// in the JSON are the components' field names; node and component references are paths from the
+/// template's root, templates are names below data/templates.
+void RegisterCourseComponents(ComponentRegistry& registry);
+
+}  // namespace gv

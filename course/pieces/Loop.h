@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/scene/Component.h"
+#include "course/pieces/PieceBounds.h"
+
+namespace gv {
+
+/// A loop along the course; the skater goes round it at its forward speed.
+class Loop final : public ComponentOf<Loop> {
+ public:
+  static constexpr std::string_view kTypeName = "Loop";
+
+  CompRef<BoxVolume> loopCollider;  ///< authored; its height is the loop's diameter
+  float circumference = 0.0f;       ///< length of one turn, derived: pi * the box's height
+
+  Bounds bounds() const { return PieceBounds(*this, loopCollider); }
+  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(loopCollider); }
+};
+
+}  // namespace gv

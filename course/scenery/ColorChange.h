@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "core/math/Color.h"
+#include "core/scene/Component.h"
+#include "core/scene/Refs.h"
+
+namespace gv {
+
+/// Blends a material colour through a list of colours as the run's distance grows, one step of
+/// the list every distanceBetweenColors. Past the end of the list the last colour holds.
+class ColorChange final : public ComponentOf<ColorChange> {
+ public:
+  static constexpr std::string_view kTypeName = "ColorChange";
+  static constexpr uint32_t kHooks = kHookFrame;
+
+  std::vector<Color> colors;
+  int baseColor = 0;                   ///< index blended from
+  int destinationColor = 1;            ///< index blended to
+  float lerpPercentage = 0.0f;         ///< 0 ... 1
+  float distanceBetweenColors = 1.0f;  ///< run distance per colour, units
+  NodeRef renderer;                    ///< the mesh whose material colour is driven
+  Color color = Color::White();        ///< the colour the renderer's material shows, alpha 1
+
+  /// The blended colour at a run distance.
+  Color ColorAt(float distance);
+
+  void OnFrame() override;
+  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(renderer); }
+};
+
+}  // namespace gv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/math/Vec3.h"
+#include "core/scene/Component.h"
+
+namespace gv {
+
+/// Spins the node at a constant rate, optionally slowed with the run's time scale.
+class Rotation final : public ComponentOf<Rotation> {
+ public:
+  static constexpr std::string_view kTypeName = "Rotation";
+  static constexpr uint32_t kHooks = kHookFrame;
+
+  Vec3 rotationSpeed;         ///< degrees per second about x, y, z
+  bool local = false;         ///< turn the local rotation, else the world rotation
+  bool useTimeScale = false;  ///< follow the run's slow motion (and stop while it is paused)
+
+  void OnFrame() override;
+};
+
+}  // namespace gv

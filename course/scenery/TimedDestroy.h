@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/scene/Component.h"
+
+namespace gv {
+
+/// Removes its node `delay` seconds of game time after it first became active.
+class TimedDestroy final : public ComponentOf<TimedDestroy> {
+ public:
+  static constexpr std::string_view kTypeName = "TimedDestroy";
+  static constexpr uint32_t kHooks = kHookStart | kHookFrame;
+
+  float delay = 0.0f;  ///< seconds
+
+  void OnStart() override;
+  void OnFrame() override;
+
+ private:
+  double destroyAt_ = 0.0;  ///< seconds since the engine started
+};
+
+}  // namespace gv

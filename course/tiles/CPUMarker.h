@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "core/math/Vec3.h"
+#include "core/scene/Component.h"
+
+namespace gv {
+
+/// A place on a tile where the run may put a rival.
+class CPUMarker final : public ComponentOf<CPUMarker> {
+ public:
+  static constexpr std::string_view kTypeName = "CPUMarker";
+  std::vector<Vec3> potentialPoints;  ///< candidate offsets from the marker's position, world units
+};
+
+}  // namespace gv
