@@ -69,17 +69,36 @@ void ReadRecordList(const json& j, std::string_view field, ReadContext& ctx, std
     return;
   }
   out.clear();
+  // References inside a record resolve once the whole template is read, into the record's final
+  // place: the list must not move after this.
+  out.reserve(list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     ctx.PushPath(std::string(field) + "[" + std::to_string(i) + "]");
     if ((*list)[i].is_object()) {
-      T record;
-      readOne((*list)[i], record);
-      out.push_back(std::move(record));
+      readOne((*list)[i], out.emplace_back());
     } else {
       ctx.Error("", "expected an object; left out");
     }
     ctx.PopPath();
   }
+}
+
+/// A modifier whose type is missing, unknown or outside the four values keeps that value and so
+/// changes nothing, rather than quietly becoming a ZLocation modifier.
+void ReadModifierType(const json& e, ReadContext& ctx, ModifierType& out) {
+  int raw = -1;
+  const json* value = FieldReader::Member(e, "type");
+  if (value != nullptr && value->is_number_integer()) {
+    ctx.Read(e, "type", raw);
+  } else {
+    ModifierType named = static_cast<ModifierType>(-1);
+    ctx.ReadEnum(e, "type", named, kModifierNames);
+    raw = static_cast<int>(named);
+  }
+  if (raw < 0 || raw >= static_cast<int>(kModifierNames.size())) {
+    ctx.Error("type", "not a modifier type; the modifier changes nothing");
+  }
+  out = static_cast<ModifierType>(raw);
 }
 
 void RegisterTiles(ComponentRegistry& registry) {
@@ -90,7 +109,7 @@ void RegisterTiles(ComponentRegistry& registry) {
     ctx.ReadComponentRefs(j, "cpuCommands", c.cpuCommands);
     ctx.ReadTemplates(j, "innerPrefabs", c.innerPrefabs);
     ReadRecordList(j, "modifiers", ctx, c.modifiers, [&ctx](const json& e, ObstacleDifficultyModifier& m) {
-      ctx.ReadEnum(e, "type", m.type, kModifierNames);
+      ReadModifierType(e, ctx, m.type);
       ctx.ReadNodeRef(e, "root", m.root);
       ctx.Read(e, "start", m.start);
       ctx.Read(e, "end", m.end);
