@@ -165,7 +165,8 @@ void RegisterTiles(ComponentRegistry& registry) {
     ctx.Read(j, "length", c.length);
   });
   registry.Register<CPUCommandMarker>([](const json& j, CPUCommandMarker& c, ReadContext& ctx) {
-    ctx.ReadEnum(j, "type", c.type, kCommandNames);
+    // "type" names the component itself, so the marker's own type is written "commandType".
+    ctx.ReadEnum(j, "commandType", c.type, kCommandNames);
     ctx.Read(j, "activateWidth", c.activateWidth);
     ctx.Read(j, "activateLength", c.activateLength);
   });

@@ -22,7 +22,8 @@ namespace gv {
 
 namespace {
 
-using nlohmann::json;
+// Files keep the order their authors gave the keys in.
+using json = nlohmann::ordered_json;
 
 /// Six significant digits: derived sizes read back as floats derive to the same text again.
 double Tidy(float value) {
@@ -252,7 +253,7 @@ void Format(const json& value, int depth, std::string& out) {
 DerivedTemplate DeriveTemplate(TemplateLibrary& library, std::string_view name, const json& document) {
   DerivedTemplate result;
   result.document = document;
-  const Node* built = library.AddFromJson(name, document);
+  const Node* built = library.AddFromJson(name, nlohmann::json::parse(document.dump()));
   if (built == nullptr) {
     result.problems.push_back("the template could not be built");
     return result;

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text.str(), nullptr, false);
     const std::string name = fs::relative(file, templates).replace_extension().generic_string();
     if (document.is_discarded()) {
       std::cerr << name << ": not valid JSON\n";
