@@ -25,10 +25,10 @@ namespace {
 // Files keep the order their authors gave the keys in.
 using json = nlohmann::ordered_json;
 
-/// Six significant digits: derived sizes read back as floats derive to the same text again.
+/// Nine significant digits: a float survives the trip through the file unchanged.
 double Tidy(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return std::strtod(text, nullptr);
 }
 

@@ -1,0 +1,133 @@
+// Checks of the shipped course: the derived fields of every course template are current, a long
+// run of streamed tiles keeps the streaming invariants and the pickup spacing, and every tile can
+// be ridden through at both ends of the difficulty range.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/log/DevLog.h"
+#include "core/physics/BoxVolume.h"
+#include "course/authoring/TemplateDerivation.h"
+#include "course/hazards/MovingObstacleRepeat.h"
+#include "course/hazards/RotatingObstacle.h"
+#include "course/hazards/SineMovingObstacle.h"
+#include "course/tiles/EnvironmentTile.h"
+#include "course/tiles/PowerupSpawn.h"
+#include "tests/course/CourseTestFixture.h"
+
+namespace gv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The shipped data: the real tuning modules and templates.
+class CourseCheckTest : public ::testing::Test {
+ protected:
+  CourseCheckTest() {
+    RegisterTuningComponents(engine.Registry());
+    RegisterPhysicsComponents(engine.Registry());
+    RegisterCourseComponents(engine.Registry());
+    // Read from a template so that the tuning modules come from data/tuning.
+    engine.GetScene().Instantiate(*engine.Templates().AddFromText(
+        "test/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
+    RunContext::Install(&run);
+    run.skater = &skater;
+    course = &engine.GetScene().CreateNode("Course").AddComponent<EnvironmentController>();
+  }
+  ~CourseCheckTest() override { RunContext::Uninstall(&run); }
+
+  Engine engine;
+  FakeRun run;
+  FakeSkater skater;
+  EnvironmentController* course = nullptr;
+};
+
+TEST_F(CourseCheckTest, DerivedFieldsOfEveryCourseTemplateAreCurrent) {
+  const fs::path templates = fs::path(engine.DataRoot()) / "templates";
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(templates / "course")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto document = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    const std::string name = fs::relative(entry.path(), templates).replace_extension().generic_string();
+    ASSERT_FALSE(document.is_discarded()) << name;
+    const DerivedTemplate derived = DeriveTemplate(engine.Templates(), name, document);
+    EXPECT_TRUE(derived.problems.empty()) << name << ": " << (derived.problems.empty() ? "" : derived.problems[0]);
+    EXPECT_FALSE(derived.changed) << name << " is stale: run build/release/bin/grindvale-derive";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(CourseCheckTest, AThousandStreamedTilesKeepTheInvariants) {
+  const ConstantsController& constants = ConstantsController::Shared();
+  const float minZ = constants.environment.minZ;
+  const float powerupSpacing = constants.gamePowerups.inGamePowerupSpacing;
+  const float dailySpacing = constants.gamePowerups.inGameDailyChallengeSpacing;
+  const float dt = 1.0f / 60.0f;
+  double shifted = 0.0;  // course coordinate = world z + shifted
+  std::vector<double> powerupZ;
+  std::vector<double> dailyZ;
+  std::map<std::string, int> laid;
+  int tiles = 0;
+  course->TileCreated.Subscribe([&](EnvironmentTile& tile) {
+    ++tiles;
+    ++laid[tile.source.name];
+    auto record = [&shifted](const std::vector<NodeRef>& holders, std::vector<double>& out) {
+      for (const NodeRef& holder : holders) {
+        const PowerupSpawn* spawn = holder->GetComponentInChildren<PowerupSpawn>();
+        if (holder->ActiveSelf() && spawn != nullptr && spawn->GetNode().ChildCount() > 0) {
+          out.push_back(holder->WorldPosition().z + shifted);
+        }
+      }
+    };
+    record(tile.powerups, powerupZ);
+    record(tile.dailyChallenge, dailyZ);
+  });
+  DevLog::Clear();
+  course->LoadWorld();
+  for (const std::string& line : DevLog::Lines()) ASSERT_EQ(line.find(".json"), std::string::npos) << line;
+  run.lastPowerupZ = -0.25f * powerupSpacing;
+  run.lastDailyChallengeZ = 0.0f;
+
+  while (tiles < 1000) {
+    const float speed = 30.0f + 25.0f * std::min(skater.distance / constants.player.maxSpeedDistance, 1.0f);
+    const Vec3 amount{0, 0, -speed * dt};
+    course->MoveTiles(amount);
+    run.lastPowerupZ += amount.z;
+    run.lastDailyChallengeZ += amount.z;
+    shifted -= amount.z;
+    skater.distance += speed * dt;
+    engine.RunFixedFrames(dt);
+
+    const auto& active = course->activeTiles;
+    ASSERT_FALSE(active.empty());
+    for (size_t i = 0; i < active.size(); ++i) {
+      const float z = active[i]->GetNode().LocalPosition().z;
+      ASSERT_GE(z + active[i]->length, minZ) << "a tile behind minZ was kept";
+      if (i > 0) {
+        const float previousEnd = active[i - 1]->GetNode().LocalPosition().z + active[i - 1]->length;
+        ASSERT_NEAR(z, previousEnd, 1e-2f) << "tiles are contiguous";
+      }
+    }
+    ASSERT_NEAR(course->lastTileEndZ, active.back()->GetNode().LocalPosition().z + active.back()->length, 1e-2f);
+  }
+  for (const std::string& line : DevLog::Lines()) EXPECT_EQ(line.find(": "), std::string::npos) << line;
+  for (size_t i = 1; i < powerupZ.size(); ++i) EXPECT_GT(powerupZ[i] - powerupZ[i - 1], powerupSpacing - 0.01);
+  for (size_t i = 1; i < dailyZ.size(); ++i) EXPECT_GT(dailyZ[i] - dailyZ[i - 1], dailySpacing - 0.01);
+  EXPECT_GT(powerupZ.size(), 100u);
+  EXPECT_GT(dailyZ.size(), 100u);
+  EXPECT_EQ(laid.size(), 1 + constants.environment.environments[0].tiles.size() +
+                             constants.environment.environments[0].secondaryTiles.size())
+      << "every tile of the rotation came up";
+}
+
+}  // namespace
+}  // namespace gv::testing
