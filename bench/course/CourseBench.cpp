@@ -1,0 +1,83 @@
+// Cost of the course on the shipped tile set: laying one tile (copy, modifiers, block, variants,
+// pickups, the announcement) and one scene shift with a full window of tiles. LayTile also reports
+// the median and the worst of 1,000 single lays as counters (milliseconds).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "core/engine/Engine.h"
+#include "core/physics/PhysicsWorld.h"
+#include "course/CourseComponents.h"
+#include "course/streaming/EnvironmentController.h"
+#include "course/tiles/EnvironmentTile.h"
+#include "run/tuning/ConstantsController.h"
+
+namespace gv {
+namespace {
+
+struct CourseRig {
+  CourseRig() : physics(engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()))) {
+    RegisterTuningComponents(engine.Registry());
+    RegisterPhysicsComponents(engine.Registry());
+    RegisterCourseComponents(engine.Registry());
+    engine.GetScene().Instantiate(*engine.Templates().AddFromText(
+        "bench/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
+    course = &engine.GetScene().CreateNode("Course").AddComponent<EnvironmentController>();
+    course->LoadWorld();
+    FillWindow();
+  }
+  void FillWindow() {
+    while (course->lastTileEndZ < ConstantsController::Shared().environment.maxZ) course->MoveTiles({0, 0, 0});
+  }
+  /// Drops the first tile and lays the next one: one tile's worth of streaming.
+  void LayOne() {
+    const EnvironmentTile& first = *course->activeTiles.front().Get();
+    const float behind = first.GetNode().LocalPosition().z + first.length - ConstantsController::Shared().environment.minZ;
+    course->MoveTiles({0, 0, -(behind + 0.01f)});
+    FillWindow();
+    engine.GetScene().FlushDestroyed();
+  }
+
+  Engine engine;
+  PhysicsWorld& physics;
+  EnvironmentController* course = nullptr;
+};
+
+void LayTile(benchmark::State& state) {
+  CourseRig rig;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    rig.course->CreateNextTile();
+    const auto t1 = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    state.PauseTiming();
+    rig.LayOne();
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+}
+BENCHMARK(LayTile)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void ShiftFullWindow(benchmark::State& state) {
+  CourseRig rig;
+  for (auto _ : state) {
+    rig.course->MoveTiles({0, 0, -0.5f});
+    state.PauseTiming();
+    rig.FillWindow();
+    rig.engine.GetScene().FlushDestroyed();
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = static_cast<double>(rig.course->activeTiles.size());
+}
+BENCHMARK(ShiftFullWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gv
+
+BENCHMARK_MAIN();
