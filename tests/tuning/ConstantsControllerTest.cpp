@@ -6,6 +6,8 @@
 
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
+#include "core/physics/PhysicsWorld.h"
+#include "course/CourseComponents.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
 
@@ -100,6 +102,9 @@ TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack)
 }
 
 TEST_F(ConstantsControllerTest, ShippedTuningLoadsWithoutComplaint) {
+  // The shipped modules name course templates, which need the course's component readers.
+  RegisterPhysicsComponents(engine->Registry());
+  RegisterCourseComponents(engine->Registry());
   DevLog::Clear();
   LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
   for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
