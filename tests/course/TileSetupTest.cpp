@@ -30,14 +30,16 @@ class TileSetupTest : public CourseTest {
     std::string powerups;
     std::string daily;
     auto holders = [&children](const char* group, const std::vector<float>& zs, std::string& refs) {
-      children += std::string(R"({"name": ")") + group + R"(", "children": [)";
+      children.append(R"({"name": ")").append(group).append(R"(", "children": [)");
       for (size_t i = 0; i < zs.size(); ++i) {
-        const std::string name = "H" + std::to_string(i);
-        children += (i ? "," : "") + std::string(R"({"name": ")") + name + R"(", "position": [0, 0, )" +
-                    std::to_string(zs[i]) + R"(], "components": [{"type": "PowerupSpawn", "powerupPrefabs": ["p/shield"], "height": 1.5}]})";
-        refs += (refs.empty() ? "\"" : ", \"") + std::string(group) + "/" + name + "\"";
+        std::string name = "H";
+        name += std::to_string(i);
+        if (i > 0) children.append(",");
+        children.append(R"({"name": ")").append(name).append(R"(", "position": [0, 0, )").append(std::to_string(zs[i]));
+        children.append(R"(], "components": [{"type": "PowerupSpawn", "powerupPrefabs": ["p/shield"], "height": 1.5}]})");
+        refs.append(refs.empty() ? "\"" : ", \"").append(group).append("/").append(name).append("\"");
       }
-      children += "]},";
+      children.append("]},");
     };
     holders("_Powerups_", powerupZ, powerups);
     holders("_Daily_", dailyZ, daily);
