@@ -5,10 +5,31 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimOptions.h"
+#include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "run/tuning/ConstantsController.h"
+#include "persistence/DataBase.h"
+#include "persistence/GameData.h"
+#include "persistence/SettingsData.h"
+
+namespace {
+
+gv::DataBase& DataSetNamed(gv::sim::SimDataSet dataSet) {
+  if (dataSet == gv::sim::SimDataSet::Game) return *gv::GameData::Shared();
+  return *gv::SettingsData::Shared();
+}
+
+// One line of text from stdin, without its line break.
+std::string ReadDataStringFromStdin() {
+  std::string text;
+  std::getline(std::cin, text);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace gv;
@@ -25,10 +46,24 @@ int main(int argc, char** argv) {
 
   EngineConfig config;
   config.seed = options->seed;
+  if (!options->storePath.empty()) {
+    auto store = std::make_unique<SqlitePreferences>(options->storePath);
+    if (!store->IsOpen()) {
+      std::cerr << "grindvale-sim: cannot open the store \"" << options->storePath << "\"\n";
+      return 1;
+    }
+    config.preferences = std::move(store);
+  }
   Engine engine(std::move(config));
   RegisterPhysicsComponents(engine.Registry());
   RegisterTuningComponents(engine.Registry());
   engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
+
+  if (options->loadDataString || options->printDataString) {
+    if (options->loadDataString) DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
+    if (options->printDataString) std::cout << DataSetNamed(*options->printDataString).GetDataString() << "\n";
+    return 0;
+  }
   if (const Node* main = engine.Templates().Get("scenes/main")) {
     engine.GetScene().Instantiate(*main);
   }

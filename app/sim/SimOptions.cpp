@@ -24,13 +24,26 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+std::optional<SimDataSet> ParseDataSet(const std::string& text) {
+  if (text == "game") return SimDataSet::Game;
+  if (text == "settings") return SimDataSet::Settings;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string SimUsage() {
-  return "usage: grindvale-sim [--seconds N] [--seed S]\n"
+  return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH]\n"
+         "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run (default 10)\n"
          "  --seed S      random seed (default 1)\n"
-         "Prints one JSON object on stdout.\n";
+         "  --store PATH  use the SQLite store at PATH (the game's own is\n"
+         "                $XDG_DATA_HOME/grindvale/grindvale.db); default: a fresh in-memory store\n"
+         "  --load-data-string game|settings\n"
+         "                apply the data string on stdin to that data set, then exit\n"
+         "  --print-data-string game|settings\n"
+         "                print that data set's data string on its own line, then exit\n"
+         "Without --load-data-string or --print-data-string, runs and prints one JSON object on stdout.\n";
 }
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +73,20 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         error = "--seed needs a whole number >= 0, got \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (flag == "--store") {
+      if (!value(options.storePath)) return std::nullopt;
+      if (options.storePath.empty()) {
+        error = "--store needs a file path";
+        return std::nullopt;
+      }
+    } else if (flag == "--load-data-string" || flag == "--print-data-string") {
+      if (!value(text)) return std::nullopt;
+      const std::optional<SimDataSet> dataSet = ParseDataSet(text);
+      if (!dataSet) {
+        error = flag + " needs game or settings, got \"" + text + "\"";
+        return std::nullopt;
+      }
+      (flag == "--load-data-string" ? options.loadDataString : options.printDataString) = dataSet;
     } else {
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;

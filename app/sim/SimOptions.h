@@ -7,10 +7,19 @@
 
 namespace gv::sim {
 
+/// A data set named on the command line.
+enum class SimDataSet { Game, Settings };
+
 /// Command line of grindvale-sim. Flags stay stable once published: scripts and CI rely on them.
 struct SimOptions {
   double seconds = 10.0;  ///< --seconds N: simulated seconds to run
   uint64_t seed = 1;      ///< --seed S
+  std::string storePath;  ///< --store PATH: the SQLite store to use; empty: a fresh in-memory store
+  /// --load-data-string game|settings: apply the data string read from stdin to that data set, in
+  /// one batch save, before anything else.
+  std::optional<SimDataSet> loadDataString;
+  /// --print-data-string game|settings: print that data set's data string on its own line.
+  std::optional<SimDataSet> printDataString;
   bool help = false;
 };
 

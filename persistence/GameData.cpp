@@ -1,0 +1,12 @@
+#include "persistence/GameData.h"
+
+#include "persistence/LazyShared.h"
+
+namespace gv {
+
+// The game data set owns the stored stamp: it is loaded at start-up and advanced every frame.
+GameData::GameData() : DataBase(ValueStorage::Preferences) {}
+
+GameData* GameData::Shared() { return LazyShared<GameData>::Get(); }
+
+}  // namespace gv
