@@ -33,12 +33,22 @@ void DailyChallengeController::Initialize() {
   if (data.CurrentDailyChallengeStartTime.Value() == "None") SetupFirstChallenge();
   if (const std::optional<int64_t> stored = StoredLocalTime::FromText(data.CurrentDailyChallengeStartTime.Value())) {
     startTime = *stored;
+    RepairItemType();
     return;
   }
   // An unreadable start would leave the challenge neither running nor over; begin afresh.
   DevLog::Error("daily challenge", "the challenge is replaced by a new one starting now");
   SetupFirstChallenge();
   startTime = StoredLocalTime::FromText(data.CurrentDailyChallengeStartTime.Value()).value_or(NowUtcTicks());
+}
+
+void DailyChallengeController::RepairItemType() {
+  GameData& data = *GameData::Shared();
+  const int stored = data.CurrentDailyChallengeItemType.Value();
+  if (stored >= 0 && stored < kDailyChallengeItemTypeCount) return;
+  // Asked for every frame by the course and the HUD: mended once here instead of logged there.
+  DevLog::Error("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 stored");
+  DB::BatchSave(data, [&] { data.CurrentDailyChallengeItemType.SetValue(static_cast<int>(DailyChallengeItemType::Food0)); });
 }
 
 void DailyChallengeController::SetupFirstChallenge() {

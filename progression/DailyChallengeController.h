@@ -25,7 +25,8 @@ class DailyChallengeController {
   static DailyChallengeController& Shared();
 
   /// Starts the first challenge when none was stored, then reads the start time. A stored start
-  /// time that cannot be read is logged and replaced by a first challenge starting now.
+  /// time that cannot be read is logged and replaced by a first challenge starting now; a stored
+  /// item type that is no food kind is logged and stored as Food0, keeping the progress.
   void Initialize();
 
   /// Counts one collected item while the target is not reached (true); false otherwise, and
@@ -65,6 +66,7 @@ class DailyChallengeController {
 
  private:
   void SetupFirstChallenge();
+  void RepairItemType();
   void StartChallenge(int64_t utcTicks, int itemType);
   void FinalizeNotifications();
   static int64_t NowUtcTicks();

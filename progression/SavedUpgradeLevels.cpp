@@ -1,10 +1,13 @@
 #include "progression/SavedUpgradeLevels.h"
 
 #include "persistence/GameData.h"
+#include "persistence/LazyShared.h"
 
 namespace gv {
 
 int SavedUpgradeLevels::Level(UpgradeKind kind) const { return Field(*GameData::Shared(), kind).Value(); }
+
+void SavedUpgradeLevels::InstallShared() { UpgradeLevels::Install(LazyShared<SavedUpgradeLevels>::Get()); }
 
 IntValue& SavedUpgradeLevels::Field(GameData& data, UpgradeKind kind) {
   switch (kind) {

@@ -198,9 +198,15 @@ TEST_F(DailyChallengeTest, DamagedStoredStateIsLoggedAndReplaced) {
   EXPECT_EQ(Challenge().GetChallengeProgress(), "0/12");
   EXPECT_EQ(StoredLocalTime::FromText(Data().CurrentDailyChallengeStartTime.Value()), kStartTicks);
 
-  DB::BatchSave(Data(), [&] { Data().CurrentDailyChallengeItemType.SetValue(9); });
+  DB::BatchSave(Data(), [&] {
+    Data().CurrentDailyChallengeItemType.SetValue(9);
+    Data().CurrentDailyChallengeProgress.SetValue(5);
+  });
   EXPECT_EQ(Challenge().GetCurrentItemType(), DailyChallengeItemType::Food0);
-  EXPECT_TRUE(DevLog::Contains("no food kind"));
+  Challenge().Initialize();
+  EXPECT_TRUE(DevLog::Contains("no food kind; Food0 stored"));
+  EXPECT_EQ(Data().CurrentDailyChallengeItemType.Value(), 0);
+  EXPECT_EQ(Challenge().GetChallengeProgress(), "5/12");
 }
 
 TEST_F(DailyChallengeTest, NotificationsAreScheduledForTheNextChallengeOnlyWithPermission) {

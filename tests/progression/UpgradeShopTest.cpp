@@ -11,9 +11,9 @@ class UpgradeShopTest : public ProgressionTest {
  protected:
   UpgradeShopTest() {
     constants->upgrades.prices = {100, 300, 600};
-    UpgradeLevels::Install(&levels);
+    SavedUpgradeLevels::InstallShared();
   }
-  SavedUpgradeLevels levels;
+  int Level(UpgradeKind kind) const { return UpgradeLevels::Shared().Level(kind); }
 };
 
 TEST_F(UpgradeShopTest, LevelsCostThePriceListUntilTheMaximum) {
@@ -52,7 +52,7 @@ TEST_F(UpgradeShopTest, EachUpgradeRaisesItsOwnSavedLevel) {
   for (int value = 0; value < kUpgradeKindCount; ++value) {
     const auto kind = static_cast<UpgradeKind>(value);
     ASSERT_TRUE(UpgradeShop::Buy(kind).Succeeded()) << UpgradeKindKey(kind);
-    EXPECT_EQ(levels.Level(kind), 1) << UpgradeKindKey(kind);
+    EXPECT_EQ(Level(kind), 1) << UpgradeKindKey(kind);
     EXPECT_EQ(store->GetInt(UpgradeKindKey(kind), -1), 1) << UpgradeKindKey(kind);
   }
   EXPECT_EQ(Data().CoinAmount.Value(), 0);
