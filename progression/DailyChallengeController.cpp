@@ -81,6 +81,15 @@ void DailyChallengeController::ReportAwardGiven() {
   DB::BatchSave(data, [&] { data.CurrentDailyChallengeWasAwareded.SetValue(true); });
 }
 
+int DailyChallengeController::ClaimReward() {
+  if (!ShouldGiveReward()) return 0;
+  const int reward = ConstantsController::Shared().missions.dailyChallengeReward;
+  GameData& data = *GameData::Shared();
+  DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() + reward); });
+  ReportAwardGiven();
+  return reward;
+}
+
 bool DailyChallengeController::IsDailyChallengeComplete() const {
   const GameData& data = *GameData::Shared();
   return data.CurrentDailyChallengeProgress.Value() >= data.CurrentDailyChallengeTarget.Value();

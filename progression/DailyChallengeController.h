@@ -34,6 +34,9 @@ class DailyChallengeController {
   bool ReportFoodItemCollected();
   /// Marks the reward as claimed; the caller pays the coins in its own batch save just before.
   void ReportAwardGiven();
+  /// The reward buttons' claim: while ShouldGiveReward, adds dailyChallengeReward to the coins
+  /// (one batch save), then ReportAwardGiven. Returns the coins paid (0 when nothing was due).
+  int ClaimReward();
 
   bool IsDailyChallengeComplete() const;
   bool ShouldGiveReward() const;    ///< complete and not yet claimed

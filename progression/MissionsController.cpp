@@ -108,6 +108,15 @@ void MissionsController::MoveToNextMission(int missionNumber) {
   SaveMission(missionNumber);
 }
 
+int MissionsController::CashInMission(int missionNumber) {
+  if (!IsMissionComplete(missionNumber)) return 0;
+  const int reward = GetCoinRewardForMission(missionNumber);
+  MoveToNextMission(missionNumber);
+  GameData& data = *GameData::Shared();
+  DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() + reward); });
+  return reward;
+}
+
 int MissionsController::GetMissionTypeLevel(MissionType type) const {
   return GameData::Shared()->MissionTypeLevels.GetValue(TypeKey(type), 0);
 }

@@ -40,6 +40,11 @@ class MissionsController {
   /// caller takes the reward first (GetCoinRewardForMission) and pays it in its own batch save.
   void MoveToNextMission(int missionNumber);
 
+  /// The objectives screens' cash-in of one slot: when its mission is complete, takes the reward
+  /// at the kind's current level, moves to the next mission, then adds the reward to the coins
+  /// in its own batch save. Returns the coins paid (0 for a mission that is not complete).
+  int CashInMission(int missionNumber);
+
   /// The saved level of a kind; 0 when absent.
   int GetMissionTypeLevel(MissionType type) const;
   /// The slot's mission, or nothing for an unloaded slot or a bad number.

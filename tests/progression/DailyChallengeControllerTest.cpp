@@ -98,9 +98,21 @@ TEST_F(DailyChallengeTest, ItemsCountUpToTheTargetOnly) {
   EXPECT_FALSE(Challenge().ReportFoodItemCollected());
   EXPECT_EQ(Data().CurrentDailyChallengeProgress.Value(), 12);
   EXPECT_TRUE(Challenge().ShouldGiveReward());
-  Challenge().ReportAwardGiven();
+  constants->missions.dailyChallengeReward = 750;
+  SetCoins(40);
+  EXPECT_EQ(Challenge().ClaimReward(), 750);
+  EXPECT_EQ(Challenge().ClaimReward(), 0);  // paid once
+  EXPECT_EQ(Data().CoinAmount.Value(), 790);
   EXPECT_FALSE(Challenge().ShouldGiveReward());
   EXPECT_TRUE(Challenge().WasMissionRewarded());
+}
+
+TEST_F(DailyChallengeTest, NothingIsClaimedBeforeTheTargetIsReached) {
+  Challenge().Initialize();
+  Collect(11);
+  EXPECT_EQ(Challenge().ClaimReward(), 0);
+  EXPECT_EQ(Data().CoinAmount.Value(), 0);
+  EXPECT_FALSE(Data().CurrentDailyChallengeWasAwareded.Value());
 }
 
 TEST_F(DailyChallengeTest, UnfinishedChallengeSeenDaysLaterRestartsOnItsTimeOfDay) {

@@ -144,9 +144,8 @@ TEST_F(MissionsControllerTest, RunEndDropsUnfinishedSingleRunProgressAndStoresTh
 TEST_F(MissionsControllerTest, CashingInCoinsPaysAtTheOldLevelAndRaisesIt) {
   FixRandomWord(0xFFFFFFFFu);
   StartWith("14|2|50|50", "0|2|3000|0", "1|2|25000|0");
-  const int reward = Missions().GetCoinRewardForMission(0);
-  Missions().MoveToNextMission(0);
-  DB::BatchSave(Data(), [&] { Data().CoinAmount.SetValue(Data().CoinAmount.Value() + reward); });
+  EXPECT_EQ(Missions().CashInMission(1), 0);  // not complete: nothing happens
+  EXPECT_EQ(Missions().CashInMission(0), 200);
   EXPECT_EQ(Data().CoinAmount.Value(), 200);
   EXPECT_EQ(Data().MissionTypeLevels.GetValue("14"), 1);
   EXPECT_EQ(Stored(0), "13|1|1500|0");
@@ -155,6 +154,8 @@ TEST_F(MissionsControllerTest, CashingInCoinsPaysAtTheOldLevelAndRaisesIt) {
   Missions().MoveToNextMission(1);
   EXPECT_EQ(Stored(1), "14|2|60|0");
   EXPECT_EQ(Missions().GetCoinRewardForMission(1), 225);
+  EXPECT_EQ(Data().MissionTypeLevels.GetValue("0"), 1);  // the skipped Combo
+  EXPECT_EQ(Data().CoinAmount.Value(), 200);
 }
 
 TEST_F(MissionsControllerTest, SkippingPaysNothingAndStillRaisesTheLevel) {
