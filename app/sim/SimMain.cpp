@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/SimOptions.h"
+#include "core/animation/AnimationSystem.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   Engine engine(std::move(config));
   RegisterPhysicsComponents(engine.Registry());
   RegisterTuningComponents(engine.Registry());
+  // Animation before physics: state behaviours act before the step's contact callbacks.
+  engine.AddSystem(std::make_unique<AnimationSystem>(engine));
   engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
 
   if (options->loadDataString || options->printDataString) {
