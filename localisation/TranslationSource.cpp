@@ -21,7 +21,8 @@ const TranslationSource& DefaultSource() {
   if (DefaultTable* loaded = SharedSlot<DefaultTable>::Get()) return loaded->table;
   storage = std::make_unique<DefaultTable>();
   if (Engine::HasCurrent()) {
-    storage->table = TranslationTable::ReadFile(Engine::Current().Templates().ResolveDataPath(kEnglishTableFile), "English");
+    storage->table =
+        TranslationTable::ReadFile(Engine::Current().Templates().ResolveDataPath(kEnglishTableFile), "English");
   }
   SharedSlot<DefaultTable>::Install(storage.get());
   return storage->table;
@@ -33,6 +34,8 @@ const TranslationSource& TranslationSource::Shared() {
   return DefaultSource();
 }
 
-void TranslationSource::Install(const TranslationSource* source) { SharedSlot<const TranslationSource>::Install(source); }
+void TranslationSource::Install(const TranslationSource* source) {
+  SharedSlot<const TranslationSource>::Install(source);
+}
 
 }  // namespace gv

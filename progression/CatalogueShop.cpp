@@ -109,7 +109,8 @@ void CatalogueShop::SetColorSlider(float sliderValue) {
     DevLog::Error("skaters", "no colour-slider colours or no slider value; the secondary colour stays");
     return;
   }
-  const int index = std::clamp(static_cast<int>(std::clamp(sliderValue, 0.0f, 1.0f) * static_cast<float>(count)), 0, count - 1);
+  const int index =
+      std::clamp(static_cast<int>(std::clamp(sliderValue, 0.0f, 1.0f) * static_cast<float>(count)), 0, count - 1);
   GameData& data = *GameData::Shared();
   if (index == data.CharacterVariantIndex.Value()) return;
   DB::BatchSave(data, [&] { data.CharacterVariantIndex.SetValue(index); });

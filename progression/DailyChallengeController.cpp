@@ -48,7 +48,8 @@ void DailyChallengeController::RepairItemType() {
   if (stored >= 0 && stored < kDailyChallengeItemTypeCount) return;
   // Asked for every frame by the course and the HUD: mended once here instead of logged there.
   DevLog::Error("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 stored");
-  DB::BatchSave(data, [&] { data.CurrentDailyChallengeItemType.SetValue(static_cast<int>(DailyChallengeItemType::Food0)); });
+  DB::BatchSave(data,
+                [&] { data.CurrentDailyChallengeItemType.SetValue(static_cast<int>(DailyChallengeItemType::Food0)); });
 }
 
 void DailyChallengeController::SetupFirstChallenge() {
@@ -134,7 +135,8 @@ int64_t DailyChallengeController::GetWholeSecondsLeft() const {
 std::string DailyChallengeController::GetChallengeTimeLeft() const {
   const int64_t seconds = GetWholeSecondsLeft();
   if (seconds <= 0) return "Challenge Over";
-  return std::to_string(seconds / secondsInHour) + "h " + std::to_string(seconds % secondsInHour / secondsInMinute) + "m";
+  return std::to_string(seconds / secondsInHour) + "h " + std::to_string(seconds % secondsInHour / secondsInMinute) +
+         "m";
 }
 
 std::string DailyChallengeController::GetChallengeProgress() const {
@@ -168,8 +170,9 @@ void DailyChallengeController::ScheduleNotifications() {
 
 void DailyChallengeController::FinalizeNotifications() {
   const TranslationSource& texts = TranslationSource::Shared();
-  NotificationScheduler::Shared().ScheduleNotification(texts.GetString("n_daily_title"), texts.GetString("n_daily_text"),
-                                                       startTime + kChallengeTicks, kNotificationId, false);
+  NotificationScheduler::Shared().ScheduleNotification(texts.GetString("n_daily_title"),
+                                                       texts.GetString("n_daily_text"), startTime + kChallengeTicks,
+                                                       kNotificationId, false);
 }
 
 int64_t DailyChallengeController::StartTimeLocalTicks() const {

@@ -55,8 +55,8 @@ class DailyChallengeController {
   int64_t GetWholeSecondsLeft() const;
   /// "Challenge Over", or "<hours>h <minutes>m" of the time left.
   std::string GetChallengeTimeLeft() const;
-  std::string GetChallengeProgress() const;  ///< "progress/target"
-  float GetChallengePercentage() const;      ///< progress / target, not clamped
+  std::string GetChallengeProgress() const;     ///< "progress/target"
+  float GetChallengePercentage() const;         ///< progress / target, not clamped
   std::string GetChallengeDescription() const;  ///< the target, to follow the screen's text
 
   /// With permission, schedules one reminder for the moment the next challenge begins; without,

@@ -75,7 +75,8 @@ std::optional<Mission> Mission::FromText(std::string_view source) {
     }
     number = *parsed;
   }
-  return Mission(static_cast<MissionType>(numbers[0]), static_cast<MissionDuration>(numbers[1]), numbers[2], numbers[3]);
+  return Mission(static_cast<MissionType>(numbers[0]), static_cast<MissionDuration>(numbers[1]), numbers[2],
+                 numbers[3]);
 }
 
 std::string Mission::GetSavableString() const {

@@ -8,6 +8,7 @@
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "persistence/LazyShared.h"
+#include "persistence/SaveText.h"
 
 namespace gv {
 
@@ -28,7 +29,7 @@ std::optional<Mission> ReadStored(const std::string& text) {
     return std::nullopt;
   }
   if (!IsKnownDuration(mission->duration)) {
-    DevLog::Error("missions", "mission text \"" + text + "\" has an unknown duration");
+    DevLog::Error("missions", "mission text " + savetext::Excerpt(text) + " has an unknown duration");
     return std::nullopt;
   }
   return mission;
@@ -83,7 +84,8 @@ Mission MissionsController::GetNewMission() const {
     if (!held) candidates.push_back(type);
   }
   const MissionType type = candidates[static_cast<size_t>(Random::Shared().Range(static_cast<int>(candidates.size())))];
-  return Mission(type, Mission::GetRandomDurationType(type), Mission::GetRandomTarget(type, GetMissionTypeLevel(type)), 0);
+  return Mission(type, Mission::GetRandomDurationType(type), Mission::GetRandomTarget(type, GetMissionTypeLevel(type)),
+                 0);
 }
 
 void MissionsController::SaveMission(int missionNumber) {
@@ -183,7 +185,9 @@ void MissionsController::ReportCombo(const MissionComboTally& combo) {
   }
 }
 
-void MissionsController::ReportDistance(int delta) { ReportToKinds({MissionType::Travel, MissionType::TravelOneRun}, delta); }
+void MissionsController::ReportDistance(int delta) {
+  ReportToKinds({MissionType::Travel, MissionType::TravelOneRun}, delta);
+}
 
 void MissionsController::ReportDistancePoints(int delta) {
   ReportToKinds({MissionType::Points, MissionType::PointsOneRun}, delta);

@@ -37,7 +37,8 @@ std::optional<int64_t> StoredLocalTime::FromText(std::string_view text) {
     return std::nullopt;
   }
   const std::optional<int64_t> ticks = Decode(binary);
-  if (!ticks) DevLog::Error("daily challenge", "start time \"" + savetext::Excerpt(text) + "\" is not a local date-time");
+  if (!ticks)
+    DevLog::Error("daily challenge", "start time \"" + savetext::Excerpt(text) + "\" is not a local date-time");
   return ticks;
 }
 

@@ -16,10 +16,12 @@ TEST_F(CatalogueTest, IdsAndPrices) {
   EXPECT_EQ(Skaters::GetCharacterType("5"), SkaterType::Monkey);
   EXPECT_EQ(Skaters::GetName(SkaterType::Lion), "Char");
   const std::pair<SkaterType, int> skaterPrices[] = {
-      {SkaterType::Default, 0}, {SkaterType::Bear, 15000},   {SkaterType::Cat, 0},      {SkaterType::Lion, 75000},
-      {SkaterType::Shark, 0},   {SkaterType::Monkey, 45000}, {SkaterType::Donkey, 0},   {SkaterType::Elephant, 60000},
-      {SkaterType::Ostrich, 0}, {SkaterType::Toucan, 0},     {static_cast<SkaterType>(10), 0}};
-  for (const auto& [skater, price] : skaterPrices) EXPECT_EQ(Skaters::GetPrice(skater), price) << static_cast<int>(skater);
+      {SkaterType::Default, 0},  {SkaterType::Bear, 15000},       {SkaterType::Cat, 0},
+      {SkaterType::Lion, 75000}, {SkaterType::Shark, 0},          {SkaterType::Monkey, 45000},
+      {SkaterType::Donkey, 0},   {SkaterType::Elephant, 60000},   {SkaterType::Ostrich, 0},
+      {SkaterType::Toucan, 0},   {static_cast<SkaterType>(10), 0}};
+  for (const auto& [skater, price] : skaterPrices)
+    EXPECT_EQ(Skaters::GetPrice(skater), price) << static_cast<int>(skater);
 
   EXPECT_EQ(Boards::GetID(Boards::FromNumber(38)), "37");
   EXPECT_EQ(Boards::GetBoardType("23"), Boards::kGiftBoard);
@@ -28,11 +30,13 @@ TEST_F(CatalogueTest, IdsAndPrices) {
                                              {23, 15000}, {24, 0},     {26, 22500}, {27, 7500},  {28, 0},
                                              {30, 22500}, {34, 15000}, {35, 60000}, {38, 60000}, {39, 0}};
   int total = 0;
-  for (const auto& [number, price] : boardPrices) EXPECT_EQ(Boards::GetPrice(Boards::FromNumber(number)), price) << number;
+  for (const auto& [number, price] : boardPrices)
+    EXPECT_EQ(Boards::GetPrice(Boards::FromNumber(number)), price) << number;
   for (int value = 0; value < Boards::kCount; ++value) {
     const auto board = static_cast<BoardType>(value);
     total += Boards::GetPrice(board);
-    EXPECT_FALSE(Boards::HasGlide(board) || Boards::HasJumpMultiplier(board) || Boards::HasDistanceScoreMultiplier(board));
+    EXPECT_FALSE(Boards::HasGlide(board) || Boards::HasJumpMultiplier(board) ||
+                 Boards::HasDistanceScoreMultiplier(board));
     EXPECT_EQ(Boards::ScoreBoosterAddon(board), 0);
   }
   EXPECT_EQ(total, 1875 + 6 * 5625 + 4 * 7500 + 8 * 15000 + 4 * 22500 + 6 * 37500 + 4 * 60000);

@@ -23,7 +23,8 @@ TEST_F(MissionTextTest, TextRoundTripsAndExtraPiecesAreIgnored) {
 }
 
 TEST_F(MissionTextTest, DamagedTextIsRefusedWithALogLine) {
-  for (const char* damaged : {"", "14|2|70", "14|2||0", "14|two|70|0", "14|2|70|0x1", " 14|2|70|0", "14|2|99999999999|0"}) {
+  for (const char* damaged :
+       {"", "14|2|70", "14|2||0", "14|two|70|0", "14|2|70|0x1", " 14|2|70|0", "14|2|99999999999|0"}) {
     DevLog::Clear();
     EXPECT_FALSE(Mission::FromText(damaged)) << damaged;
     EXPECT_TRUE(DevLog::Contains("damaged mission text")) << damaged;
@@ -81,7 +82,8 @@ TEST_F(MissionTextTest, EveryKindHasAnAuthoredEnglishDescriptionWithItsTarget) {
 TEST_F(MissionTextTest, DescriptionsComeFromTheInstalledTranslations) {
   const TranslationTable french({"d_m_coins"}, {"Ramasse {0} pièces ({0} !)"});
   TranslationSource::Install(&french);
-  EXPECT_EQ(Mission(MissionType::Coins, MissionDuration::MultipleGames, 60, 0).GetDescription(), "Ramasse 60 pièces (60 !)");
+  EXPECT_EQ(Mission(MissionType::Coins, MissionDuration::MultipleGames, 60, 0).GetDescription(),
+            "Ramasse 60 pièces (60 !)");
   EXPECT_EQ(french.GetString("d_m_combo"), "Invalid Key");
 }
 

@@ -90,10 +90,9 @@ TEST_F(MissionsControllerTest, EachKindCountsItsOwnPartOfTheReports) {
   // Reports: combo of 500 points with grind 11, manual 12, 3 tricks, grab 14; distance 20;
   // distance points 30; coins 2 and 5; one bail.
   const Case cases[] = {
-      {"1|2|99999|0", 530},  {"2|1|99999|0", 530}, {"3|2|99999|0", 11}, {"4|1|99999|0", 11},
-      {"5|2|99999|0", 12},   {"6|1|99999|0", 12},  {"7|2|99999|0", 3},  {"9|2|99999|0", 14},
-      {"10|1|99999|0", 14},  {"11|2|99999|0", 1},  {"12|2|99999|0", 20}, {"13|1|99999|0", 20},
-      {"14|2|99999|0", 7},
+      {"1|2|99999|0", 530}, {"2|1|99999|0", 530}, {"3|2|99999|0", 11}, {"4|1|99999|0", 11},  {"5|2|99999|0", 12},
+      {"6|1|99999|0", 12},  {"7|2|99999|0", 3},   {"9|2|99999|0", 14}, {"10|1|99999|0", 14}, {"11|2|99999|0", 1},
+      {"12|2|99999|0", 20}, {"13|1|99999|0", 20}, {"14|2|99999|0", 7},
   };
   for (const Case& c : cases) {
     StartWith(c.text, "0|2|99999|0", "8|2|99|0");
@@ -181,6 +180,29 @@ TEST_F(MissionsControllerTest, DamagedSlotsAreReplacedByFreshSavedMissions) {
     EXPECT_EQ(Stored(0), "0|2|3000|0");
   }
   EXPECT_TRUE(DevLog::Contains("unknown duration"));
+}
+
+TEST_F(MissionsControllerTest, AnyStoredTextLeavesThreeUsableMissions) {
+  const std::string alphabet = "0123456789||||--x ";
+  Random& random = Random::Shared();
+  auto garble = [&] {
+    std::string text;
+    for (int length = random.Range(16); length > 0; --length)
+      text += alphabet[static_cast<size_t>(random.Range(static_cast<int>(alphabet.size())))];
+    return text;
+  };
+  for (int round = 0; round < 400; ++round) {
+    StartWith(garble(), garble(), garble());
+    for (int slot = 0; slot < 3; ++slot) {
+      const Mission mission = At(slot);
+      ASSERT_TRUE(Mission::IsKnownType(mission.type)) << Stored(slot);
+      ASSERT_TRUE(mission.duration == MissionDuration::SingleGame ||
+                  mission.duration == MissionDuration::MultipleGames);
+      const std::optional<Mission> reread = Mission::FromText(Stored(slot));
+      ASSERT_TRUE(reread) << Stored(slot);
+      EXPECT_EQ(reread->GetSavableString(), mission.GetSavableString());
+    }
+  }
 }
 
 TEST_F(MissionsControllerTest, BadSlotNumbersAreLoggedAndAnswerDefaults) {
