@@ -39,7 +39,6 @@ void DailyChallengeController::Initialize() {
   // An unreadable start would leave the challenge neither running nor over; begin afresh.
   DevLog::Error("daily challenge", "the challenge is replaced by a new one starting now");
   SetupFirstChallenge();
-  startTime = StoredLocalTime::FromText(data.CurrentDailyChallengeStartTime.Value()).value_or(NowUtcTicks());
 }
 
 void DailyChallengeController::RepairItemType() {
@@ -67,6 +66,7 @@ void DailyChallengeController::StartChallenge(int64_t utcTicks, int itemType) {
     data.CurrentDailyChallengeWasAwareded.SetValue(false);
     data.CurrentDailyChallengeItemType.SetValue(itemType);
   });
+  startTime = utcTicks;
 }
 
 bool DailyChallengeController::ReportFoodItemCollected() {
@@ -123,7 +123,6 @@ void DailyChallengeController::MoveToNextChallenge() {
   // never handed out.
   const int64_t newStart = startTime + WholeDaysIn(NowUtcTicks() - startTime) * kChallengeTicks;
   StartChallenge(newStart, Random::Shared().Range(kDailyChallengeItemTypeCount));
-  startTime = newStart;
 }
 
 bool DailyChallengeController::IsChallengeOver() const { return GetWholeSecondsLeft() <= 0; }
