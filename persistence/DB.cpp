@@ -47,7 +47,7 @@ void DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
   dataBase.timeStamp.SetValue(RoundHalfEven(dataBase.time));
   {
     const OpenBatch batch;
-    block();
+    if (block) block();
   }
   if (gOpenBatches == 0 && !Preferences::Shared().Flush()) {
     DevLog::Error("saves", "the batch could not be written to disk; it stays in memory and goes with the next save");

@@ -32,18 +32,21 @@ class GameData final : public DataBase {
   IntValue GemAmount{"Gems", 0, this};
   IntValue Headstarts{"Headstarts", 0, this};        ///< in stock
   IntValue ScoreBoosters{"ScoreBoosters", 0, this};  ///< in stock
-  IntValue UpgradeOllie{"UpgradeOllie", 0, this};    ///< upgrade levels from here on
+  // Skill upgrade levels, 0 = not upgraded.
+  IntValue UpgradeOllie{"UpgradeOllie", 0, this};
   IntValue UpgradeVertical{"UpgradeVertical", 0, this};  ///< height of a jump taken from a ramp
   IntValue UpgradeKickFlip{"UpgradeKickFlip", 0, this};
   IntValue UpgradeGrabTrick{"UpgradeGrabTrick", 0, this};
   IntValue UpgradeGrindTrick{"UpgradeGrindTrick", 0, this};
-  IntDictionaryValue UpgradeOllieValues{"UpgradeOllieValues", '|', {}, this};  ///< board id -> level
+  // Per-board upgrade levels, board id -> level.
+  IntDictionaryValue UpgradeOllieValues{"UpgradeOllieValues", '|', {}, this};
   IntDictionaryValue UpgradeKickFlipValues{"UpgradeKickFlipValues", '|', {}, this};
   IntDictionaryValue UpgradeGrabTrickValues{"UpgradeGrabTrickValues", '|', {}, this};
   IntDictionaryValue UpgradeGrindTrickValues{"UpgradeGrindTrickValues", '|', {}, this};
   IntDictionaryValue UpgradeManualValues{"UpgradeManualValues", '|', {}, this};
-  IntValue UpgradeManual{"UpgradeManual", 0, this};        ///< manual time
-  IntValue UpgradeSuperJump{"UpgradeSuperJump", 0, this};  ///< powerup durations from here on
+  IntValue UpgradeManual{"UpgradeManual", 0, this};  ///< manual time
+  // Powerup duration upgrade levels.
+  IntValue UpgradeSuperJump{"UpgradeSuperJump", 0, this};
   IntValue UpgradeShield{"UpgradeShield", 0, this};
   IntValue UpgradeCoinMagnet{"UpgradeCoinMagnet", 0, this};
   IntValue UpgradeEnergyBoost{"UpgradeEnergyBoost", 0, this};
@@ -68,13 +71,14 @@ class GameData final : public DataBase {
   StringValue CurrentDailyGiftEndTime{"DailyGiftEndTime", "None", this};
   IntDictionaryValue AchievementsProgress{"AchievementsProgressLocal", '|', {}, this};
   IntDictionaryValue AchievementsCompleted{"AchievementsCompletedLocal", '|', {}, this};
-  IntValue StatBestCombo{"StatBestCombo", 0, this};  ///< lifetime statistics from here on
+  // Lifetime statistics: "Best", "Longest" and "Highest" keep the maximum, "Total" the sum.
+  IntValue StatBestCombo{"StatBestCombo", 0, this};
   IntValue StatTotalScore{"StatTotalScore", 0, this};
   IntValue StatLongestGrind{"StatLongestGrind", 0, this};
   IntValue StatTotalGrindDistance{"StatTotalGrindDistance", 0, this};
   IntValue StatLongestManual{"StatLongestManual", 0, this};
   IntValue StatTotalManualDistance{"StatTotalManualDistance", 0, this};
-  IntValue StatTricksPerformed{"StatTricksPerformed", 0, this};
+  IntValue StatTricksPerformed{"StatTricksPerformed", 0, this};  ///< sum over all runs
   IntValue StatHighestMultiplier{"StatHighestMultiplier", 0, this};
   IntValue StatTotalBails{"StatTotalBails", 0, this};
   IntValue HighScore{"0001x001", 0, this};     ///< best run score

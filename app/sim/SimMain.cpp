@@ -10,10 +10,10 @@
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
-#include "run/tuning/ConstantsController.h"
 #include "persistence/DataBase.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
+#include "run/tuning/ConstantsController.h"
 
 namespace {
 
@@ -56,17 +56,18 @@ int main(int argc, char** argv) {
     config.preferences = std::move(store);
   }
   Engine engine(std::move(config));
-  RegisterPhysicsComponents(engine.Registry());
-  RegisterTuningComponents(engine.Registry());
-  // Animation before physics: state behaviours act before the step's contact callbacks.
-  engine.AddSystem(std::make_unique<AnimationSystem>(engine));
-  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
 
   if (options->loadDataString || options->printDataString) {
     if (options->loadDataString) DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
     if (options->printDataString) std::cout << DataSetNamed(*options->printDataString).GetDataString() << "\n";
     return 0;
   }
+
+  RegisterPhysicsComponents(engine.Registry());
+  RegisterTuningComponents(engine.Registry());
+  // Animation before physics: state behaviours act before the step's contact callbacks.
+  engine.AddSystem(std::make_unique<AnimationSystem>(engine));
+  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
   if (const Node* main = engine.Templates().Get("scenes/main")) {
     engine.GetScene().Instantiate(*main);
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/engine/Engine.h"
+#include "core/log/DevLog.h"
 #include "persistence/DictionaryText.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
@@ -35,7 +36,6 @@ void CheckDictionaryReaders(std::string_view text) {
 }
 
 void CheckDataSet(DataBase& dataSet, std::string_view text) {
-  (void)dataSet.GetDictionaryFromString(text);
   (void)dataSet.GetVersionNumber(text);
   (void)dataSet.GetTimeStamp(text);
   (void)dataSet.DoesMatchOlderString(text);
@@ -51,11 +51,16 @@ void CheckDataSet(DataBase& dataSet, std::string_view text) {
 void FuzzPersistenceInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckDictionaryReaders(text);
-  const Engine engine;
-  GameData game;
-  SettingsData settings;
-  CheckDataSet(game, text);
-  CheckDataSet(settings, text);
+  {
+    const Engine engine;
+    GameData game;
+    SettingsData settings;
+    CheckDataSet(game, text);
+    CheckDataSet(settings, text);
+  }
+  // Every input frees what it allocated (libFuzzer runs a leak check after any input that does
+  // not), and a long run does not keep thousands of long log lines.
+  DevLog::Clear();
 }
 
 }  // namespace gv

@@ -7,7 +7,8 @@ namespace gv {
 
 /// Feeds one input, as text, to every reader of saved text: the two dictionary readers, the data
 /// string reader with its version and stamp reads, and LoadFromDataString of both data sets, each
-/// on a fresh Engine with an empty in-memory store (no Engine may exist when it is called).
+/// on a fresh Engine with an empty in-memory store (no Engine may exist when it is called). The
+/// development log is emptied afterwards.
 ///
 /// Besides surviving the input it checks what must hold for any text, and aborts when something
 /// does not: a dictionary read from the text writes a text that reads back to the same
