@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "run/tuning/TuningEnums.h"
+
+namespace gv {
+
+/// Ids and prices of the skaters.
+struct Skaters {
+  using Type = SkaterType;
+  static constexpr int kCount = kSkaterTypeCount;
+
+  static std::string GetID(Type character);
+  /// The skater of an id; Default (with a log line) for text that names no skater.
+  static Type GetCharacterType(std::string_view characterID);
+  /// Price in coins; 0 for a value outside the table.
+  static int GetPrice(Type character);
+  static std::string GetName(Type character);
+};
+
+}  // namespace gv
