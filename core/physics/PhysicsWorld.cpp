@@ -5,7 +5,9 @@
 
 #include "core/engine/SharedSlot.h"
 #include "core/physics/Narrowphase.h"
+#include "core/physics/Ragdoll.h"
 #include "core/physics/TriggerListener.h"
+#include "core/time/Time.h"
 #include "core/templates/ReadContext.h"
 
 namespace gv {
@@ -15,15 +17,16 @@ const std::string& PhysicsHit::Tag() const {
   return volume != nullptr ? volume->tag : kNone;
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
-  scene_.AddObserver(this);
-  for (BoxVolume* volume : scene_.FindAll<BoxVolume>(true)) volumes_.push_back(volume);
-  for (KinematicBody* body : scene_.FindAll<KinematicBody>(true)) bodies_.push_back({body, {}});
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), broadphase_(scene) {
+  scene.AddObserver(this);
+  for (BoxVolume* volume : scene.FindAll<BoxVolume>(true)) OnComponentAdded(*volume);
+  for (KinematicBody* body : scene.FindAll<KinematicBody>(true)) OnComponentAdded(*body);
+  for (Ragdoll* ragdoll : scene.FindAll<Ragdoll>(true)) OnComponentAdded(*ragdoll);
   SharedSlot<PhysicsWorld>::Install(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  scene_.RemoveObserver(this);
+  if (scene_ != nullptr) scene_->RemoveObserver(this);
   SharedSlot<PhysicsWorld>::Uninstall(this);
 }
 
@@ -34,18 +37,38 @@ PhysicsWorld& PhysicsWorld::Shared() {
 }
 
 void PhysicsWorld::OnComponentAdded(Component& component) {
-  if (auto* volume = dynamic_cast<BoxVolume*>(&component)) volumes_.push_back(volume);
+  if (auto* volume = dynamic_cast<BoxVolume*>(&component)) {
+    volumes_.push_back(volume);
+    const uint32_t index = volume->Id().index;
+    if (index >= joinOrder_.size()) joinOrder_.resize(index + 1, 0);
+    joinOrder_[index] = nextJoinOrder_++;
+    broadphase_.Add(*volume);
+  }
   if (auto* body = dynamic_cast<KinematicBody*>(&component)) bodies_.push_back({body, {}});
+  if (auto* ragdoll = dynamic_cast<Ragdoll*>(&component)) ragdolls_.push_back(ragdoll);
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
+  broadphase_.ComponentRemoved();
   if (auto* volume = dynamic_cast<BoxVolume*>(&component)) {
     auto it = std::find(volumes_.begin(), volumes_.end(), volume);
     if (it != volumes_.end()) volumes_.erase(it);
+    broadphase_.Remove(*volume);
   }
   if (auto* body = dynamic_cast<KinematicBody*>(&component)) {
     std::erase_if(bodies_, [body](const BodyContacts& b) { return b.body == body; });
   }
+  if (auto* ragdoll = dynamic_cast<Ragdoll*>(&component)) std::erase(ragdolls_, ragdoll);
+}
+
+void PhysicsWorld::OnTransformChanged(Node& node) { broadphase_.TransformChanged(node); }
+
+void PhysicsWorld::OnSceneDestroyed() {
+  // The components go with the scene; nothing here may touch them any more.
+  scene_ = nullptr;
+  volumes_.clear();
+  bodies_.clear();
+  ragdolls_.clear();
 }
 
 bool PhysicsWorld::Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery triggers) const {
@@ -54,23 +77,55 @@ bool PhysicsWorld::Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery
   return !(volume.isTrigger && triggers == TriggerQuery::Ignore);
 }
 
-void PhysicsWorld::SortHits(std::vector<PhysicsHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const PhysicsHit& a, const PhysicsHit& b) { return a.distance < b.distance; });
+template <typename Visit>
+void PhysicsWorld::ForEachNear(const Aabb& box, Visit&& visit) const {
+  if (path_ == QueryPath::BruteForce) {
+    for (BoxVolume* volume : volumes_) visit(volume);
+    return;
+  }
+  broadphase_.Sync();
+  broadphase_.Overlapping(box, visit);
+}
+
+template <typename Visit>
+void PhysicsWorld::ForEachAlong(const Vec3& origin, const Vec3& direction, float length, const Vec3& reach,
+                                Visit&& visit) const {
+  if (path_ == QueryPath::BruteForce) {
+    for (BoxVolume* volume : volumes_) visit(volume);
+    return;
+  }
+  broadphase_.Sync();
+  broadphase_.AlongSegment(origin, direction, length, reach, visit);
+}
+
+void PhysicsWorld::EmitSorted(std::vector<PhysicsHit>& out) const {
+  std::sort(ranked_.begin(), ranked_.end(), [](const RankedHit& a, const RankedHit& b) {
+    return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.order < b.order);
+  });
+  out.clear();
+  for (const RankedHit& ranked : ranked_) out.push_back(ranked.hit);
+  ranked_.clear();
+}
+
+void PhysicsWorld::SortByJoinOrder(std::vector<BoxVolume*>& volumes) const {
+  std::sort(volumes.begin(), volumes.end(),
+            [this](const BoxVolume* a, const BoxVolume* b) { return JoinOrder(*a) < JoinOrder(*b); });
 }
 
 void PhysicsWorld::Sweep(const OrientedBox& box, const Vec3& direction, float distance, const Node* ignoreNode,
                          std::vector<PhysicsHit>& out, LayerMask mask, TriggerQuery triggers) const {
   out.clear();
   const Vec3 unit = direction.Normalized();
-  if (unit.SqrLength() == 0.0f) return;
-  for (BoxVolume* volume : volumes_) {
-    if (!Accepts(*volume, mask, triggers) || &volume->GetNode() == ignoreNode) continue;
+  if (unit.SqrLength() == 0.0f || !(distance >= 0.0f)) return;
+  ranked_.clear();
+  ForEachAlong(box.center, unit, distance, box.WorldBounds().extents, [&](BoxVolume* volume) {
+    if (!Accepts(*volume, mask, triggers) || &volume->GetNode() == ignoreNode) return;
     if (auto contact = narrowphase::SweepBox(box, unit, distance, volume->WorldBox())) {
-      out.push_back({contact->distance, contact->point, contact->normal, volume, volume->isTrigger});
+      ranked_.push_back({{contact->distance, contact->point, contact->normal, volume, volume->isTrigger},
+                         JoinOrder(*volume)});
     }
-  }
-  SortHits(out);
+  });
+  EmitSorted(out);
 }
 
 const BoxVolume* PhysicsWorld::BodyBox(const KinematicBody& body) const {
@@ -107,45 +162,72 @@ void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float m
                               std::vector<PhysicsHit>& out, LayerMask mask, TriggerQuery triggers) const {
   out.clear();
   const Vec3 unit = direction.Normalized();
-  if (unit.SqrLength() == 0.0f) return;
-  for (BoxVolume* volume : volumes_) {
-    if (!Accepts(*volume, mask, triggers)) continue;
+  if (unit.SqrLength() == 0.0f || !(maxDistance >= 0.0f)) return;
+  ranked_.clear();
+  ForEachAlong(origin, unit, maxDistance, Vec3{}, [&](BoxVolume* volume) {
+    if (!Accepts(*volume, mask, triggers)) return;
     if (auto contact = narrowphase::RayBox(origin, unit, maxDistance, volume->WorldBox())) {
-      out.push_back({contact->distance, contact->point, contact->normal, volume, volume->isTrigger});
+      ranked_.push_back({{contact->distance, contact->point, contact->normal, volume, volume->isTrigger},
+                         JoinOrder(*volume)});
     }
-  }
-  SortHits(out);
+  });
+  EmitSorted(out);
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, PhysicsHit& out,
                            LayerMask mask, TriggerQuery triggers) const {
-  std::vector<PhysicsHit> hits;
-  RaycastAll(origin, direction, maxDistance, hits, mask, triggers);
-  if (hits.empty()) return false;
-  out = hits.front();
-  return true;
+  const Vec3 unit = direction.Normalized();
+  if (unit.SqrLength() == 0.0f || !(maxDistance >= 0.0f)) return false;
+  bool found = false;
+  uint64_t bestOrder = 0;
+  ForEachAlong(origin, unit, maxDistance, Vec3{}, [&](BoxVolume* volume) {
+    if (!Accepts(*volume, mask, triggers)) return;
+    auto contact = narrowphase::RayBox(origin, unit, maxDistance, volume->WorldBox());
+    if (!contact) return;
+    const uint64_t order = JoinOrder(*volume);
+    if (found && (contact->distance > out.distance || (contact->distance == out.distance && order > bestOrder))) {
+      return;
+    }
+    out = {contact->distance, contact->point, contact->normal, volume, volume->isTrigger};
+    bestOrder = order;
+    found = true;
+  });
+  return found;
 }
 
 void PhysicsWorld::OverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, std::vector<BoxVolume*>& out,
                                   LayerMask mask, TriggerQuery triggers) const {
   out.clear();
-  for (BoxVolume* volume : volumes_) {
-    if (!Accepts(*volume, mask, triggers)) continue;
+  const Aabb reach = Aabb{Min(p0, p1), Max(p0, p1)}.Expanded(radius);
+  ForEachNear(reach, [&](BoxVolume* volume) {
+    if (!Accepts(*volume, mask, triggers)) return;
     if (narrowphase::SegmentBoxDistance(p0, p1, volume->WorldBox()) <= radius) out.push_back(volume);
-  }
+  });
+  SortByJoinOrder(out);
 }
 
 void PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                               std::vector<BoxVolume*>& out, LayerMask mask, TriggerQuery triggers) const {
   out.clear();
   const OrientedBox box = OrientedBox::Rotated(center, halfExtents, rotation);
-  for (BoxVolume* volume : volumes_) {
-    if (!Accepts(*volume, mask, triggers)) continue;
+  ForEachNear(Aabb::FromBounds(box.WorldBounds()), [&](BoxVolume* volume) {
+    if (!Accepts(*volume, mask, triggers)) return;
     if (narrowphase::BoxesOverlap(box, volume->WorldBox())) out.push_back(volume);
-  }
+  });
+  SortByJoinOrder(out);
 }
 
-void PhysicsWorld::AfterFixedStep() { DeliverTriggers(); }
+void PhysicsWorld::AfterFixedStep() {
+  StepRagdolls();
+  DeliverTriggers();
+}
+
+void PhysicsWorld::StepRagdolls() {
+  const float dt = Time::Shared().FixedDeltaTime();
+  for (Ragdoll* ragdoll : ragdolls_) {
+    if (ragdoll->IsActiveAndEnabled() && ragdoll->IsDynamic()) ragdoll->Step(dt, *this);
+  }
+}
 
 void PhysicsWorld::DeliverTriggers() {
   // First gather every contact, then deliver: handlers destroy pickups and move skaters, which
@@ -162,9 +244,13 @@ void PhysicsWorld::DeliverTriggers() {
     std::vector<ComponentId> now;
     if (box != nullptr && box->IsQueryable()) {
       const OrientedBox bodyBox = box->WorldBox();
-      for (BoxVolume* volume : volumes_) {
-        if (!volume->isTrigger || !volume->IsQueryable() || &volume->GetNode() == &body.GetNode()) continue;
-        if (!narrowphase::BoxesOverlap(bodyBox, volume->WorldBox())) continue;
+      std::vector<BoxVolume*> triggers;
+      ForEachNear(Aabb::FromBounds(bodyBox.WorldBounds()), [&](BoxVolume* volume) {
+        if (!volume->isTrigger || !volume->IsQueryable() || &volume->GetNode() == &body.GetNode()) return;
+        if (narrowphase::BoxesOverlap(bodyBox, volume->WorldBox())) triggers.push_back(volume);
+      });
+      SortByJoinOrder(triggers);
+      for (BoxVolume* volume : triggers) {
         now.push_back(volume->Id());
         const bool entered = std::find(contacts.touching.begin(), contacts.touching.end(), volume->Id()) ==
                              contacts.touching.end();
@@ -193,6 +279,42 @@ void PhysicsWorld::DeliverTriggers() {
   }
 }
 
+namespace {
+
+/// A vector with every component above zero, else the default and a log line.
+void ReadPositive(const nlohmann::json& j, std::string_view field, Vec3& out, ReadContext& ctx) {
+  Vec3 value = out;
+  if (!ctx.Read(j, field, value)) return;
+  if (value.x > 0.0f && value.y > 0.0f && value.z > 0.0f) {
+    out = value;
+  } else {
+    ctx.Error(field, "every component must be above 0; default used");
+  }
+}
+
+void ReadPositive(const nlohmann::json& j, std::string_view field, float& out, ReadContext& ctx) {
+  float value = out;
+  if (!ctx.Read(j, field, value)) return;
+  if (value > 0.0f) {
+    out = value;
+  } else {
+    ctx.Error(field, "must be above 0; default used");
+  }
+}
+
+/// A value in 0 ... max, else the default and a log line.
+void ReadFraction(const nlohmann::json& j, std::string_view field, float& out, float max, ReadContext& ctx) {
+  float value = out;
+  if (!ctx.Read(j, field, value)) return;
+  if (value >= 0.0f && value <= max) {
+    out = value;
+  } else {
+    ctx.Error(field, "must be 0 ... " + std::to_string(static_cast<int>(max)) + "; default used");
+  }
+}
+
+}  // namespace
+
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<BoxVolume>([](const nlohmann::json& j, BoxVolume& v, ReadContext& ctx) {
     ctx.Read(j, "center", v.center);
@@ -211,6 +333,47 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     if (ctx.Read(j, "enabled", enabled)) v.SetEnabled(enabled);
   });
   registry.Register<KinematicBody>();
+  registry.Register<RagdollPart>([](const nlohmann::json& j, RagdollPart& part, ReadContext& ctx) {
+    ReadPositive(j, "size", part.size, ctx);
+    ctx.Read(j, "center", part.center);
+    ReadPositive(j, "mass", part.mass, ctx);
+    float limit = part.swingLimit;
+    if (ctx.Read(j, "swingLimit", limit)) {
+      if (limit >= 0.0f && limit <= 180.0f) {
+        part.swingLimit = limit;
+      } else {
+        ctx.Error("swingLimit", "must be 0 ... 180 degrees; default used");
+      }
+    }
+  });
+  registry.Register<Ragdoll>([](const nlohmann::json& j, Ragdoll& ragdoll, ReadContext& ctx) {
+    RagdollSettings& s = ragdoll.settings;
+    ctx.Read(j, "gravity", s.gravity);
+    ReadFraction(j, "friction", s.friction, 10.0f, ctx);
+    ReadFraction(j, "restitution", s.restitution, 1.0f, ctx);
+    ReadFraction(j, "linearDamping", s.linearDamping, 100.0f, ctx);
+    ReadFraction(j, "angularDamping", s.angularDamping, 100.0f, ctx);
+    int substeps = s.substeps;
+    if (ctx.Read(j, "substeps", substeps)) {
+      if (substeps >= 1 && substeps <= 32) {
+        s.substeps = substeps;
+      } else {
+        ctx.Error("substeps", "must be 1 ... 32; default used");
+      }
+    }
+    std::vector<int> layers;
+    if (ctx.Read(j, "collisionLayers", layers)) {
+      LayerMask mask = 0;
+      for (const int layer : layers) mask |= LayerBit(layer);
+      if (mask != 0 && std::all_of(layers.begin(), layers.end(), [](int l) { return l >= 0 && l < 32; })) {
+        s.collisionLayers = mask;
+      } else {
+        ctx.Error("collisionLayers", "must list layers 0 ... 31; default layers used");
+      }
+    }
+    ReadFraction(j, "sleepSpeed", s.sleepSpeed, 100.0f, ctx);
+    ReadFraction(j, "sleepTime", s.sleepTime, 100.0f, ctx);
+  });
 }
 
 }  // namespace gv

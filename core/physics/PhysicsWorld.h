@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/engine/Engine.h"
+#include "core/physics/Aabb.h"
 #include "core/physics/BoxVolume.h"
+#include "core/physics/Broadphase.h"
 #include "core/physics/KinematicBody.h"
 #include "core/physics/Layers.h"
 #include "core/physics/QueryTypes.h"
@@ -13,6 +15,11 @@
 namespace gv {
 
 class ComponentRegistry;
+class Ragdoll;
+
+/// How queries find the volumes they test. Both give the same hits in the same order; the
+/// brute-force path tests every volume and is kept as the reference for tests and benchmarks.
+enum class QueryPath { Broadphase, BruteForce };
 
 /// Collision queries over the BoxVolumes of one scene, and trigger contacts of its kinematic
 /// bodies. It follows the scene as an observer (volumes join when attached and leave when their
@@ -20,6 +27,9 @@ class ComponentRegistry;
 ///
 /// Every query ignores disabled volumes and volumes on inactive nodes. Results are ordered by
 /// distance, ties in the order the volumes joined, so the same scene always answers the same way.
+/// A broad phase keeps the cost of a query to what is near it (see Broadphase); it learns of
+/// moves from the scene, but not of a volume's centre or size changed in place: call
+/// VolumeChanged for that. Rag dolls are stepped after every fixed step, before the trigger pass.
 class PhysicsWorld final : public EngineSystem, private SceneObserver {
  public:
   explicit PhysicsWorld(Scene& scene);
@@ -52,33 +62,62 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::vector<BoxVolume*>& out,
                   LayerMask mask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include) const;
 
-  /// Finds trigger contacts of every kinematic body and delivers them (see TriggerListener).
+  /// Steps the dynamic rag dolls, then finds the trigger contacts of every kinematic body and
+  /// delivers them (see TriggerListener).
   void AfterFixedStep() override;
 
+  /// The volume's centre or size was changed after it joined.
+  void VolumeChanged(const BoxVolume& volume) { broadphase_.Refresh(volume); }
+  void SetQueryPath(QueryPath path) { path_ = path; }
+  QueryPath GetQueryPath() const { return path_; }
   size_t VolumeCount() const { return volumes_.size(); }
+  const Broadphase& GetBroadphase() const { return broadphase_; }
 
  private:
   struct BodyContacts {
     KinematicBody* body;
     std::vector<ComponentId> touching;  ///< triggers overlapped in the last step
   };
+  /// A hit with the join order of its volume, the tie-break of equal distances.
+  struct RankedHit {
+    PhysicsHit hit;
+    uint64_t order;
+  };
 
   void OnComponentAdded(Component& component) override;
   void OnComponentRemoved(Component& component) override;
+  void OnTransformChanged(Node& node) override;
+  void OnSceneDestroyed() override;
 
   bool Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery triggers) const;
+  uint64_t JoinOrder(const BoxVolume& volume) const { return joinOrder_[volume.Id().index]; }
+  /// visit(BoxVolume*) for every volume whose world bounds may overlap box.
+  template <typename Visit>
+  void ForEachNear(const Aabb& box, Visit&& visit) const;
+  /// visit(BoxVolume*) for every volume a box of half extents reach may touch moving from origin
+  /// along the unit direction over length.
+  template <typename Visit>
+  void ForEachAlong(const Vec3& origin, const Vec3& direction, float length, const Vec3& reach, Visit&& visit) const;
   void Sweep(const OrientedBox& box, const Vec3& direction, float distance, const Node* ignoreNode,
              std::vector<PhysicsHit>& out, LayerMask mask, TriggerQuery triggers) const;
-  static void SortHits(std::vector<PhysicsHit>& hits);
+  void EmitSorted(std::vector<PhysicsHit>& out) const;
+  void SortByJoinOrder(std::vector<BoxVolume*>& volumes) const;
   const BoxVolume* BodyBox(const KinematicBody& body) const;
+  void StepRagdolls();
   void DeliverTriggers();
 
-  Scene& scene_;
+  Scene* scene_;  ///< null once the scene is gone
   std::vector<BoxVolume*> volumes_;  ///< in join order
+  std::vector<uint64_t> joinOrder_;  ///< by ComponentId index
+  uint64_t nextJoinOrder_ = 0;
   std::vector<BodyContacts> bodies_;
+  std::vector<Ragdoll*> ragdolls_;  ///< in join order
+  mutable Broadphase broadphase_;   ///< brought up to date by each query
+  QueryPath path_ = QueryPath::Broadphase;
+  mutable std::vector<RankedHit> ranked_;  ///< scratch of the query being answered
 };
 
-/// Registers BoxVolume and KinematicBody readers for authored templates.
+/// Registers the BoxVolume, KinematicBody, Ragdoll and RagdollPart readers for authored templates.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace gv

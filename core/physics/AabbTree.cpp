@@ -1,0 +1,176 @@
+#include "core/physics/AabbTree.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace gv {
+
+int AabbTree::Allocate() {
+  if (freeList_ == kNull) {
+    nodes_.emplace_back();
+    return static_cast<int>(nodes_.size()) - 1;
+  }
+  const int node = freeList_;
+  freeList_ = nodes_[node].parent;
+  nodes_[node] = TreeNode{};
+  return node;
+}
+
+void AabbTree::Free(int node) {
+  nodes_[node].parent = freeList_;
+  nodes_[node].height = -1;
+  freeList_ = node;
+}
+
+int AabbTree::Insert(const Aabb& box, uint32_t payload) {
+  const int leaf = Allocate();
+  nodes_[leaf].box = box;
+  nodes_[leaf].payload = payload;
+  nodes_[leaf].height = 0;
+  InsertLeaf(leaf);
+  ++leafCount_;
+  return leaf;
+}
+
+void AabbTree::Remove(int leaf) {
+  assert(leaf >= 0 && leaf < static_cast<int>(nodes_.size()) && nodes_[leaf].IsLeaf());
+  RemoveLeaf(leaf);
+  Free(leaf);
+  --leafCount_;
+}
+
+void AabbTree::Move(int leaf, const Aabb& box) {
+  RemoveLeaf(leaf);
+  nodes_[leaf].box = box;
+  InsertLeaf(leaf);
+}
+
+int AabbTree::PickSibling(const Aabb& box) const {
+  // Walk down while descending is cheaper than pairing the new leaf with the current node. The
+  // cost of a pairing is the area of the new parent plus the growth it causes in every ancestor.
+  int index = root_;
+  while (!nodes_[index].IsLeaf()) {
+    const TreeNode& node = nodes_[index];
+    const float area = node.box.HalfArea();
+    const float combinedArea = Aabb::Union(node.box, box).HalfArea();
+    const float pairHere = 2.0f * combinedArea;
+    const float inheritance = 2.0f * (combinedArea - area);
+
+    auto descendCost = [&](int child) {
+      const Aabb grown = Aabb::Union(box, nodes_[child].box);
+      const float growth = nodes_[child].IsLeaf() ? grown.HalfArea() : grown.HalfArea() - nodes_[child].box.HalfArea();
+      return growth + inheritance;
+    };
+    const float cost1 = descendCost(node.child1);
+    const float cost2 = descendCost(node.child2);
+    if (pairHere < cost1 && pairHere < cost2) break;
+    index = cost1 <= cost2 ? node.child1 : node.child2;
+  }
+  return index;
+}
+
+void AabbTree::InsertLeaf(int leaf) {
+  if (root_ == kNull) {
+    root_ = leaf;
+    nodes_[leaf].parent = kNull;
+    return;
+  }
+  const Aabb box = nodes_[leaf].box;
+  const int sibling = PickSibling(box);
+
+  const int oldParent = nodes_[sibling].parent;
+  const int newParent = Allocate();
+  nodes_[newParent].parent = oldParent;
+  nodes_[newParent].box = Aabb::Union(box, nodes_[sibling].box);
+  nodes_[newParent].height = nodes_[sibling].height + 1;
+  nodes_[newParent].child1 = sibling;
+  nodes_[newParent].child2 = leaf;
+  nodes_[sibling].parent = newParent;
+  nodes_[leaf].parent = newParent;
+  if (oldParent == kNull) {
+    root_ = newParent;
+  } else if (nodes_[oldParent].child1 == sibling) {
+    nodes_[oldParent].child1 = newParent;
+  } else {
+    nodes_[oldParent].child2 = newParent;
+  }
+  Refit(nodes_[leaf].parent);
+}
+
+void AabbTree::RemoveLeaf(int leaf) {
+  if (leaf == root_) {
+    root_ = kNull;
+    return;
+  }
+  const int parent = nodes_[leaf].parent;
+  const int grandParent = nodes_[parent].parent;
+  const int sibling = nodes_[parent].child1 == leaf ? nodes_[parent].child2 : nodes_[parent].child1;
+  if (grandParent == kNull) {
+    root_ = sibling;
+    nodes_[sibling].parent = kNull;
+    Free(parent);
+    return;
+  }
+  if (nodes_[grandParent].child1 == parent) {
+    nodes_[grandParent].child1 = sibling;
+  } else {
+    nodes_[grandParent].child2 = sibling;
+  }
+  nodes_[sibling].parent = grandParent;
+  Free(parent);
+  Refit(grandParent);
+}
+
+void AabbTree::Refit(int node) {
+  for (int index = node; index != kNull; index = nodes_[index].parent) {
+    index = Balance(index);
+    TreeNode& n = nodes_[index];
+    n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
+    n.box = Aabb::Union(nodes_[n.child1].box, nodes_[n.child2].box);
+  }
+}
+
+int AabbTree::Balance(int a) {
+  TreeNode& nodeA = nodes_[a];
+  if (nodeA.IsLeaf() || nodeA.height < 2) return a;
+  const int b = nodeA.child1;
+  const int c = nodeA.child2;
+  const int balance = nodes_[c].height - nodes_[b].height;
+  if (balance >= -1 && balance <= 1) return a;
+
+  // Lift the taller child (up) above a; a keeps the up's shorter child, up keeps the taller one.
+  const int up = balance > 1 ? c : b;
+  const int stay = balance > 1 ? b : c;
+  TreeNode& nodeUp = nodes_[up];
+  const int f = nodeUp.child1;
+  const int g = nodeUp.child2;
+
+  nodeUp.child1 = a;
+  nodeUp.parent = nodeA.parent;
+  nodeA.parent = up;
+  if (nodeUp.parent == kNull) {
+    root_ = up;
+  } else if (nodes_[nodeUp.parent].child1 == a) {
+    nodes_[nodeUp.parent].child1 = up;
+  } else {
+    nodes_[nodeUp.parent].child2 = up;
+  }
+
+  const bool fTaller = nodes_[f].height > nodes_[g].height;
+  const int keep = fTaller ? f : g;
+  const int give = fTaller ? g : f;
+  nodeUp.child2 = keep;
+  if (balance > 1) {
+    nodeA.child2 = give;
+  } else {
+    nodeA.child1 = give;
+  }
+  nodes_[give].parent = a;
+  nodeA.box = Aabb::Union(nodes_[stay].box, nodes_[give].box);
+  nodeUp.box = Aabb::Union(nodeA.box, nodes_[keep].box);
+  nodeA.height = 1 + std::max(nodes_[stay].height, nodes_[give].height);
+  nodeUp.height = 1 + std::max(nodeA.height, nodes_[keep].height);
+  return up;
+}
+
+}  // namespace gv

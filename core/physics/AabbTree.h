@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/physics/Aabb.h"
+
+namespace gv {
+
+/// A dynamic bounding-volume tree: leaves hold a box and a payload, inner nodes the union of their
+/// children. Insertion picks the sibling of least area growth and rotations keep it balanced, so
+/// queries visit O(log n) nodes plus what they touch. The shape depends only on the order of the
+/// calls, so a replayed run builds the same tree.
+class AabbTree {
+ public:
+  static constexpr int kNull = -1;
+
+  /// Adds a leaf; returns its id (stable until it is removed).
+  int Insert(const Aabb& box, uint32_t payload);
+  void Remove(int leaf);
+  /// Gives the leaf a new box (taken out and put back where the new box fits best).
+  void Move(int leaf, const Aabb& box);
+
+  const Aabb& Box(int leaf) const { return nodes_[leaf].box; }
+  uint32_t Payload(int leaf) const { return nodes_[leaf].payload; }
+  bool Empty() const { return root_ == kNull; }
+  int LeafCount() const { return leafCount_; }
+  /// The box around everything; meaningless while Empty().
+  const Aabb& RootBox() const { return nodes_[root_].box; }
+  int Height() const { return root_ == kNull ? 0 : nodes_[root_].height; }
+
+  /// Calls visit(payload) for every leaf whose box overlaps `box`.
+  template <typename Visit>
+  void Query(const Aabb& box, Visit&& visit) const {
+    Traverse([&box](const Aabb& b) { return b.Overlaps(box); }, visit);
+  }
+  /// Calls visit(payload) for every leaf whose box, grown by `reach` on each side, the segment
+  /// crosses: the candidates of a box of half extents `reach` swept along the segment.
+  template <typename Visit>
+  void QuerySegment(const SegmentProbe& probe, const Vec3& reach, Visit&& visit) const {
+    Traverse([&probe, &reach](const Aabb& b) { return probe.Crosses(b.Expanded(reach)); }, visit);
+  }
+  /// Calls visit(payload) for every leaf.
+  template <typename Visit>
+  void ForEachLeaf(Visit&& visit) const {
+    Traverse([](const Aabb&) { return true; }, visit);
+  }
+
+ private:
+  struct TreeNode {
+    Aabb box;
+    int parent = kNull;  ///< also the next free node while the node is unused
+    int child1 = kNull;
+    int child2 = kNull;
+    int height = 0;  ///< 0 for leaves, -1 for unused nodes
+    uint32_t payload = 0;
+    bool IsLeaf() const { return child1 == kNull; }
+  };
+
+  template <typename Accept, typename Visit>
+  void Traverse(Accept&& accept, Visit&& visit) const {
+    if (root_ == kNull) return;
+    // The tree is balanced, so its height stays far below the stack size for any scene we load.
+    std::array<int, 128> stack;
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+      const TreeNode& node = nodes_[stack[--top]];
+      if (!accept(node.box)) continue;
+      if (node.IsLeaf()) {
+        visit(node.payload);
+      } else {
+        stack[top++] = node.child1;
+        stack[top++] = node.child2;
+      }
+    }
+  }
+
+  int Allocate();
+  void Free(int node);
+  void InsertLeaf(int leaf);
+  void RemoveLeaf(int leaf);
+  int PickSibling(const Aabb& box) const;
+  /// Rotates the subtree at a if it is out of balance; returns the subtree's new root.
+  int Balance(int a);
+  void Refit(int node);
+
+  std::vector<TreeNode> nodes_;
+  int root_ = kNull;
+  int freeList_ = kNull;
+  int leafCount_ = 0;
+};
+
+}  // namespace gv
