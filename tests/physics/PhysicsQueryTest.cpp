@@ -20,9 +20,12 @@ class ContactLog final : public ComponentOf<ContactLog>, public TriggerListener 
   void OnTriggerStay(BoxVolume& trigger) override { stayed.push_back(trigger.tag); }
 };
 
-class PhysicsQueryTest : public ::testing::Test {
+/// Every behaviour holds on both query paths: the broad phase and the brute-force reference.
+class PhysicsQueryTest : public ::testing::TestWithParam<QueryPath> {
  protected:
-  PhysicsQueryTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()))) {}
+  PhysicsQueryTest() : world(engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()))) {
+    world.SetQueryPath(GetParam());
+  }
 
   BoxVolume& AddBox(const std::string& name, Vec3 position, Vec3 size, std::string tag = {}, Vec3 euler = {}) {
     Node& node = engine.GetScene().CreateNode(name);
@@ -47,7 +50,7 @@ class PhysicsQueryTest : public ::testing::Test {
   std::vector<PhysicsHit> hits;
 };
 
-TEST_F(PhysicsQueryTest, FallingOntoAFloorGivesAnUpwardNormalAndTheGap) {
+TEST_P(PhysicsQueryTest, FallingOntoAFloorGivesAnUpwardNormalAndTheGap) {
   AddBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
   KinematicBody& skater = AddSkater({0, 3, 0});  // bottom at y = 2
   world.SweepBody(skater, Vec3::Down(), 5.0f, hits);
@@ -57,7 +60,7 @@ TEST_F(PhysicsQueryTest, FallingOntoAFloorGivesAnUpwardNormalAndTheGap) {
   EXPECT_NEAR(hits[0].point.y, 0.0f, 1e-5);
 }
 
-TEST_F(PhysicsQueryTest, AForwardSweepIntoAWallReportsItsFace) {
+TEST_P(PhysicsQueryTest, AForwardSweepIntoAWallReportsItsFace) {
   AddBox("Floor", {0, -0.5f, 0}, {20, 1, 40});
   AddBox("Wall", {0, 1, 6}, {4, 2, 1}, "Crate");
   KinematicBody& skater = AddSkater({0, 1.05f, 0});
@@ -68,7 +71,7 @@ TEST_F(PhysicsQueryTest, AForwardSweepIntoAWallReportsItsFace) {
   EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5);
 }
 
-TEST_F(PhysicsQueryTest, ARotatedRampReportsItsSlopeNormal) {
+TEST_P(PhysicsQueryTest, ARotatedRampReportsItsSlopeNormal) {
   // A slab tilted 20 degrees about x: its top face rises toward +z.
   AddBox("Ramp", {0, 0, 5}, {4, 0.5f, 8}, "Obj_Ramp", {-20, 0, 0});
   KinematicBody& skater = AddSkater({0, 6, 5});
@@ -79,7 +82,7 @@ TEST_F(PhysicsQueryTest, ARotatedRampReportsItsSlopeNormal) {
   EXPECT_NEAR(hits[0].normal.z, -0.3420f, 1e-3);
 }
 
-TEST_F(PhysicsQueryTest, ASweepThatStartsInContactReportsDistanceZero) {
+TEST_P(PhysicsQueryTest, ASweepThatStartsInContactReportsDistanceZero) {
   AddBox("Block", {0, 1, 0.8f}, {2, 2, 2});
   KinematicBody& skater = AddSkater({0, 1, 0});  // overlaps the block by 0.7 along z
   world.SweepBody(skater, Vec3::Right(), 1.0f, hits);
@@ -88,7 +91,7 @@ TEST_F(PhysicsQueryTest, ASweepThatStartsInContactReportsDistanceZero) {
   EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5);  // least penetration: push back along z
 }
 
-TEST_F(PhysicsQueryTest, DisabledVolumesAndInactiveNodesAreNeverHit) {
+TEST_P(PhysicsQueryTest, DisabledVolumesAndInactiveNodesAreNeverHit) {
   BoxVolume& disabled = AddBox("Off", {0, 0, 3}, {2, 2, 1});
   disabled.SetEnabled(false);
   BoxVolume& hidden = AddBox("Hidden", {0, 0, 5}, {2, 2, 1});
@@ -103,7 +106,7 @@ TEST_F(PhysicsQueryTest, DisabledVolumesAndInactiveNodesAreNeverHit) {
   EXPECT_NEAR(hit.distance, 4.5f, 1e-5);
 }
 
-TEST_F(PhysicsQueryTest, RaysHonourLayersAndTriggerChoice) {
+TEST_P(PhysicsQueryTest, RaysHonourLayersAndTriggerChoice) {
   BoxVolume& coin = AddBox("Coin", {0, 0, 2}, {1, 1, 1}, "P_Coin");
   coin.isTrigger = true;
   coin.layer = kLayerPickup;
@@ -119,7 +122,7 @@ TEST_F(PhysicsQueryTest, RaysHonourLayersAndTriggerChoice) {
   EXPECT_EQ(hits[0].Tag(), "P_Coin");
 }
 
-TEST_F(PhysicsQueryTest, ACapsuleFindsARailWithinItsRadiusOnly) {
+TEST_P(PhysicsQueryTest, ACapsuleFindsARailWithinItsRadiusOnly) {
   AddBox("Near", {1.4f, 1, 0}, {0.2f, 0.2f, 6}, "Obj_Rail");  // 1.3 from the axis
   AddBox("Far", {-1.7f, 1, 0}, {0.2f, 0.2f, 6}, "Obj_Rail");  // 1.6 from the axis
   std::vector<BoxVolume*> found;
@@ -128,7 +131,7 @@ TEST_F(PhysicsQueryTest, ACapsuleFindsARailWithinItsRadiusOnly) {
   EXPECT_EQ(found[0]->GetNode().Name(), "Near");
 }
 
-TEST_F(PhysicsQueryTest, TriggersEnterOnceAndStayEveryStep) {
+TEST_P(PhysicsQueryTest, TriggersEnterOnceAndStayEveryStep) {
   BoxVolume& coin = AddBox("Coin", {0, 1, 0.5f}, {1, 1, 1}, "P_Coin");
   coin.isTrigger = true;
   KinematicBody& skater = AddSkater({0, 1, 0});
@@ -145,6 +148,29 @@ TEST_F(PhysicsQueryTest, TriggersEnterOnceAndStayEveryStep) {
   engine.RunFixedFrames(1.0 / 60.0);
   EXPECT_EQ(log.stayed.size(), 2u);
 }
+
+TEST_P(PhysicsQueryTest, EqualDistancesComeInJoinOrder) {
+  BoxVolume& early = AddBox("Early", {0, 0, 5}, {2, 2, 1});
+  AddBox("Late", {0, 0, 5}, {2, 2, 1});
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (const PhysicsHit& hit : hits) out.push_back(hit.volume->GetNode().Name());
+    return out;
+  };
+  world.RaycastAll({0, 0, 0}, Vec3::Forward(), 10, hits);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Early", "Late"}));
+  engine.GetScene().Destroy(early.GetNode());
+  AddBox("Again", {0, 0, 5}, {2, 2, 1});  // joins after Late, whatever slot it reuses
+  world.SweepBody(AddSkater({0, -1, 0}), Vec3::Forward(), 10, hits);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late", "Again"}));
+  std::vector<BoxVolume*> found;
+  world.OverlapBox({0, 0, 5}, {1, 1, 1}, Quat::Identity(), found);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->GetNode().Name(), "Late");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, PhysicsQueryTest, ::testing::Values(QueryPath::Broadphase, QueryPath::BruteForce),
+                         [](const auto& info) { return info.param == QueryPath::Broadphase ? "Broadphase" : "BruteForce"; });
 
 }  // namespace
 }  // namespace gv
