@@ -137,7 +137,7 @@ bool RagdollSolver::Step(float dt, const std::vector<OrientedBox>& obstacles) {
     resting_ = true;
     return false;
   }
-  UpdateRest(dt);
+  UpdateRest(dt, before);
   return true;
 }
 
@@ -307,11 +307,16 @@ void RagdollSolver::SolveContactVelocity(const Contact& contact, float h) {
   Kick(part, tangent * -brake, r);
 }
 
-void RagdollSolver::UpdateRest(float dt) {
+void RagdollSolver::UpdateRest(float dt, const std::vector<RigidPart>& before) {
+  // Judged by how far the parts got over the whole step: a part resting on the course trembles
+  // within a substep but goes nowhere.
   float fastest = 0.0f;
-  for (const RigidPart& part : parts_) {
-    const float reach = part.halfExtents.Length();
-    fastest = std::max(fastest, part.velocity.Length() + part.angularVelocity.Length() * reach);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const RigidPart& part = parts_[i];
+    const Quat turn = part.rotation * before[i].rotation.Inverse();
+    const float turned = 2.0f * Vec3{turn.x, turn.y, turn.z}.Length();
+    const float moved = (part.position - before[i].position).Length() + turned * part.halfExtents.Length();
+    fastest = std::max(fastest, moved / dt);
   }
   stillTime_ = fastest < settings_.sleepSpeed ? stillTime_ + dt : 0.0f;
   if (stillTime_ < settings_.sleepTime) return;

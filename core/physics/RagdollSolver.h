@@ -99,7 +99,7 @@ class RagdollSolver {
   void SolveSwing(const RagdollJoint& joint);
   void SolveContact(Contact& contact);
   void SolveContactVelocity(const Contact& contact, float h);
-  void UpdateRest(float dt);
+  void UpdateRest(float dt, const std::vector<RigidPart>& before);
 
   std::vector<RigidPart> parts_;
   std::vector<RagdollJoint> joints_;
