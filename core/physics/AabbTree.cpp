@@ -32,6 +32,55 @@ int AabbTree::Insert(const Aabb& box, uint32_t payload) {
   return leaf;
 }
 
+void AabbTree::InsertAll(const std::vector<Item>& items, std::vector<int>& leaves) {
+  leaves.clear();
+  if (root_ != kNull || items.size() < 4) {
+    for (const Item& item : items) leaves.push_back(Insert(item.box, item.payload));
+    return;
+  }
+  for (const Item& item : items) {
+    const int leaf = Allocate();
+    nodes_[leaf].box = item.box;
+    nodes_[leaf].payload = item.payload;
+    nodes_[leaf].height = 0;
+    leaves.push_back(leaf);
+  }
+  leafCount_ += static_cast<int>(items.size());
+  std::vector<int> order = leaves;
+  root_ = BuildRange(order, 0, order.size());
+  nodes_[root_].parent = kNull;
+}
+
+int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
+  if (end - begin == 1) return leaves[begin];
+  Aabb centres{nodes_[leaves[begin]].box.min + nodes_[leaves[begin]].box.max,
+               nodes_[leaves[begin]].box.min + nodes_[leaves[begin]].box.max};
+  for (size_t i = begin; i < end; ++i) {
+    const Vec3 c = nodes_[leaves[i]].box.min + nodes_[leaves[i]].box.max;
+    centres = Aabb::Union(centres, Aabb{c, c});
+  }
+  const Vec3 spread = centres.max - centres.min;
+  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  // A full sort with the leaf id as tie-break: the same tree on every platform's library.
+  std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(begin), leaves.begin() + static_cast<std::ptrdiff_t>(end),
+            [this, axis](int a, int b) {
+              const float ca = nodes_[a].box.min[axis] + nodes_[a].box.max[axis];
+              const float cb = nodes_[b].box.min[axis] + nodes_[b].box.max[axis];
+              return ca < cb || (ca == cb && a < b);
+            });
+  const size_t middle = begin + (end - begin) / 2;
+  const int left = BuildRange(leaves, begin, middle);
+  const int right = BuildRange(leaves, middle, end);
+  const int node = Allocate();
+  nodes_[node].child1 = left;
+  nodes_[node].child2 = right;
+  nodes_[node].box = Aabb::Union(nodes_[left].box, nodes_[right].box);
+  nodes_[node].height = 1 + std::max(nodes_[left].height, nodes_[right].height);
+  nodes_[left].parent = node;
+  nodes_[right].parent = node;
+  return node;
+}
+
 void AabbTree::Remove(int leaf) {
   assert(leaf >= 0 && leaf < static_cast<int>(nodes_.size()) && nodes_[leaf].IsLeaf());
   RemoveLeaf(leaf);

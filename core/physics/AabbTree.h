@@ -16,8 +16,16 @@ class AabbTree {
  public:
   static constexpr int kNull = -1;
 
+  struct Item {
+    Aabb box;
+    uint32_t payload;
+  };
+
   /// Adds a leaf; returns its id (stable until it is removed).
   int Insert(const Aabb& box, uint32_t payload);
+  /// Adds many leaves at once (a tile's volumes): into an empty tree they are built top down,
+  /// which gives tighter trees than one insertion after another. Writes the leaf ids in order.
+  void InsertAll(const std::vector<Item>& items, std::vector<int>& leaves);
   void Remove(int leaf);
   /// Gives the leaf a new box (taken out and put back where the new box fits best).
   void Move(int leaf, const Aabb& box);
@@ -78,6 +86,8 @@ class AabbTree {
   }
 
   int Allocate();
+  /// Builds a subtree over leaves[begin, end) by splitting at the median of the widest axis.
+  int BuildRange(std::vector<int>& leaves, size_t begin, size_t end);
   void Free(int node);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);

@@ -217,6 +217,36 @@ void Broadphase::Sync() {
     FileRecord(record);
   }
   dirtyRecords_.clear();
+  InsertPending();
+}
+
+void Broadphase::InsertPending() {
+  // A new tile files all its volumes into one frame at once; a tree built over all of them is
+  // tighter than one grown a leaf at a time.
+  std::stable_sort(pendingInserts_.begin(), pendingInserts_.end(),
+                   [](const PendingInsert& a, const PendingInsert& b) { return a.frame < b.frame; });
+  for (size_t begin = 0; begin < pendingInserts_.size();) {
+    const int frame = pendingInserts_[begin].frame;
+    size_t end = begin;
+    insertItems_.clear();
+    while (end < pendingInserts_.size() && pendingInserts_[end].frame == frame) {
+      const int record = pendingInserts_[end].record;
+      insertItems_.push_back({LeafBoxFor(*records_[record].volume, frames_[frame]).Expanded(kLeafMargin),
+                              static_cast<uint32_t>(record)});
+      ++end;
+    }
+    Frame& f = frames_[frame];
+    const bool wasEmpty = f.tree.Empty();
+    f.tree.InsertAll(insertItems_, insertLeaves_);
+    for (size_t i = 0; i < insertItems_.size(); ++i) {
+      Record& r = records_[insertItems_[i].payload];
+      r.frame = frame;
+      r.leaf = insertLeaves_[i];
+    }
+    if (wasEmpty) SetOccupied(frame, true);
+    begin = end;
+  }
+  pendingInserts_.clear();
 }
 
 void Broadphase::UpdateFramePose(int frame) {
@@ -246,20 +276,12 @@ void Broadphase::FileRecord(int record) {
   const int frame = FrameAbove(&r.volume->GetNode());
   if (r.frame != frame) {
     RemoveLeaf(r);
-    InsertLeaf(record, frame);
+    pendingInserts_.push_back({record, frame});
     return;
   }
   AabbTree& tree = frames_[frame].tree;
   const Aabb tight = LeafBoxFor(*r.volume, frames_[frame]);
   if (!tree.Box(r.leaf).Contains(tight)) tree.Move(r.leaf, tight.Expanded(kLeafMargin));
-}
-
-void Broadphase::InsertLeaf(int record, int frame) {
-  Record& r = records_[record];
-  Frame& f = frames_[frame];
-  r.frame = frame;
-  r.leaf = f.tree.Insert(LeafBoxFor(*r.volume, f).Expanded(kLeafMargin), static_cast<uint32_t>(record));
-  if (f.tree.LeafCount() == 1) SetOccupied(frame, true);
 }
 
 void Broadphase::RemoveLeaf(Record& record) {

@@ -73,6 +73,10 @@ class Broadphase {
     int leaf = AabbTree::kNull;
     bool dirty = false;
   };
+  struct PendingInsert {
+    int record;
+    int frame;
+  };
   struct Frame {
     const Node* node = nullptr;
     NodeId nodeId;
@@ -106,7 +110,8 @@ class Broadphase {
   void UpdateFramePose(int frame);
   void FileRecord(int record);
   void RemoveLeaf(Record& record);
-  void InsertLeaf(int record, int frame);
+  /// Files the records waiting for a frame, a frame's batch at a time.
+  void InsertPending();
   Aabb LeafBoxFor(const BoxVolume& volume, const Frame& frame) const;
   void SweepDeadFrames();
   void SetOccupied(int frame, bool occupied);
@@ -121,6 +126,9 @@ class Broadphase {
   std::vector<int> occupiedFrames_;  ///< frames with at least one leaf, ascending
   std::vector<int> dirtyRecords_;
   std::vector<int> dirtyFrames_;
+  std::vector<PendingInsert> pendingInserts_;
+  std::vector<AabbTree::Item> insertItems_;
+  std::vector<int> insertLeaves_;
   std::vector<const Node*> walk_;  ///< scratch for subtree walks
   std::vector<int> walkFrames_;
   std::vector<int> walkRecords_;

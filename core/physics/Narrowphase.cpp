@@ -18,6 +18,9 @@ constexpr float kParallel = 1e-6f;
 int CandidateAxes(const OrientedBox& target, const OrientedBox& moving, std::array<Vec3, 15>& out) {
   int count = 0;
   for (const Vec3& axis : target.axes) out[count++] = axis;
+  // Two unturned boxes share their face axes and every cross is one of them again or zero: the
+  // repeats could never win the strict comparisons below, so they are not tried.
+  if (target.IsAxisAligned() && moving.IsAxisAligned()) return count;
   for (const Vec3& axis : moving.axes) out[count++] = axis;
   for (const Vec3& a : target.axes) {
     for (const Vec3& b : moving.axes) {

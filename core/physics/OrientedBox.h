@@ -15,7 +15,9 @@ struct OrientedBox {
   std::array<Vec3, 3> axes{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
   Vec3 halfExtents;
 
-  static OrientedBox Axis(const Vec3& center, const Vec3& halfExtents) { return {center, {}, halfExtents}; }
+  static OrientedBox Axis(const Vec3& center, const Vec3& halfExtents) {
+    return {center, {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}, halfExtents};
+  }
   static OrientedBox Rotated(const Vec3& center, const Vec3& halfExtents, const Quat& rotation);
   /// The box (centre, size) of a node-space volume placed by the node's matrix. Scale stretches the
   /// half extents; a shear from uneven scale under rotation is ignored.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/engine/Engine.h"
+#include "core/physics/Narrowphase.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/physics/TriggerListener.h"
 
@@ -167,6 +168,14 @@ TEST_P(PhysicsQueryTest, EqualDistancesComeInJoinOrder) {
   world.OverlapBox({0, 0, 5}, {1, 1, 1}, Quat::Identity(), found);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0]->GetNode().Name(), "Late");
+}
+
+TEST(OrientedBoxTest, AnUnturnedBoxHasTheWorldAxes) {
+  const OrientedBox box = OrientedBox::Axis({0, 2, 0}, {0.5f, 0.5f, 0.5f});
+  EXPECT_TRUE(box.IsAxisAligned());
+  const auto contact = narrowphase::SweepBox(box, Vec3::Down(), 5, OrientedBox::Axis({0, -0.5f, 0}, {10, 0.5f, 10}));
+  ASSERT_TRUE(contact.has_value());
+  EXPECT_NEAR(contact->distance, 1.5f, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, PhysicsQueryTest, ::testing::Values(QueryPath::Broadphase, QueryPath::BruteForce),
