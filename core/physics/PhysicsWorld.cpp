@@ -17,7 +17,7 @@ const std::string& PhysicsHit::Tag() const {
   return volume != nullptr ? volume->tag : kNone;
 }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), broadphase_(scene) {
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), broadphase_(scene) {
   scene.AddObserver(this);
   for (BoxVolume* volume : scene.FindAll<BoxVolume>(true)) OnComponentAdded(*volume);
   for (KinematicBody* body : scene.FindAll<KinematicBody>(true)) OnComponentAdded(*body);
@@ -26,7 +26,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), broadphase_(scene) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (scene_ != nullptr) scene_->RemoveObserver(this);
+  scene_.RemoveObserver(this);
   SharedSlot<PhysicsWorld>::Uninstall(this);
 }
 
@@ -62,14 +62,6 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
 }
 
 void PhysicsWorld::OnTransformChanged(Node& node) { broadphase_.TransformChanged(node); }
-
-void PhysicsWorld::OnSceneDestroyed() {
-  // The components go with the scene; nothing here may touch them any more.
-  scene_ = nullptr;
-  volumes_.clear();
-  bodies_.clear();
-  ragdolls_.clear();
-}
 
 bool PhysicsWorld::Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery triggers) const {
   if (!volume.IsQueryable()) return false;

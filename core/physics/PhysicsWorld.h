@@ -87,7 +87,6 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void OnComponentAdded(Component& component) override;
   void OnComponentRemoved(Component& component) override;
   void OnTransformChanged(Node& node) override;
-  void OnSceneDestroyed() override;
 
   bool Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery triggers) const;
   uint64_t JoinOrder(const BoxVolume& volume) const { return joinOrder_[volume.Id().index]; }
@@ -106,7 +105,7 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void StepRagdolls();
   void DeliverTriggers();
 
-  Scene* scene_;  ///< null once the scene is gone
+  Scene& scene_;
   std::vector<BoxVolume*> volumes_;  ///< in join order
   std::vector<uint64_t> joinOrder_;  ///< by ComponentId index
   uint64_t nextJoinOrder_ = 0;

@@ -13,9 +13,7 @@ Scene::Scene() {
 
 Scene::~Scene() {
   // Components may hold raw pointers to nodes; release them before the nodes go.
-  const std::vector<SceneObserver*> observers = std::move(observers_);
   observers_.clear();
-  for (SceneObserver* observer : observers) observer->OnSceneDestroyed();
   for (auto& slot : nodeSlots_) {
     if (slot.node) slot.node->components_.clear();
   }

@@ -18,9 +18,6 @@ class SceneObserver {
   virtual void OnTransformChanged(Node&) {}
   /// The node's own active flag changed (its descendants' activity may have changed with it).
   virtual void OnActiveChanged(Node&) {}
-  /// The scene is being destroyed: after this call it sends nothing more, and an observer that
-  /// outlives it must not call RemoveObserver or touch its nodes and components.
-  virtual void OnSceneDestroyed() {}
 };
 
 }  // namespace gv

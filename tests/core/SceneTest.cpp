@@ -226,29 +226,3 @@ TEST(SceneTest, DestroyingDuringDispatchIsSafe) {
 
 }  // namespace
 }  // namespace gv
-
-namespace gv {
-namespace {
-
-/// Counts what a scene tells it and stays alive after the scene.
-class CountingObserver final : public SceneObserver {
- public:
-  int removed = 0;
-  int destroyed = 0;
-  void OnComponentRemoved(Component&) override { ++removed; }
-  void OnSceneDestroyed() override { ++destroyed; }
-};
-
-TEST(SceneTest, ObserversHearOfTheSceneEndingAndNothingAfter) {
-  CountingObserver observer;
-  {
-    Scene scene;
-    scene.AddObserver(&observer);
-    scene.CreateNode("A").AddComponent<Recorder>();
-  }
-  EXPECT_EQ(observer.destroyed, 1);
-  EXPECT_EQ(observer.removed, 0);  // teardown is not a series of removals
-}
-
-}  // namespace
-}  // namespace gv
