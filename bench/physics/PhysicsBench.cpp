@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -205,18 +206,36 @@ void CourseShift(benchmark::State& state) {
   }
 }
 
-/// A tile laid at the far end and the nearest one removed, each followed by a query.
+/// A tile laid at the far end and the nearest one removed, each followed by a query. The counters
+/// split the time: building the tile's nodes (the course's own cost), filing its volumes at the
+/// next query, destroying the old tile (which unfiles its volumes), and the query after that.
 void TileAddRemove(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   Bench& b = TheBench();
   PhysicsHit hit;
+  double build = 0, file = 0, remove = 0, after = 0;
+  auto since = [](Clock::time_point start) { return std::chrono::duration<double, std::nano>(Clock::now() - start).count(); };
   for (auto _ : state) {
+    auto t = Clock::now();
     b.course.AddTile();
+    build += since(t);
+    t = Clock::now();
     benchmark::DoNotOptimize(b.world.Raycast({0, 1, 0}, Vec3::Forward(), 0.5f, hit));
+    file += since(t);
+    t = Clock::now();
     b.course.RemoveFirstTile();
     b.engine.GetScene().FlushDestroyed();
+    remove += since(t);
+    t = Clock::now();
     benchmark::DoNotOptimize(b.world.Raycast({0, 1, 0}, Vec3::Forward(), 0.5f, hit));
+    after += since(t);
     b.course.Shift({0, 0, -TestCourse::kTileLength});  // keep the window where it was
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["build_us"] = build / n / 1000.0;
+  state.counters["file_us"] = file / n / 1000.0;
+  state.counters["remove_us"] = remove / n / 1000.0;
+  state.counters["query_after_us"] = after / n / 1000.0;
 }
 
 /// One fixed step of a falling eleven-part rag doll on the course.
