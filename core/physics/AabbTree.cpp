@@ -34,7 +34,7 @@ int AabbTree::Insert(const Aabb& box, uint32_t payload) {
 
 void AabbTree::InsertAll(const std::vector<Item>& items, std::vector<int>& leaves) {
   leaves.clear();
-  if (root_ != kNull || items.size() < 4) {
+  if (items.size() < 4) {
     for (const Item& item : items) leaves.push_back(Insert(item.box, item.payload));
     return;
   }
@@ -47,8 +47,8 @@ void AabbTree::InsertAll(const std::vector<Item>& items, std::vector<int>& leave
   }
   leafCount_ += static_cast<int>(items.size());
   std::vector<int> order = leaves;
-  root_ = BuildRange(order, 0, order.size());
-  nodes_[root_].parent = kNull;
+  // The batch becomes one subtree, placed in the tree as a single leaf would be.
+  InsertLeaf(BuildRange(order, 0, order.size()));
 }
 
 int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
@@ -61,14 +61,16 @@ int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
   }
   const Vec3 spread = centres.max - centres.min;
   const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  // A full sort with the leaf id as tie-break: the same tree on every platform's library.
-  std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(begin), leaves.begin() + static_cast<std::ptrdiff_t>(end),
-            [this, axis](int a, int b) {
-              const float ca = nodes_[a].box.min[axis] + nodes_[a].box.max[axis];
-              const float cb = nodes_[b].box.min[axis] + nodes_[b].box.max[axis];
-              return ca < cb || (ca == cb && a < b);
-            });
+  // The leaf id breaks ties, so each half is the same set on every platform's library, and so
+  // is the tree.
   const size_t middle = begin + (end - begin) / 2;
+  const auto first = leaves.begin() + static_cast<std::ptrdiff_t>(begin);
+  std::nth_element(first, leaves.begin() + static_cast<std::ptrdiff_t>(middle),
+                   leaves.begin() + static_cast<std::ptrdiff_t>(end), [this, axis](int a, int b) {
+                     const float ca = nodes_[a].box.min[axis] + nodes_[a].box.max[axis];
+                     const float cb = nodes_[b].box.min[axis] + nodes_[b].box.max[axis];
+                     return ca < cb || (ca == cb && a < b);
+                   });
   const int left = BuildRange(leaves, begin, middle);
   const int right = BuildRange(leaves, middle, end);
   const int node = Allocate();
@@ -131,7 +133,7 @@ void AabbTree::InsertLeaf(int leaf) {
   const int newParent = Allocate();
   nodes_[newParent].parent = oldParent;
   nodes_[newParent].box = Aabb::Union(box, nodes_[sibling].box);
-  nodes_[newParent].height = nodes_[sibling].height + 1;
+  nodes_[newParent].height = std::max(nodes_[sibling].height, nodes_[leaf].height) + 1;
   nodes_[newParent].child1 = sibling;
   nodes_[newParent].child2 = leaf;
   nodes_[sibling].parent = newParent;

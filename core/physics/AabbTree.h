@@ -23,8 +23,8 @@ class AabbTree {
 
   /// Adds a leaf; returns its id (stable until it is removed).
   int Insert(const Aabb& box, uint32_t payload);
-  /// Adds many leaves at once (a tile's volumes): into an empty tree they are built top down,
-  /// which gives tighter trees than one insertion after another. Writes the leaf ids in order.
+  /// Adds many leaves at once (a tile's volumes): they are built into a subtree top down, which is
+  /// tighter and faster than one insertion after another. Writes the leaf ids in order.
   void InsertAll(const std::vector<Item>& items, std::vector<int>& leaves);
   void Remove(int leaf);
   /// Gives the leaf a new box (taken out and put back where the new box fits best).
@@ -89,6 +89,7 @@ class AabbTree {
   /// Builds a subtree over leaves[begin, end) by splitting at the median of the widest axis.
   int BuildRange(std::vector<int>& leaves, size_t begin, size_t end);
   void Free(int node);
+  /// Places a leaf, or a whole subtree, next to the sibling where it adds the least area.
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
   int PickSibling(const Aabb& box) const;

@@ -1,5 +1,6 @@
 #include "core/physics/Narrowphase.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -123,49 +124,51 @@ std::optional<Contact> RayBox(const Vec3& origin, const Vec3& direction, float m
   return contact;
 }
 
-namespace {
-float PointBoxDistanceSquared(const OrientedBox& box, const Vec3& p) {
-  const Vec3 local = box.ToLocal(p);
-  float sum = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    const float excess = std::fabs(local[i]) - box.halfExtents[i];
-    if (excess > 0.0f) sum += excess * excess;
-  }
-  return sum;
-}
-}  // namespace
-
 float SegmentBoxDistance(const Vec3& a, const Vec3& b, const OrientedBox& box) {
-  // The squared distance to a convex set is convex along the segment, so a golden-section search
-  // finds its minimum; 60 rounds shrink the interval below float precision.
-  constexpr float kInvPhi = 0.6180339887f;
-  const Vec3 ab = b - a;
-  float lo = 0.0f;
-  float hi = 1.0f;
-  float x1 = hi - (hi - lo) * kInvPhi;
-  float x2 = lo + (hi - lo) * kInvPhi;
-  float f1 = PointBoxDistanceSquared(box, a + ab * x1);
-  float f2 = PointBoxDistanceSquared(box, a + ab * x2);
-  for (int i = 0; i < 60; ++i) {
-    if (f1 <= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - (hi - lo) * kInvPhi;
-      f1 = PointBoxDistanceSquared(box, a + ab * x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + (hi - lo) * kInvPhi;
-      f2 = PointBoxDistanceSquared(box, a + ab * x2);
+  // In the box's frame the squared distance of the point a + t (b - a) is a sum over the axes of
+  // (how far it sticks out)², a convex quadratic between the parameters where the point crosses a
+  // face plane. The least value on each of those pieces is found exactly.
+  const Vec3 origin = box.ToLocal(a);
+  const Vec3 d = box.ToLocal(b) - origin;
+  std::array<float, 8> cuts{};
+  int cutCount = 0;
+  cuts[cutCount++] = 0.0f;
+  cuts[cutCount++] = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0.0f) continue;
+    for (const float face : {-box.halfExtents[i], box.halfExtents[i]}) {
+      const float t = (face - origin[i]) / d[i];
+      if (t > 0.0f && t < 1.0f) cuts[cutCount++] = t;
     }
   }
-  float best = f1 < f2 ? f1 : f2;
-  const float atA = PointBoxDistanceSquared(box, a);
-  const float atB = PointBoxDistanceSquared(box, b);
-  if (atA < best) best = atA;
-  if (atB < best) best = atB;
+  std::sort(cuts.begin(), cuts.begin() + cutCount);
+  auto squaredAt = [&](float t) {
+    float sum = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      const float excess = std::fabs(origin[i] + d[i] * t) - box.halfExtents[i];
+      if (excess > 0.0f) sum += excess * excess;
+    }
+    return sum;
+  };
+  float best = squaredAt(0.0f);
+  for (int k = 0; k + 1 < cutCount; ++k) {
+    const float t0 = cuts[k];
+    const float t1 = cuts[k + 1];
+    const float mid = 0.5f * (t0 + t1);
+    // On this piece each axis is beyond one face (or inside): the sum is one quadratic.
+    float slope = 0.0f;
+    float curvature = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      const float p = origin[i] + d[i] * mid;
+      const float h = box.halfExtents[i];
+      if (p > h) slope += d[i] * (origin[i] - h);
+      if (p < -h) slope += d[i] * (origin[i] + h);
+      if (p > h || p < -h) curvature += d[i] * d[i];
+    }
+    float t = t1;
+    if (curvature > 0.0f) t = Clamp(-slope / curvature, t0, t1);
+    best = std::min({best, squaredAt(t), squaredAt(t1)});
+  }
   return std::sqrt(best);
 }
 

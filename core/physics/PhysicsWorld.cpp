@@ -38,10 +38,14 @@ PhysicsWorld& PhysicsWorld::Shared() {
 
 void PhysicsWorld::OnComponentAdded(Component& component) {
   if (auto* volume = dynamic_cast<BoxVolume*>(&component)) {
-    volumes_.push_back(volume);
     const uint32_t index = volume->Id().index;
-    if (index >= joinOrder_.size()) joinOrder_.resize(index + 1, 0);
+    if (index >= joinOrder_.size()) {
+      joinOrder_.resize(index + 1, 0);
+      volumeSlot_.resize(index + 1, 0);
+    }
     joinOrder_[index] = nextJoinOrder_++;
+    volumeSlot_[index] = volumes_.size();
+    volumes_.push_back(volume);
     broadphase_.Add(*volume);
   }
   if (auto* body = dynamic_cast<KinematicBody*>(&component)) bodies_.push_back({body, {}});
@@ -51,14 +55,24 @@ void PhysicsWorld::OnComponentAdded(Component& component) {
 void PhysicsWorld::OnComponentRemoved(Component& component) {
   broadphase_.ComponentRemoved();
   if (auto* volume = dynamic_cast<BoxVolume*>(&component)) {
-    auto it = std::find(volumes_.begin(), volumes_.end(), volume);
-    if (it != volumes_.end()) volumes_.erase(it);
+    // Left as a hole and swept out in bulk: a tile takes hundreds of volumes with it at once.
+    const uint32_t index = volume->Id().index;
+    if (index < volumeSlot_.size() && volumeSlot_[index] < volumes_.size() && volumes_[volumeSlot_[index]] == volume) {
+      volumes_[volumeSlot_[index]] = nullptr;
+      if (++volumeHoles_ * 2 > volumes_.size()) CompactVolumes();
+    }
     broadphase_.Remove(*volume);
   }
   if (auto* body = dynamic_cast<KinematicBody*>(&component)) {
     std::erase_if(bodies_, [body](const BodyContacts& b) { return b.body == body; });
   }
   if (auto* ragdoll = dynamic_cast<Ragdoll*>(&component)) std::erase(ragdolls_, ragdoll);
+}
+
+void PhysicsWorld::CompactVolumes() {
+  std::erase(volumes_, nullptr);
+  volumeHoles_ = 0;
+  for (size_t i = 0; i < volumes_.size(); ++i) volumeSlot_[volumes_[i]->Id().index] = i;
 }
 
 void PhysicsWorld::OnTransformChanged(Node& node) { broadphase_.TransformChanged(node); }
@@ -72,7 +86,9 @@ bool PhysicsWorld::Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery
 template <typename Visit>
 void PhysicsWorld::ForEachNear(const Aabb& box, Visit&& visit) const {
   if (path_ == QueryPath::BruteForce) {
-    for (BoxVolume* volume : volumes_) visit(volume);
+    for (BoxVolume* volume : volumes_) {
+      if (volume != nullptr) visit(volume);
+    }
     return;
   }
   broadphase_.Sync();
@@ -83,7 +99,9 @@ template <typename Visit>
 void PhysicsWorld::ForEachAlong(const Vec3& origin, const Vec3& direction, float length, const Vec3& reach,
                                 Visit&& visit) const {
   if (path_ == QueryPath::BruteForce) {
-    for (BoxVolume* volume : volumes_) visit(volume);
+    for (BoxVolume* volume : volumes_) {
+      if (volume != nullptr) visit(volume);
+    }
     return;
   }
   broadphase_.Sync();

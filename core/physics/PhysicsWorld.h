@@ -70,7 +70,7 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void VolumeChanged(const BoxVolume& volume) { broadphase_.Refresh(volume); }
   void SetQueryPath(QueryPath path) { path_ = path; }
   QueryPath GetQueryPath() const { return path_; }
-  size_t VolumeCount() const { return volumes_.size(); }
+  size_t VolumeCount() const { return volumes_.size() - volumeHoles_; }
   const Broadphase& GetBroadphase() const { return broadphase_; }
 
  private:
@@ -87,6 +87,7 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void OnComponentAdded(Component& component) override;
   void OnComponentRemoved(Component& component) override;
   void OnTransformChanged(Node& node) override;
+  void CompactVolumes();
 
   bool Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery triggers) const;
   uint64_t JoinOrder(const BoxVolume& volume) const { return joinOrder_[volume.Id().index]; }
@@ -106,7 +107,9 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void DeliverTriggers();
 
   Scene& scene_;
-  std::vector<BoxVolume*> volumes_;  ///< in join order
+  std::vector<BoxVolume*> volumes_;  ///< in join order; nullptr where one left
+  size_t volumeHoles_ = 0;
+  std::vector<size_t> volumeSlot_;   ///< where each volume sits in volumes_, by ComponentId index
   std::vector<uint64_t> joinOrder_;  ///< by ComponentId index
   uint64_t nextJoinOrder_ = 0;
   std::vector<BodyContacts> bodies_;

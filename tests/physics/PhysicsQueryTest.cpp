@@ -178,6 +178,29 @@ TEST(OrientedBoxTest, AnUnturnedBoxHasTheWorldAxes) {
   EXPECT_NEAR(contact->distance, 1.5f, 1e-6);
 }
 
+TEST(NarrowphaseTest, SegmentToBoxDistanceIsExact) {
+  const OrientedBox unit = OrientedBox::Axis({0, 0, 0}, {1, 1, 1});
+  const OrientedBox turned = OrientedBox::Rotated({0, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0));
+  struct Case {
+    const char* name;
+    Vec3 a, b;
+    const OrientedBox* box;
+    float distance;
+  };
+  const Case cases[] = {
+      {"crossing", {-5, 0, 0}, {5, 0, 0}, &unit, 0.0f},
+      {"parallel to a face", {-5, 3, 0}, {5, 3, 0}, &unit, 2.0f},
+      {"past an edge", {3, 3, -5}, {3, 3, 5}, &unit, 2.0f * std::sqrt(2.0f)},
+      {"ends short of the box", {4, 0, 0}, {9, 0, 0}, &unit, 3.0f},
+      {"skew over a corner", {2, 2, -4}, {2, 2, 4}, &unit, std::sqrt(2.0f)},
+      {"a point", {0, 0, 4}, {0, 0, 4}, &unit, 3.0f},
+      {"vertical beside a turned box", {2, 10, 0}, {2, -10, 0}, &turned, 2.0f - std::sqrt(2.0f)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(narrowphase::SegmentBoxDistance(c.a, c.b, *c.box), c.distance, 1e-5f) << c.name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, PhysicsQueryTest, ::testing::Values(QueryPath::Broadphase, QueryPath::BruteForce),
                          [](const auto& info) { return info.param == QueryPath::Broadphase ? "Broadphase" : "BruteForce"; });
 
