@@ -141,7 +141,9 @@ float SegmentBoxDistance(const Vec3& a, const Vec3& b, const OrientedBox& box) {
       if (t > 0.0f && t < 1.0f) cuts[cutCount++] = t;
     }
   }
-  std::sort(cuts.begin(), cuts.begin() + cutCount);
+  for (int i = 1; i < cutCount; ++i) {  // at most eight values: an insertion sort
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  }
   auto squaredAt = [&](float t) {
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i) {
