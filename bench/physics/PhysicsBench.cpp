@@ -48,7 +48,9 @@ struct Bench {
       spots.push_back({random.Range(-13.0f, 13.0f), airborne ? random.Range(0.5f, 5.0f) : 0.05f,
                        random.Range(-40.0f, 320.0f)});
     }
-    std::printf("course: %zu tiles, %zu volumes, %zu frames\n", course.Tiles().size(), world.VolumeCount(),
+    PhysicsHit first;
+    world.Raycast({0, 1, 0}, Vec3::Forward(), 1.0f, first);  // files every volume
+    std::printf("course: %zu tiles, %zu volumes, %zu frames holding them\n", course.Tiles().size(), world.VolumeCount(),
                 world.GetBroadphase().FrameCount());
   }
 
