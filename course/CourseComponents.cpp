@@ -59,30 +59,6 @@ const std::vector<std::string_view> kSideNames{"Left", "Right"};
 const std::vector<std::string_view> kAxisNames{"X", "Y", "Z"};
 const std::vector<std::string_view> kCommandNames{"Jump", "Path"};
 
-/// Reads a list of records, each object of the list through readOne; other entries are logged.
-template <typename T, typename ReadOne>
-void ReadRecordList(const json& j, std::string_view field, ReadContext& ctx, std::vector<T>& out, ReadOne readOne) {
-  const json* list = FieldReader::Member(j, field);
-  if (list == nullptr) return;
-  if (!list->is_array()) {
-    ctx.Error(field, "expected a list");
-    return;
-  }
-  out.clear();
-  // References inside a record resolve once the whole template is read, into the record's final
-  // place: the list must not move after this.
-  out.reserve(list->size());
-  for (size_t i = 0; i < list->size(); ++i) {
-    ctx.PushPath(std::string(field) + "[" + std::to_string(i) + "]");
-    if ((*list)[i].is_object()) {
-      readOne((*list)[i], out.emplace_back());
-    } else {
-      ctx.Error("", "expected an object; left out");
-    }
-    ctx.PopPath();
-  }
-}
-
 /// A modifier whose type is missing, unknown or outside the four values keeps that value and so
 /// changes nothing, rather than quietly becoming a ZLocation modifier.
 void ReadModifierType(const json& e, ReadContext& ctx, ModifierType& out) {
@@ -108,7 +84,7 @@ void RegisterTiles(ComponentRegistry& registry) {
     ctx.ReadComponentRefs(j, "cpuMarkers", c.cpuMarkers);
     ctx.ReadComponentRefs(j, "cpuCommands", c.cpuCommands);
     ctx.ReadTemplates(j, "innerPrefabs", c.innerPrefabs);
-    ReadRecordList(j, "modifiers", ctx, c.modifiers, [&ctx](const json& e, ObstacleDifficultyModifier& m) {
+    ctx.ReadRecords(j, "modifiers", c.modifiers, [&ctx](const json& e, ObstacleDifficultyModifier& m) {
       ReadModifierType(e, ctx, m.type);
       ctx.ReadNodeRef(e, "root", m.root);
       ctx.Read(e, "start", m.start);
@@ -128,7 +104,7 @@ void RegisterTiles(ComponentRegistry& registry) {
   registry.Register<ObstacleVariant>([](const json& j, ObstacleVariant& c, ReadContext& ctx) {
     ctx.Read(j, "length", c.length);
     ctx.ReadTemplates(j, "variants", c.variants);
-    ReadRecordList(j, "worldVariants", ctx, c.worldVariants, [&ctx](const json& e, ObstacleWorldVariant& w) {
+    ctx.ReadRecords(j, "worldVariants", c.worldVariants, [&ctx](const json& e, ObstacleWorldVariant& w) {
       ctx.ReadEnum(e, "worldType", w.worldType, kWorldNames);
       ctx.ReadTemplate(e, "variantPrefab", w.variantPrefab);
     });

@@ -83,13 +83,13 @@ void SqlitePreferences::LoadAll() {
     const std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     const std::string kind(kindText);
     if (kind == "int") {
-      values_[key] = static_cast<int>(sqlite3_column_int64(select, 2));
+      values_.Set(key, static_cast<int>(sqlite3_column_int64(select, 2)));
     } else if (kind == "float") {
-      values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
+      values_.Set(key, static_cast<float>(sqlite3_column_double(select, 2)));
     } else if (kind == "string") {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-      values_[key] = text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
-                                     : std::string();
+      values_.Set(key, text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
+                                       : std::string());
     } else {
       DevLog::Error("prefs " + path_, "key \"" + key + "\" has unknown kind \"" + kind + "\"; ignored");
     }
@@ -134,48 +134,23 @@ bool SqlitePreferences::DeleteRow(const std::string& key) {
 
 void SqlitePreferences::Store(std::string_view key, Value value) {
   std::string ownedKey(key);
-  values_.insert_or_assign(ownedKey, value);
+  values_.Set(ownedKey, value);
   pendingKeys_.insert(ownedKey);
   if (BeginIfNeeded() && !WriteRow(ownedKey, value)) ReportError("cannot write a value");
 }
-
-int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* value = std::get_if<int>(&it->second);
-  return value != nullptr ? *value : defaultValue;
-}
-
-float SqlitePreferences::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* value = std::get_if<float>(&it->second);
-  return value != nullptr ? *value : defaultValue;
-}
-
-std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const std::string* value = std::get_if<std::string>(&it->second);
-  return value != nullptr ? *value : std::string(defaultValue);
-}
-
-bool SqlitePreferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void SqlitePreferences::SetInt(std::string_view key, int value) { Store(key, value); }
 void SqlitePreferences::SetFloat(std::string_view key, float value) { Store(key, value); }
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  if (!values_.Erase(key)) return;
   pendingKeys_.insert(std::string(key));
   if (BeginIfNeeded() && !DeleteRow(std::string(key))) ReportError("cannot delete a value");
 }
 
 void SqlitePreferences::DeleteAll() {
-  values_.clear();
+  values_.Clear();
   pendingKeys_.clear();
   pendingDeleteAll_ = true;
   if (BeginIfNeeded() && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -192,8 +167,8 @@ bool SqlitePreferences::Flush() {
     bool ok = true;
     if (pendingDeleteAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const auto& key : pendingKeys_) {
-      auto it = values_.find(key);
-      ok = ok && (it != values_.end() ? WriteRow(key, it->second) : DeleteRow(key));
+      const Value* value = values_.Find(key);
+      ok = ok && (value != nullptr ? WriteRow(key, *value) : DeleteRow(key));
     }
     if (!ok) {
       ReportError("cannot rewrite the batch");

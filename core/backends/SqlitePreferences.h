@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
-#include <variant>
 
+#include "core/prefs/PreferenceValues.h"
 #include "core/prefs/Preferences.h"
 
 struct sqlite3;
@@ -36,10 +35,14 @@ class SqlitePreferences final : public Preferences {
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
 
-  int GetInt(std::string_view key, int defaultValue) const override;
-  float GetFloat(std::string_view key, float defaultValue) const override;
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-  bool HasKey(std::string_view key) const override;
+  int GetInt(std::string_view key, int defaultValue) const override { return values_.GetInt(key, defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue) const override {
+    return values_.GetFloat(key, defaultValue);
+  }
+  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+    return values_.GetString(key, defaultValue);
+  }
+  bool HasKey(std::string_view key) const override { return values_.Has(key); }
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
@@ -48,7 +51,7 @@ class SqlitePreferences final : public Preferences {
   bool Flush() override;
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PreferenceValues::Value;
 
   void Open();
   void LoadAll();
@@ -68,7 +71,7 @@ class SqlitePreferences final : public Preferences {
   // the next flush.
   std::set<std::string, std::less<>> pendingKeys_;
   bool pendingDeleteAll_ = false;
-  std::map<std::string, Value, std::less<>> values_;
+  PreferenceValues values_;
 };
 
 }  // namespace gv

@@ -1,35 +1,36 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <variant>
-
+#include "core/prefs/PreferenceValues.h"
 #include "core/prefs/Preferences.h"
 
 namespace gv {
 
 /// Preferences kept in memory only (tests, and the fallback when no store can be opened).
-/// A value read with the wrong kind gives the default, as the file store does.
 class MemoryPreferences final : public Preferences {
  public:
-  using Value = std::variant<int, float, std::string>;
-
-  int GetInt(std::string_view key, int defaultValue) const override;
-  float GetFloat(std::string_view key, float defaultValue) const override;
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-  bool HasKey(std::string_view key) const override;
-  void SetInt(std::string_view key, int value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
-  bool Flush() override;
+  int GetInt(std::string_view key, int defaultValue) const override { return values_.GetInt(key, defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue) const override {
+    return values_.GetFloat(key, defaultValue);
+  }
+  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+    return values_.GetString(key, defaultValue);
+  }
+  bool HasKey(std::string_view key) const override { return values_.Has(key); }
+  void SetInt(std::string_view key, int value) override { values_.Set(key, value); }
+  void SetFloat(std::string_view key, float value) override { values_.Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { values_.Set(key, std::string(value)); }
+  void DeleteKey(std::string_view key) override { values_.Erase(key); }
+  void DeleteAll() override { values_.Clear(); }
+  bool Flush() override {
+    ++flushCount_;
+    return true;
+  }
 
   int FlushCount() const { return flushCount_; }
-  const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
+  const PreferenceValues::Map& Values() const { return values_.All(); }
 
  private:
-  std::map<std::string, Value, std::less<>> values_;
+  PreferenceValues values_;
   int flushCount_ = 0;
 };
 

@@ -55,6 +55,30 @@ class ReadContext : public FieldReader {
     }
   }
 
+  /// A list of records, each object of the list read by readOne(object, record); entries that are
+  /// not objects are logged and left out. References inside a record resolve once the whole
+  /// template is read, into the record's final place, so the list must not grow afterwards.
+  template <typename T, typename ReadOne>
+  void ReadRecords(const nlohmann::json& object, std::string_view field, std::vector<T>& out, ReadOne readOne) {
+    const nlohmann::json* list = Member(object, field);
+    if (list == nullptr) return;
+    if (!list->is_array()) {
+      Error(field, "expected a list");
+      return;
+    }
+    out.clear();
+    out.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i) {
+      PushPath(std::string(field) + "[" + std::to_string(i) + "]");
+      if ((*list)[i].is_object()) {
+        readOne((*list)[i], out.emplace_back());
+      } else {
+        Error("", "expected an object; left out");
+      }
+      PopPath();
+    }
+  }
+
   /// A template by name; a missing template is logged and leaves the reference empty.
   void ReadTemplate(const nlohmann::json& object, std::string_view field, TemplateRef& out);
   void ReadTemplates(const nlohmann::json& object, std::string_view field, std::vector<TemplateRef>& out);

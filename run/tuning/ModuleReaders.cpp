@@ -47,29 +47,6 @@ bool ReadBoardType(const json& j, std::string_view field, ReadContext& ctx, Boar
   return true;
 }
 
-/// Reads a list of records, each object read by `read`; malformed entries are logged and left out.
-template <typename T, typename ReadOne>
-void ReadRecords(const json& j, std::string_view field, ReadContext& ctx, std::vector<T>& out, ReadOne read) {
-  const json* list = FieldReader::Member(j, field);
-  if (list == nullptr) return;
-  if (!list->is_array()) {
-    ctx.Error(field, "expected a list");
-    return;
-  }
-  out.clear();
-  for (size_t i = 0; i < list->size(); ++i) {
-    ctx.PushPath(std::string(field) + "[" + std::to_string(i) + "]");
-    if ((*list)[i].is_object()) {
-      T record;
-      read((*list)[i], record);
-      out.push_back(std::move(record));
-    } else {
-      ctx.Error("", "expected an object; left out");
-    }
-    ctx.PopPath();
-  }
-}
-
 /// Reads a list of single values (enumeration names, board names), each read by `read` from a
 /// one-field object {"type": entry}; malformed entries are logged and left out.
 template <typename T, typename ReadOne>
@@ -177,7 +154,7 @@ void ReadModule(const json& j, ReadContext& ctx, EnvironmentDataModule& m) {
   ctx.Read(j, "reviveStartZ", m.reviveStartZ);
   ctx.Read(j, "minZ", m.minZ);
   ctx.Read(j, "maxZ", m.maxZ);
-  ReadRecords(j, "environments", ctx, m.environments, [&ctx](const json& e, Environment& env) {
+  ctx.ReadRecords(j, "environments", m.environments, [&ctx](const json& e, Environment& env) {
     ctx.ReadEnum(e, "type", env.type, kWorlds);
     ctx.ReadTemplate(e, "startTile", env.startTile);
     ctx.ReadTemplate(e, "reviveTile", env.reviveTile);
@@ -230,7 +207,7 @@ void ReadModule(const json& j, ReadContext& ctx, GamePowerupsModule& m) {
 }
 
 void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
-  ReadRecords(j, "items", ctx, m.items, [&ctx](const json& e, Skater& s) {
+  ctx.ReadRecords(j, "items", m.items, [&ctx](const json& e, Skater& s) {
     ctx.ReadEnum(e, "type", s.type, kSkaters);
     ctx.ReadTemplate(e, "gameplayPrefab", s.gameplayPrefab);
     ctx.ReadTemplate(e, "shopPrefab", s.shopPrefab);
@@ -251,7 +228,7 @@ void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
 }
 
 void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
-  ReadRecords(j, "items", ctx, m.items, [&ctx](const json& e, Board& b) {
+  ctx.ReadRecords(j, "items", m.items, [&ctx](const json& e, Board& b) {
     ReadBoardType(e, "type", ctx, b.type);
     ctx.ReadTemplate(e, "gameplayPrefab", b.gameplayPrefab);
     ctx.ReadTemplate(e, "shopPrefab", b.shopPrefab);
@@ -263,7 +240,7 @@ void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
 }
 
 void ReadModule(const json& j, ReadContext& ctx, MissionsDataModule& m) {
-  ReadRecords(j, "dailyChallengeItems", ctx, m.dailyChallengeItems,
+  ctx.ReadRecords(j, "dailyChallengeItems", m.dailyChallengeItems,
               [&ctx](const json& e, DailyChallengeItemDefinition& d) {
                 ctx.ReadEnum(e, "itemType", d.itemType, kFoods);
                 ctx.ReadTemplate(e, "prefab", d.prefab);
@@ -340,7 +317,7 @@ void ReadModule(const json& j, ReadContext& ctx, AudioDataModule& m) {
   ctx.Read(j, "gameplayIntroMusicClip", m.gameplayIntroMusicClip);
   ctx.Read(j, "gameplayMusicClip", m.gameplayMusicClip);
   ctx.Read(j, "menuMusicClip", m.menuMusicClip);
-  ReadRecords(j, "soundSetups", ctx, m.soundSetups, [&ctx](const json& e, SoundSetup& s) {
+  ctx.ReadRecords(j, "soundSetups", m.soundSetups, [&ctx](const json& e, SoundSetup& s) {
     ctx.ReadEnum(e, "type", s.type, kSounds);
     ctx.Read(e, "clip", s.clip);
     if (ctx.Read(e, "maxSourceCount", s.maxSourceCount) && s.maxSourceCount < 1) {
