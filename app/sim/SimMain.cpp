@@ -4,16 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/GameApp.h"
 #include "app/sim/SimOptions.h"
-#include "core/animation/AnimationSystem.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
-#include "core/physics/PhysicsWorld.h"
 #include "persistence/DataBase.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace {
 
@@ -45,7 +43,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  EngineConfig config;
+  GameAppConfig config;
   config.seed = options->seed;
   if (!options->storePath.empty()) {
     auto store = std::make_unique<SqlitePreferences>(options->storePath);
@@ -55,7 +53,8 @@ int main(int argc, char** argv) {
     }
     config.preferences = std::move(store);
   }
-  Engine engine(std::move(config));
+  GameApp app(std::move(config));
+  Engine& engine = app.GetEngine();
 
   if (options->loadDataString || options->printDataString) {
     if (options->loadDataString) DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
@@ -63,14 +62,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  RegisterPhysicsComponents(engine.Registry());
-  RegisterTuningComponents(engine.Registry());
-  // Animation before physics: state behaviours act before the step's contact callbacks.
-  engine.AddSystem(std::make_unique<AnimationSystem>(engine));
-  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
-  if (const Node* main = engine.Templates().Get("scenes/main")) {
-    engine.GetScene().Instantiate(*main);
-  }
+  app.LoadScene();
 
   const auto wallStart = std::chrono::steady_clock::now();
   engine.RunFixedFrames(options->seconds);

@@ -1,0 +1,45 @@
+#include "app/common/GameApp.h"
+
+#include "core/animation/AnimationSystem.h"
+#include "core/graphics/RegisterGraphicsComponents.h"
+#include "core/graphics/RenderWorld.h"
+#include "core/log/DevLog.h"
+#include "core/physics/PhysicsWorld.h"
+#include "run/tuning/ConstantsController.h"
+
+namespace gv {
+
+namespace {
+EngineConfig MakeEngineConfig(GameAppConfig& config) {
+  EngineConfig engine;
+  engine.seed = config.seed;
+  engine.dataRoot = config.dataRoot;
+  engine.overlayRoot = config.overlayRoot;
+  engine.preferences = std::move(config.preferences);
+  return engine;
+}
+}  // namespace
+
+GameApp::GameApp(GameAppConfig config)
+    : engine_(std::make_unique<Engine>(MakeEngineConfig(config))), sceneName_(config.sceneName) {
+  RegisterPhysicsComponents(engine_->Registry());
+  RegisterTuningComponents(engine_->Registry());
+  RegisterGraphicsComponents(engine_->Registry());
+  // Animation before physics: state behaviours act before the step's contact callbacks.
+  engine_->AddSystem(std::make_unique<AnimationSystem>(*engine_));
+  engine_->AddSystem(std::make_unique<PhysicsWorld>(engine_->GetScene()));
+  world_ = &RenderWorld::Install(*engine_);
+  engine_->GetTime().SetTargetFrameRate(60);
+}
+
+void GameApp::LoadScene() {
+  if (sceneLoaded_) return;
+  sceneLoaded_ = true;
+  if (const Node* scene = engine_->Templates().Get(sceneName_)) {
+    sceneRoot_ = &engine_->GetScene().Instantiate(*scene);
+  } else {
+    DevLog::Write("GameApp: scene template \"" + sceneName_ + "\" could not be read; the scene is empty");
+  }
+}
+
+}  // namespace gv

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/engine/Engine.h"
+
+namespace gv {
+
+class RenderWorld;
+
+struct GameAppConfig {
+  uint64_t seed = 1;
+  std::string dataRoot;     ///< empty: the engine's default data folder
+  std::string overlayRoot;  ///< optional folder of content files replacing those of dataRoot
+  std::string sceneName = "scenes/main";  ///< template copied into the scene at start
+  std::unique_ptr<Preferences> preferences;  ///< null: in memory
+};
+
+/// The game assembled the same way for every front end: the Engine, every subsystem's component
+/// readers and engine systems, the render world, then (LoadScene) the main scene. The simulator,
+/// the native window and the web build differ only in the backends they add around it.
+class GameApp {
+ public:
+  explicit GameApp(GameAppConfig config);
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  /// Copies the configured scene template into the scene (once; later calls do nothing).
+  void LoadScene();
+
+  Engine& GetEngine() { return *engine_; }
+  RenderWorld& World() { return *world_; }
+  /// The copied scene template; null when it could not be read (logged).
+  Node* SceneRoot() const { return sceneRoot_; }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  RenderWorld* world_ = nullptr;  ///< owned by the engine
+  std::string sceneName_;
+  Node* sceneRoot_ = nullptr;
+  bool sceneLoaded_ = false;
+};
+
+}  // namespace gv

@@ -1,0 +1,225 @@
+#include "app/native/GlfwWindow.h"
+
+#include <cmath>
+#include <iostream>
+#include <string_view>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "core/device/Device.h"
+#include "core/input/Input.h"
+#include "core/log/DevLog.h"
+
+namespace gv::native {
+
+namespace {
+
+int ButtonSlot(std::string_view name) {
+  for (size_t i = 0; i < input::kButtons.size(); ++i) {
+    if (input::kButtons[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+int AxisSlot(std::string_view name) {
+  for (size_t i = 0; i < input::kAxes.size(); ++i) {
+    if (input::kAxes[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+/// The keyboard as a gamepad (the README's table): arrows are the d-pad, WASD the stick.
+struct KeyButton {
+  int key;
+  std::string_view name;
+};
+constexpr KeyButton kKeyButtons[] = {
+    {GLFW_KEY_SPACE, input::kGamepadButtonA}, {GLFW_KEY_J, input::kGamepadButtonA},
+    {GLFW_KEY_K, input::kGamepadButtonB},     {GLFW_KEY_U, input::kGamepadButtonX},
+    {GLFW_KEY_I, input::kGamepadButtonY},     {GLFW_KEY_ENTER, input::kGamepadSelect},
+    {GLFW_KEY_ESCAPE, input::kCancel},        {GLFW_KEY_BACKSPACE, input::kCancel},
+};
+struct KeyAxis {
+  int key;
+  std::string_view axis;
+  float value;
+};
+constexpr KeyAxis kKeyAxes[] = {
+    {GLFW_KEY_A, input::kGamepadX, -1.0f},     {GLFW_KEY_D, input::kGamepadX, 1.0f},
+    {GLFW_KEY_S, input::kGamepadY, -1.0f},     {GLFW_KEY_W, input::kGamepadY, 1.0f},
+    {GLFW_KEY_LEFT, input::kGamepadDX, -1.0f}, {GLFW_KEY_RIGHT, input::kGamepadDX, 1.0f},
+    {GLFW_KEY_DOWN, input::kGamepadDY, -1.0f}, {GLFW_KEY_UP, input::kGamepadDY, 1.0f},
+};
+
+struct PadButton {
+  int button;
+  std::string_view name;
+};
+constexpr PadButton kPadButtons[] = {
+    {GLFW_GAMEPAD_BUTTON_A, input::kGamepadButtonA}, {GLFW_GAMEPAD_BUTTON_B, input::kGamepadButtonB},
+    {GLFW_GAMEPAD_BUTTON_X, input::kGamepadButtonX}, {GLFW_GAMEPAD_BUTTON_Y, input::kGamepadButtonY},
+    {GLFW_GAMEPAD_BUTTON_START, input::kGamepadSelect}, {GLFW_GAMEPAD_BUTTON_BACK, input::kCancel},
+};
+constexpr float kStickDeadZone = 0.2f;
+
+float DeadZone(float v) {
+  if (std::fabs(v) < kStickDeadZone) return 0.0f;
+  // Rescale so the stick still reaches 1 at its edge.
+  return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
+}
+
+void OnGlfwError(int code, const char* description) {
+  DevLog::Write("GLFW error " + std::to_string(code) + ": " + description);
+}
+
+GLFWwindow* CreateWindow(const GlfwWindow::Settings& settings, int contextApi) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+  return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& input, Device& device) {
+  glfwSetErrorCallback(OnGlfwError);
+  if (glfwInit() != GLFW_TRUE) {
+    std::cerr << "grindvale: no display available (GLFW could not start)\n";
+    return nullptr;
+  }
+  GLFWwindow* window = CreateWindow(settings, GLFW_NATIVE_CONTEXT_API);
+  if (window == nullptr) window = CreateWindow(settings, GLFW_EGL_CONTEXT_API);
+  if (window == nullptr) {
+    std::cerr << "grindvale: the driver offers no OpenGL ES 3.0 context\n";
+    glfwTerminate();
+    return nullptr;
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, input, device));
+}
+
+GlfwWindow::GlfwWindow(GLFWwindow* window, Input& input, Device& device)
+    : window_(window), input_(input), device_(device) {
+  glfwSetWindowUserPointer(window_, this);
+  InstallCallbacks();
+  UpdateFramebufferSize();
+}
+
+GlfwWindow::~GlfwWindow() {
+  glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+GlfwWindow& GlfwWindow::From(GLFWwindow* window) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
+
+void GlfwWindow::InstallCallbacks() {
+  glfwSetMouseButtonCallback(window_, OnMouseButton);
+  glfwSetCursorPosCallback(window_, OnCursor);
+  glfwSetWindowFocusCallback(window_, OnFocus);
+  glfwSetWindowIconifyCallback(window_, OnIconify);
+  glfwSetFramebufferSizeCallback(window_, OnFramebufferSize);
+}
+
+void GlfwWindow::UpdateFramebufferSize() {
+  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+  device_.SetScreenSize(framebufferWidth_, framebufferHeight_);
+  // A desktop window has no notch or system bars: all of it is safe.
+  device_.SetSafeArea({0, 0, static_cast<float>(framebufferWidth_), static_cast<float>(framebufferHeight_)});
+}
+
+bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 0; }
+
+void GlfwWindow::PollEvents() {
+  glfwPollEvents();
+  mapper_.Apply(InputMapper::Combine(PollKeyboard(), PollGamepads()), input_);
+}
+
+void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
+
+double GlfwWindow::Now() { return glfwGetTime(); }
+
+NamedControls GlfwWindow::PollKeyboard() const {
+  NamedControls controls;
+  for (const KeyButton& k : kKeyButtons) {
+    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.buttons[ButtonSlot(k.name)] = true;
+  }
+  for (const KeyAxis& k : kKeyAxes) {
+    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.axes[AxisSlot(k.axis)] += k.value;
+  }
+  return controls;
+}
+
+NamedControls GlfwWindow::PollGamepads() const {
+  NamedControls controls;
+  for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+    GLFWgamepadstate state;
+    if (glfwJoystickIsGamepad(jid) == 0 || glfwGetGamepadState(jid, &state) == 0) continue;
+    NamedControls pad;
+    for (const PadButton& b : kPadButtons) pad.buttons[ButtonSlot(b.name)] = state.buttons[b.button] == GLFW_PRESS;
+    // GLFW's stick y grows downward; ours grows upward.
+    pad.axes[AxisSlot(input::kGamepadX)] = DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_X]);
+    pad.axes[AxisSlot(input::kGamepadY)] = -DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
+    auto pressed = [&state](int b) { return state.buttons[b] == GLFW_PRESS ? 1.0f : 0.0f; };
+    pad.axes[AxisSlot(input::kGamepadDX)] =
+        pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
+    pad.axes[AxisSlot(input::kGamepadDY)] = pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
+    controls = InputMapper::Combine(controls, pad);
+  }
+  return controls;
+}
+
+void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+  GlfwWindow& self = From(window);
+  double x = 0, y = 0;
+  glfwGetCursorPos(window, &x, &y);
+  InputEvent event;
+  event.kind = action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+  event.position = self.ToPixels(x, y);
+  self.input_.Push(event);
+}
+
+void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
+  GlfwWindow& self = From(window);
+  InputEvent event;
+  event.kind = InputEvent::Kind::PointerMove;
+  event.position = self.ToPixels(x, y);
+  self.input_.Push(event);
+}
+
+Vec2 GlfwWindow::ToPixels(double x, double y) const {
+  int windowWidth = 0, windowHeight = 0;
+  glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return {};
+  // Window coordinates (top left, screen units) to framebuffer pixels (lower left, y up).
+  const double sx = static_cast<double>(framebufferWidth_) / windowWidth;
+  const double sy = static_cast<double>(framebufferHeight_) / windowHeight;
+  return {static_cast<float>(x * sx), static_cast<float>(framebufferHeight_ - y * sy)};
+}
+
+void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Focus;
+  event.value = focused != 0 ? 1.0f : 0.0f;
+  From(window).input_.Push(event);
+}
+
+void GlfwWindow::OnIconify(GLFWwindow* window, int iconified) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Background;
+  event.value = iconified != 0 ? 1.0f : 0.0f;
+  From(window).input_.Push(event);
+}
+
+void GlfwWindow::OnFramebufferSize(GLFWwindow* window, int /*width*/, int /*height*/) {
+  From(window).UpdateFramebufferSize();
+}
+
+}  // namespace gv::native

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/native/InputMapper.h"
+#include "core/math/Vec2.h"
+
+struct GLFWwindow;
+
+namespace gv {
+class Device;
+class Input;
+}  // namespace gv
+
+namespace gv::native {
+
+/// The desktop window with an OpenGL ES 3.0 context (GLX where the driver offers ES contexts,
+/// else EGL). Reports the mouse as the touch pointer (framebuffer pixels, origin lower left, y
+/// up), focus and minimising as Focus and Background events, keeps the device's screen size and
+/// safe area current, and polls the keyboard and gamepads onto the named inputs.
+class GlfwWindow {
+ public:
+  struct Settings {
+    int width = 540;
+    int height = 1170;
+    bool visible = true;
+    std::string title = "Grindvale";
+  };
+
+  /// Null when GLFW or the GL context cannot be had (the reason goes to stderr and the log).
+  static std::unique_ptr<GlfwWindow> Open(const Settings& settings, Input& input, Device& device);
+  ~GlfwWindow();
+  GlfwWindow(const GlfwWindow&) = delete;
+  GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+  bool ShouldClose() const;
+  /// Handles pending window events (pushing pointer, focus and size changes) and the polled
+  /// keyboard and gamepad state.
+  void PollEvents();
+  void SwapBuffers();
+  int FramebufferWidth() const { return framebufferWidth_; }
+  int FramebufferHeight() const { return framebufferHeight_; }
+  /// Seconds since GLFW started (the wall clock of the frame loop).
+  static double Now();
+
+ private:
+  GlfwWindow(GLFWwindow* window, Input& input, Device& device);
+  void InstallCallbacks();
+  void UpdateFramebufferSize();
+  NamedControls PollKeyboard() const;
+  NamedControls PollGamepads() const;
+  Vec2 ToPixels(double windowX, double windowY) const;
+
+  static GlfwWindow& From(GLFWwindow* window);
+  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursor(GLFWwindow* window, double x, double y);
+  static void OnFocus(GLFWwindow* window, int focused);
+  static void OnIconify(GLFWwindow* window, int iconified);
+  static void OnFramebufferSize(GLFWwindow* window, int width, int height);
+
+  GLFWwindow* window_;
+  Input& input_;
+  Device& device_;
+  InputMapper mapper_;
+  int framebufferWidth_ = 0;
+  int framebufferHeight_ = 0;
+};
+
+}  // namespace gv::native

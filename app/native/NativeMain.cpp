@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/GameApp.h"
+#include "app/native/GlfwWindow.h"
+#include "app/native/NativeOptions.h"
+#include "core/backends/SqlitePreferences.h"
+#include "core/graphics/Image.h"
+#include "core/graphics/ShaderGlobals.h"
+#include "core/log/DevLog.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+
+namespace {
+
+using namespace gv;
+
+/// Longest frame the loop hands the game: after a stall (a dragged window, a debugger) the game
+/// catches up by at most this much instead of racing through seconds of fixed steps.
+constexpr double kMaxFrameSeconds = 0.25;
+
+nlohmann::ordered_json StatsJson(const RenderStats& stats) {
+  nlohmann::ordered_json j;
+  j["drawCalls"] = stats.drawCalls;
+  j["cameras"] = stats.cameras;
+  j["instances"] = stats.instances;
+  j["triangles"] = stats.triangles;
+  j["particles"] = stats.particles;
+  return j;
+}
+
+int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& renderer) {
+  Engine& engine = app.GetEngine();
+  engine.GetDevice().SetScreenSize(options.width, options.height);
+  engine.GetDevice().SetSafeArea({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
+  const double seconds = options.seconds >= 0 ? options.seconds : 2.0;
+  engine.RunFixedFrames(seconds);
+
+  RenderTarget target;
+  if (!target.Create(options.width, options.height)) {
+    std::cerr << "grindvale: cannot make an offscreen picture\n";
+    return 4;
+  }
+  target.Bind();
+  const RenderStats stats = renderer.Render(options.width, options.height);
+  Image picture;
+  if (!target.ReadPixels(picture) || !picture.WritePng(options.screenshot)) {
+    std::cerr << "grindvale: cannot write " << options.screenshot << "\n";
+    return 5;
+  }
+  nlohmann::ordered_json out;
+  out["screenshot"] = options.screenshot;
+  out["seed"] = options.seed;
+  out["simulatedSeconds"] = engine.GetTime().TimeSinceStart();
+  out["width"] = options.width;
+  out["height"] = options.height;
+  out["render"] = StatsJson(stats);
+  std::cout << out.dump() << "\n";
+  return 0;
+}
+
+int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWindow& window, Renderer& renderer) {
+  Engine& engine = app.GetEngine();
+  double last = native::GlfwWindow::Now();
+  while (!window.ShouldClose()) {
+    window.PollEvents();
+    const double now = native::GlfwWindow::Now();
+    engine.RunFrame(std::clamp(now - last, 0.0, kMaxFrameSeconds));
+    last = now;
+    renderer.Render(window.FramebufferWidth(), window.FramebufferHeight());
+    window.SwapBuffers();
+    if (options.seconds >= 0 && engine.GetTime().TimeSinceStart() >= options.seconds) break;
+    // Vsync paces the loop on a real display; where it does not (a virtual display, a driver
+    // that ignores the swap interval) wait out the rest of the frame at the target rate.
+    const int fps = std::max(engine.GetTime().TargetFrameRate(), 1);
+    const double frameEnd = now + 1.0 / fps;
+    const double wait = frameEnd - native::GlfwWindow::Now();
+    if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = native::ParseNativeOptions({argv + 1, argv + argc}, error);
+  if (!options) {
+    std::cerr << "grindvale: " << error << "\n" << native::NativeUsage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << native::NativeUsage();
+    return 0;
+  }
+  const bool screenshot = !options->screenshot.empty();
+  if (!screenshot) DevLog::SetEcho(true);
+
+  GameAppConfig config;
+  config.seed = options->seed;
+  config.overlayRoot = options->overlay;
+  config.sceneName = options->scene;
+  // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
+  if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
+  GameApp app(std::move(config));
+  app.LoadScene();
+  Engine& engine = app.GetEngine();
+  for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
+
+  native::GlfwWindow::Settings settings;
+  settings.width = options->width;
+  settings.height = options->height;
+  settings.visible = !screenshot;
+  auto window = native::GlfwWindow::Open(settings, engine.GetInput(), engine.GetDevice());
+  if (!window) return 3;
+  Renderer renderer(app.World(), engine.DataRoot());
+  if (!renderer.Initialise()) {
+    std::cerr << "grindvale: the renderer could not start (see the log above)\n";
+    return 4;
+  }
+  DevLog::Write("Audio: none yet; the game runs silently");
+  return screenshot ? RunScreenshot(*options, app, renderer) : RunWindow(*options, app, *window, renderer);
+}

@@ -1,0 +1,110 @@
+#include "app/native/NativeOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace gv::native {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseWhole(std::string_view(text).substr(0, x), w) || !ParseWhole(std::string_view(text).substr(x + 1), h)) {
+    return false;
+  }
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+std::string NativeUsage() {
+  return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--seed S] [--scene NAME] [--overlay DIR]\n"
+         "                 [--size WxH] [--global NAME=VALUE]...\n"
+         "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown) and write the\n"
+         "                     last frame as a PNG\n"
+         "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
+         "  --seed S           random seed (default 1)\n"
+         "  --scene NAME       scene template under data/templates (default scenes/main)\n"
+         "  --overlay DIR      folder whose files replace those of the same path under data/\n"
+         "  --size WxH         window or picture size in pixels (default 540x1170)\n"
+         "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n";
+}
+
+std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& args, std::string& error) {
+  NativeOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    std::string value;
+    auto take = [&] {
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--screenshot") {
+      if (!take()) return std::nullopt;
+      options.screenshot = value;
+    } else if (flag == "--seconds") {
+      if (!take()) return std::nullopt;
+      if (!ParseDouble(value, options.seconds) || options.seconds < 0) {
+        error = "--seconds needs a number of seconds >= 0, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--seed") {
+      if (!take()) return std::nullopt;
+      if (!ParseWhole(value, options.seed)) {
+        error = "--seed needs a whole number >= 0, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--scene") {
+      if (!take()) return std::nullopt;
+      options.scene = value;
+    } else if (flag == "--overlay") {
+      if (!take()) return std::nullopt;
+      options.overlay = value;
+    } else if (flag == "--size") {
+      if (!take()) return std::nullopt;
+      if (!ParseSize(value, options.width, options.height)) {
+        error = "--size needs WIDTHxHEIGHT within 16 ... 8192, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--global") {
+      if (!take()) return std::nullopt;
+      const size_t eq = value.find('=');
+      double number = 0;
+      if (eq == std::string::npos || eq == 0 || !ParseDouble(value.substr(eq + 1), number)) {
+        error = "--global needs NAME=NUMBER, got \"" + value + "\"";
+        return std::nullopt;
+      }
+      options.globals.emplace_back(value.substr(0, eq), static_cast<float>(number));
+    } else {
+      error = "unknown flag \"" + flag + "\"";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace gv::native

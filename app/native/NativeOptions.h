@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gv::native {
+
+/// Command line of grindvale.
+struct NativeOptions {
+  std::string screenshot;    ///< --screenshot FILE.png: run headlessly and write the last frame
+  double seconds = -1.0;     ///< --seconds N: simulated seconds (screenshot: default 2; window: quit after N)
+  uint64_t seed = 1;         ///< --seed S
+  std::string scene = "scenes/main";  ///< --scene NAME: the template to play
+  std::string overlay;       ///< --overlay DIR: content files that replace those of data/
+  int width = 540;           ///< --size WxH: window or screenshot size in pixels (portrait default)
+  int height = 1170;
+  std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
+  bool help = false;
+};
+
+std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& args, std::string& error);
+std::string NativeUsage();
+
+}  // namespace gv::native

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "core/graphics/RenderQueue.h"
+#include "render/GpuMeshCache.h"
+#include "render/Gl.h"
+#include "render/ShaderProgram.h"
+#include "render/TextRenderer.h"
+#include "render/TextureCache.h"
+
+namespace gv {
+
+class Camera;
+class RenderSettings;
+class RenderWorld;
+
+/// What one frame cost.
+struct RenderStats {
+  int drawCalls = 0;
+  int cameras = 0;
+  size_t instances = 0;  ///< meshes drawn (decal receivers counted again)
+  size_t triangles = 0;
+  size_t particles = 0;
+  size_t culled = 0;     ///< drawers skipped by layer or view volume, summed over cameras
+};
+
+/// Draws a RenderWorld with OpenGL ES 3.0: each enabled camera in draw order (clear or sky, opaque
+/// batches front to back, decals, transparent batches back to front, particles), then the screen
+/// texts. Reads the components; changes none of them. Needs a current GL context for its whole
+/// life.
+class Renderer {
+ public:
+  Renderer(const RenderWorld& world, std::string dataRoot);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  /// Compiles the shaders and makes the fixed buffers. False when the GL cannot (logged).
+  bool Initialise();
+  /// Draws one frame into the bound framebuffer of width x height pixels.
+  RenderStats Render(int width, int height);
+
+ private:
+  void DrawCamera(const Camera& camera, int width, int height, const RenderSettings& look, RenderStats& stats);
+  void DrawSky(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
+  void SetSceneUniforms(ShaderProgram& program, const CameraPlan& plan, const RenderSettings& look);
+  void UploadInstances(const CameraPlan& plan);
+  void BindInstances(uint32_t firstInstance);
+  void DrawMeshBatches(const std::vector<DrawBatch>& batches, RenderStats& stats);
+  void DrawDecals(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
+  void DrawParticles(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
+  void SetFogAndCurve(ShaderProgram& program, const CameraPlan& plan, const RenderSettings& look);
+  void SetWinding(const BatchKey& key);
+
+  const RenderWorld& world_;
+  RenderQueue queue_;
+  CameraPlan plan_;
+  GpuMeshCache meshes_;
+  TextureCache textures_;
+  TextRenderer text_;
+  ShaderProgram meshProgram_;
+  ShaderProgram decalProgram_;
+  ShaderProgram skyProgram_;
+  ShaderProgram particleProgram_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;  ///< bytes
+  GLuint particleArray_ = 0;
+  GLuint particleCorners_ = 0;
+  GLuint particleIndices_ = 0;
+  GLuint particleBuffer_ = 0;
+  GLuint emptyArray_ = 0;  ///< the sky draws from gl_VertexID alone
+  bool initialised_ = false;
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace gv

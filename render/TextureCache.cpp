@@ -1,0 +1,56 @@
+#include "render/TextureCache.h"
+
+#include <filesystem>
+
+#include "core/graphics/BuiltinTextures.h"
+#include "core/graphics/Image.h"
+#include "core/log/DevLog.h"
+
+namespace gv {
+
+TextureCache::~TextureCache() {
+  for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
+}
+
+GLuint TextureCache::Get(const std::string& name) {
+  const std::string& key = name.empty() ? std::string("white") : name;
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  return Load(key);
+}
+
+GLuint TextureCache::Load(const std::string& name) {
+  Image image;
+  const std::filesystem::path file = std::filesystem::path(dataRoot_) / "textures" / (name + ".png");
+  std::error_code ec;
+  const bool fromFile = std::filesystem::is_regular_file(file, ec) && Image::Load(file.string(), image);
+  if (!fromFile && !BuiltinTextures::Generate(name, image)) {
+    DevLog::Error("textures/" + name + ".png", "no such image or built-in pattern; drawn plain white");
+    BuiltinTextures::Generate("white", image);
+  }
+  return Put(name, image, true);
+}
+
+GLuint TextureCache::Put(const std::string& name, const Image& image, bool repeat) {
+  auto it = textures_.find(name);
+  GLuint texture = 0;
+  if (it != textures_.end()) {
+    texture = it->second;
+  } else {
+    glGenTextures(1, &texture);
+    textures_.emplace(name, texture);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.Pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return texture;
+}
+
+}  // namespace gv

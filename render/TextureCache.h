@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "render/Gl.h"
+
+namespace gv {
+
+class Image;
+
+/// GPU textures by name, loaded on first use: data/textures/<name>.png when such a file exists,
+/// else the built-in pattern of that name, else plain white with one log line (a missing image
+/// never stops the game). Textures repeat and are mip-mapped.
+class TextureCache {
+ public:
+  explicit TextureCache(std::string dataRoot) : dataRoot_(std::move(dataRoot)) {}
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  /// The texture of a name; the empty name gives white.
+  GLuint Get(const std::string& name);
+  /// Uploads an image made in code under a name (the font atlas); replaces an older one.
+  GLuint Put(const std::string& name, const Image& image, bool repeat);
+
+ private:
+  GLuint Load(const std::string& name);
+
+  std::string dataRoot_;
+  std::unordered_map<std::string, GLuint> textures_;
+};
+
+}  // namespace gv

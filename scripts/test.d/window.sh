@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The native window test: renders the renderer's demo scene through `grindvale --screenshot` on a
+# real GL ES context (a virtual X display when none is given) and checks the picture is a scene,
+# not a blank or uniform screen. Expects scripts/build release to have run.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+bin=build/release/bin
+out=build/release/screenshots
+mkdir -p "$out"
+
+xvfb_pid=""
+cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  # First free display number from :90 up.
+  for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+  done
+fi
+
+shot() {
+  local name="$1"; shift
+  "$bin/grindvale" --screenshot "$out/$name.png" --seed 1 --scene scenes/render_demo \
+    --overlay tests/render/data "$@" >"$out/$name.json"
+  echo "$name: $(cat "$out/$name.json")"
+  "$bin/gv_screenshot_check" "$out/$name.png" 540 1170
+}
+
+shot demo-flat --seconds 2
+shot demo-curved --seconds 2 --global _Curve_Y=-0.0012 --global _Curve_X=0.0005 --global _Offset_Z=12
+
+# Same seed, same seconds: the same picture.
+"$bin/grindvale" --screenshot "$out/demo-flat-again.png" --seconds 2 --seed 1 --scene scenes/render_demo \
+  --overlay tests/render/data >/dev/null
+cmp "$out/demo-flat.png" "$out/demo-flat-again.png"
+echo "window: screenshots are reproducible"

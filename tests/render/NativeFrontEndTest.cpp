@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "app/native/InputMapper.h"
+#include "app/native/NativeOptions.h"
+
+namespace gv::native {
+namespace {
+
+TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
+  std::string error;
+  const auto options = ParseNativeOptions({"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene",
+                                           "scenes/demo", "--overlay", "tests/data", "--size", "390x844", "--global",
+                                           "_Curve_Y=-0.002"},
+                                          error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->screenshot, "a.png");
+  EXPECT_EQ(options->seconds, 2.5);
+  EXPECT_EQ(options->seed, 7u);
+  EXPECT_EQ(options->scene, "scenes/demo");
+  EXPECT_EQ(options->overlay, "tests/data");
+  EXPECT_EQ(options->width, 390);
+  EXPECT_EQ(options->height, 844);
+  ASSERT_EQ(options->globals.size(), 1u);
+  EXPECT_EQ(options->globals[0].first, "_Curve_Y");
+  EXPECT_FLOAT_EQ(options->globals[0].second, -0.002f);
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--seconds", "-1"}, {"--seconds"}, {"--seed", "x"}, {"--size", "540"},
+        {"--size", "2x2"}, {"--global", "=1"}, {"--global", "A=b"}, {"--fullscreen"}}) {
+    EXPECT_FALSE(ParseNativeOptions(bad, error)) << bad[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(InputMapper, SendsOnlyChangesAndCombinesDevices) {
+  Input input;
+  InputMapper mapper;
+  NamedControls keyboard;
+  NamedControls pad;
+  keyboard.buttons[2] = true;  // Gamepad-Button-A
+  keyboard.axes[0] = 1.0f;     // Gamepad-X
+  pad.axes[0] = 0.5f;
+  pad.axes[1] = -0.25f;
+
+  mapper.Apply(InputMapper::Combine(keyboard, pad), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetButtonDown(input::kGamepadButtonA));
+  EXPECT_EQ(input.GetAxis(input::kGamepadX), 1.0f);  // 1 + 0.5 clamped
+  EXPECT_EQ(input.GetAxis(input::kGamepadY), -0.25f);
+
+  mapper.Apply(InputMapper::Combine(keyboard, pad), input);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetButtonDown(input::kGamepadButtonA));  // still held, not pressed again
+  EXPECT_TRUE(input.GetButton(input::kGamepadButtonA));
+
+  mapper.Apply(NamedControls{}, input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetButtonUp(input::kGamepadButtonA));
+  EXPECT_EQ(input.GetAxis(input::kGamepadX), 0.0f);
+}
+
+}  // namespace
+}  // namespace gv::native
