@@ -96,8 +96,10 @@ void main() {
     color = albedo.rgb;
   } else {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = uAmbientFromSky == 1 ? SkyColor(n, uSkyZenith, uSkyHorizon, uSkyGround, uSkySharpness) * uAmbientColor
-                                        : uAmbientColor;
+    // Light scattered by the sky reaches surfaces softer than the sky looks: half its saturation.
+    vec3 skyLight = SkyColor(n, uSkyZenith, uSkyHorizon, uSkyGround, uSkySharpness);
+    skyLight = mix(skyLight, vec3(dot(skyLight, vec3(0.2126, 0.7152, 0.0722))), 0.5);
+    vec3 ambient = uAmbientFromSky == 1 ? skyLight * uAmbientColor : uAmbientColor;
     color = albedo.rgb * (ambient + uLightColor * diffuse);
     vec3 view = normalize(vWorld - uEye);
     float facing = 1.0 - max(dot(-view, n), 0.0);

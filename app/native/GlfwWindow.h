@@ -25,6 +25,7 @@ class GlfwWindow {
     int width = 540;
     int height = 1170;
     bool visible = true;
+    int samples = 4;  ///< multisampling of the window's picture; 0 turns it off (software drivers)
     std::string title = "Grindvale";
   };
 

@@ -12,6 +12,7 @@
 #include "core/graphics/Image.h"
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
+#include "render/Gl.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 
@@ -41,7 +42,7 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
   engine.RunFixedFrames(seconds);
 
   RenderTarget target;
-  if (!target.Create(options.width, options.height)) {
+  if (!target.Create(options.width, options.height, options.samples)) {
     std::cerr << "grindvale: cannot make an offscreen picture\n";
     return 4;
   }
@@ -65,14 +66,22 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
 
 int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWindow& window, Renderer& renderer) {
   Engine& engine = app.GetEngine();
-  double last = native::GlfwWindow::Now();
+  const double start = native::GlfwWindow::Now();
+  double last = start;
+  int64_t frames = 0;
   while (!window.ShouldClose()) {
     window.PollEvents();
     const double now = native::GlfwWindow::Now();
     engine.RunFrame(std::clamp(now - last, 0.0, kMaxFrameSeconds));
     last = now;
-    renderer.Render(window.FramebufferWidth(), window.FramebufferHeight());
+    if (options.baseline) {
+      glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      renderer.Render(window.FramebufferWidth(), window.FramebufferHeight());
+    }
     window.SwapBuffers();
+    ++frames;
     if (options.seconds >= 0 && engine.GetTime().TimeSinceStart() >= options.seconds) break;
     // Vsync paces the loop on a real display; where it does not (a virtual display, a driver
     // that ignores the swap interval) wait out the rest of the frame at the target rate.
@@ -80,6 +89,15 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
     const double frameEnd = now + 1.0 / fps;
     const double wait = frameEnd - native::GlfwWindow::Now();
     if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  if (options.seconds >= 0) {
+    const double wall = native::GlfwWindow::Now() - start;
+    nlohmann::ordered_json out;
+    out["frames"] = frames;
+    out["wallSeconds"] = wall;
+    out["framesPerSecond"] = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
+    out["baseline"] = options.baseline;
+    std::cout << out.dump() << "\n";
   }
   return 0;
 }
@@ -115,6 +133,7 @@ int main(int argc, char** argv) {
   settings.width = options->width;
   settings.height = options->height;
   settings.visible = !screenshot;
+  settings.samples = screenshot ? 0 : options->samples;  // screenshots draw offscreen
   auto window = native::GlfwWindow::Open(settings, engine.GetInput(), engine.GetDevice());
   if (!window) return 3;
   Renderer renderer(app.World(), engine.DataRoot());

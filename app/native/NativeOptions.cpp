@@ -37,7 +37,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::string NativeUsage() {
   return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--seed S] [--scene NAME] [--overlay DIR]\n"
-         "                 [--size WxH] [--global NAME=VALUE]...\n"
+         "                 [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown) and write the\n"
          "                     last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
@@ -45,7 +45,12 @@ std::string NativeUsage() {
          "  --scene NAME       scene template under data/templates (default scenes/main)\n"
          "  --overlay DIR      folder whose files replace those of the same path under data/\n"
          "  --size WxH         window or picture size in pixels (default 540x1170)\n"
-         "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n";
+         "  --samples N        multisampling of the picture, 0 ... 8 (default 4; 0 is faster on\n"
+         "                     software drivers)\n"
+         "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n"
+         "  --baseline         clear the window each frame and draw nothing: the frame rate of an\n"
+         "                     empty window, to compare with a run's\n"
+         "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
 
 std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +68,8 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
     };
     if (flag == "--help" || flag == "-h") {
       options.help = true;
+    } else if (flag == "--baseline") {
+      options.baseline = true;
     } else if (flag == "--screenshot") {
       if (!take()) return std::nullopt;
       options.screenshot = value;
@@ -88,6 +95,12 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       if (!take()) return std::nullopt;
       if (!ParseSize(value, options.width, options.height)) {
         error = "--size needs WIDTHxHEIGHT within 16 ... 8192, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--samples") {
+      if (!take()) return std::nullopt;
+      if (!ParseWhole(value, options.samples) || options.samples < 0 || options.samples > 8) {
+        error = "--samples needs a whole number 0 ... 8, got \"" + value + "\"";
         return std::nullopt;
       }
     } else if (flag == "--global") {

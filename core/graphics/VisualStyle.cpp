@@ -9,7 +9,7 @@ Material VisualStyle::For(Role role) {
   Material m;
   switch (role) {
     case Role::Course:
-      m.color = Color::FromHex(0xD9D6CF);
+      m.color = Color::FromHex(0xE6E3DC);
       m.texture = "deck";
       m.textureScale = {0.25f, 0.25f};
       break;
