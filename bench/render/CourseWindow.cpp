@@ -37,17 +37,17 @@ struct Builder {
     const auto post = MeshShapes::Box({0.16f, 1.1f, 0.16f});
     const auto fence = MeshShapes::Box({0.12f, 0.9f, 1.9f});
 
-    Part(tile, {0, -0.5f, 0}, MeshShapes::Box({9, 1, 20}), Role::Course, layers::kCourse);
+    Part(tile, {0, -0.5f, 0}, MeshShapes::Box({9, 1, 20}), Role::Course, layers::kDefault);
     for (float side : {-1.0f, 1.0f}) {
-      Part(tile, {side * 4.75f, -0.2f, 0}, MeshShapes::Box({0.5f, 0.6f, 20}), Role::CourseAccent, layers::kCourse);
+      Part(tile, {side * 4.75f, -0.2f, 0}, MeshShapes::Box({0.5f, 0.6f, 20}), Role::CourseAccent, layers::kDefault);
       for (int f = 0; f < 10; ++f) {
-        Part(tile, {side * 5.4f, 0.45f, -9.0f + f * 2.0f}, fence, Role::CourseAccent, layers::kDefault);
-        Part(tile, {side * 5.4f, 0.55f, -10.0f + f * 2.0f}, post, Role::HazardTrim, layers::kDefault);
+        Part(tile, {side * 5.4f, 0.45f, -9.0f + f * 2.0f}, fence, Role::CourseAccent, layers::kScenery);
+        Part(tile, {side * 5.4f, 0.55f, -10.0f + f * 2.0f}, post, Role::HazardTrim, layers::kScenery);
       }
       for (int l = 0; l < 2; ++l) {
         Node& lamp = Part(tile, {side * 6.0f, 2.0f, -5.0f + l * 10.0f}, MeshShapes::Cylinder(0.1f, 4.0f), Role::HazardTrim,
-                          layers::kDefault);
-        Part(lamp, {0, 2.1f, 0}, MeshShapes::Sphere(0.3f, 8), Role::DailyItem, layers::kDefault);
+                          layers::kScenery);
+        Part(lamp, {0, 2.1f, 0}, MeshShapes::Sphere(0.3f, 8), Role::DailyItem, layers::kScenery);
       }
     }
     // Three lanes of coins.
@@ -66,34 +66,34 @@ struct Builder {
     Part(tile, {((index + 1) % 3 - 1) * 2.4f, 1.2f, -6}, MeshShapes::Box({2.4f, 2.4f, 2.4f}), Role::Hazard,
          layers::kHazard);
     if (index % 2 == 1) {
-      Part(tile, {2.4f, 1.1f, 0}, MeshShapes::Cylinder(0.14f, 16, 2, 10), Role::Rail, layers::kCourse);
-      for (int p = -1; p <= 1; ++p) Part(tile, {2.4f, 0.55f, p * 7.0f}, post, Role::HazardTrim, layers::kCourse);
+      Part(tile, {2.4f, 1.1f, 0}, MeshShapes::Cylinder(0.14f, 16, 2, 10), Role::Rail, layers::kDefault);
+      for (int p = -1; p <= 1; ++p) Part(tile, {2.4f, 0.55f, p * 7.0f}, post, Role::HazardTrim, layers::kDefault);
     } else {
-      Part(tile, {-2.4f, 0.6f, -2}, MeshShapes::Wedge({3, 1.2f, 5}), Role::Ramp, layers::kCourse);
+      Part(tile, {-2.4f, 0.6f, -2}, MeshShapes::Wedge({3, 1.2f, 5}), Role::Ramp, layers::kDefault);
       Part(tile, {4.5f, 0, 0},
            MeshShapes::Get({.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32}), Role::Ramp,
-           layers::kCourse);
+           layers::kDefault);
       Part(tile, {-4.5f, 0, 0},
            MeshShapes::Get({.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32, .mirrored = true}),
-           Role::Ramp, layers::kCourse);
+           Role::Ramp, layers::kDefault);
     }
     // Scenery beside the course: trees and rocks.
     for (int t = 0; t < 40; ++t) {
       const float side = t % 2 == 0 ? -1.0f : 1.0f;
       const float x = side * (9.0f + static_cast<float>((t * 7 + index * 3) % 17));
       const float z = -9.0f + static_cast<float>((t * 5 + index) % 19);
-      Node& trunk = Part(tile, {x, 0.5f, z}, MeshShapes::Cylinder(0.22f, 3.0f, 1, 6), Role::HazardTrim, layers::kDefault);
-      Part(trunk, {0, 2.4f, 0}, MeshShapes::Sphere(1.5f, 7), Role::Scenery, layers::kDefault);
+      Node& trunk = Part(tile, {x, 0.5f, z}, MeshShapes::Cylinder(0.22f, 3.0f, 1, 6), Role::HazardTrim, layers::kScenery);
+      Part(trunk, {0, 2.4f, 0}, MeshShapes::Sphere(1.5f, 7), Role::Scenery, layers::kScenery);
     }
     for (int h = 0; h < 10; ++h) {
       const float side = h % 2 == 0 ? -1.0f : 1.0f;
       Node& house = Part(tile, {side * (30.0f + (h % 3) * 9.0f), 1.5f, -8.0f + h * 1.7f}, MeshShapes::Box({5, 3, 4}),
-                         Role::CourseAccent, layers::kDefault);
-      Part(house, {0, 2.25f, 0}, MeshShapes::Wedge({5, 1.5f, 4}), Role::Hazard, layers::kDefault, {0, 90, 0});
+                         Role::CourseAccent, layers::kScenery);
+      Part(house, {0, 2.25f, 0}, MeshShapes::Wedge({5, 1.5f, 4}), Role::Hazard, layers::kScenery, {0, 90, 0});
     }
     for (int r = 0; r < 8; ++r) {
       Part(tile, {(r % 2 == 0 ? -1.0f : 1.0f) * (7.5f + r), -0.3f, -8.0f + r * 2.0f}, MeshShapes::Sphere(0.7f, 6),
-           Role::Ground, layers::kDefault);
+           Role::Ground, layers::kScenery);
     }
   }
 };

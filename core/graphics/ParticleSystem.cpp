@@ -59,6 +59,11 @@ void ParticleSystem::Emit(int n) {
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < std::max(maxParticles, 0); ++i) EmitOne();
 }
 
+void ParticleSystem::Translate(const Vec3& offset) {
+  if (space != ParticleSpace::World) return;
+  for (Particle& p : particles_) p.position += offset;
+}
+
 Vec3 ParticleSystem::RandomDirection() {
   // Uniform over the spherical cap of the spread angle around +y, then turned onto `direction`.
   const float spread = Clamp(spreadAngle, 0.0f, 180.0f) * trig::kDegToRad;

@@ -73,6 +73,10 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   void Clear();
   /// Emits n particles now, playing or not.
   void Emit(int n);
+  /// Moves every live world-space particle by a world offset: when the floating origin shifts the
+  /// course under the skater, effects left on the course shift with it. Local particles follow
+  /// their node anyway and are not moved.
+  void Translate(const Vec3& offset);
   bool IsPlaying() const { return playing_; }
 
   /// Advances every particle and emits by the rate over dt seconds. Called each frame with the

@@ -21,7 +21,7 @@ class Projector final : public ComponentOf<Projector> {
   float farClip = 20.0f;  ///< distance below the node where it ends; surfaces fade out toward it
   Color color{0.0f, 0.0f, 0.0f, 0.5f};  ///< multiplies the texture; alpha is the decal's strength
   std::string texture = "shadow_blob";  ///< image or built-in pattern (see TextureLibrary)
-  uint32_t receiverMask = layers::Bit(layers::kCourse) | layers::Bit(layers::kDefault) | layers::Bit(layers::kHazard);
+  uint32_t receiverMask = layers::Bit(layers::kDefault) | layers::Bit(layers::kHazard);
   bool visible = true;
   int layer = layers::kEffects;  ///< a camera draws the decal only when it draws this layer
 

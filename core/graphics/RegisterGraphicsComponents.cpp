@@ -20,8 +20,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kLayerNames = {"default",   "course",     "hazard", "pickup",
-                                                         "character", "background", "effects"};
+constexpr std::array<std::pair<std::string_view, int>, 8> kLayerNames = {{
+    {"default", layers::kDefault}, {"pickup", layers::kPickup},         {"hazard", layers::kHazard},
+    {"scenery", layers::kScenery}, {"background", layers::kBackground}, {"effects", layers::kEffects},
+    {"character", layers::kCharacter}, {"ragdoll", layers::kRagdoll},
+}};
 
 bool ParseLayer(const json& value, int& out) {
   if (value.is_number_integer()) {
@@ -32,9 +35,9 @@ bool ParseLayer(const json& value, int& out) {
   }
   if (!value.is_string()) return false;
   const auto text = value.get<std::string>();
-  for (size_t i = 0; i < kLayerNames.size(); ++i) {
-    if (kLayerNames[i] == text) {
-      out = static_cast<int>(i);
+  for (const auto& [name, layer] : kLayerNames) {
+    if (name == text) {
+      out = layer;
       return true;
     }
   }
@@ -109,13 +112,33 @@ void ReadObject(const json& j, std::string_view field, ReadContext& ctx, F&& rea
   ctx.PopPath();
 }
 
-void ReadSky(const json& j, SkyMaterial& sky, ReadContext& ctx) {
+void ReadSkyFields(const json& j, SkyMaterial& sky, ReadContext& ctx) {
   ReadColorField(j, "zenithColor", sky.zenithColor, ctx);
   ReadColorField(j, "horizonColor", sky.horizonColor, ctx);
   ReadColorField(j, "groundColor", sky.groundColor, ctx);
   ctx.Read(j, "horizonSharpness", sky.horizonSharpness);
   ReadColorField(j, "sunColor", sky.sunColor, ctx);
   ctx.Read(j, "sunSize", sky.sunSize);
+}
+
+/// A sky is a preset's name ("sky_sunset") or an object of colours, which may start from a
+/// preset ("preset": "sky_day").
+void ReadSky(const json& j, std::string_view field, SkyMaterial& sky, ReadContext& ctx) {
+  const json* v = FieldReader::Member(j, field);
+  if (v == nullptr) return;
+  std::string preset;
+  if (v->is_string()) {
+    preset = v->get<std::string>();
+  } else if (v->is_object()) {
+    ctx.PushPath(std::string(field));
+    ctx.Read(*v, "preset", preset);
+    ctx.PopPath();
+  } else {
+    ctx.Error(field, "expected a sky name or an object");
+    return;
+  }
+  if (!preset.empty() && !SkyMaterial::Named(preset, sky)) ctx.Error(field, "unknown sky \"" + preset + "\"");
+  if (v->is_object()) ReadObject(j, field, ctx, [&](const json& object) { ReadSkyFields(object, sky, ctx); });
 }
 
 void ReadMeshRenderer(const json& j, MeshRenderer& r, ReadContext& ctx) {
@@ -167,9 +190,9 @@ void ReadSettings(const json& j, RenderSettings& s, ReadContext& ctx) {
   ctx.ReadEnum(j, "ambientSource", s.ambientSource, {"Skybox", "Color"});
   ReadColorField(j, "ambientColor", s.ambientColor, ctx);
   ctx.Read(j, "ambientIntensity", s.ambientIntensity);
-  ReadObject(j, "sky", ctx, [&](const json& sky) { ReadSky(sky, s.sky, ctx); });
+  ReadSky(j, "sky", s.sky, ctx);
   ctx.ReadEnum(j, "reflectionMode", s.reflectionMode, {"Skybox", "Custom"});
-  ReadObject(j, "customReflection", ctx, [&](const json& sky) { ReadSky(sky, s.customReflection, ctx); });
+  ReadSky(j, "customReflection", s.customReflection, ctx);
   ctx.Read(j, "reflectionIntensity", s.reflectionIntensity);
 }
 

@@ -8,11 +8,11 @@ namespace gv {
 /// RenderSettings, Projector, ParticleSystem, ScreenText) so templates can author them. The
 /// authored fields are the components' field names (see the component headers).
 ///
-///   { "type": "MeshRenderer", "shape": "box", "size": [4, 0.5, 12], "layer": "course",
+///   { "type": "MeshRenderer", "shape": "box", "size": [4, 0.5, 12], "layer": "default",
 ///     "material": { "style": "course", "textureScale": [0.5, 0.5] } }
 ///
 /// A material may start from a VisualStyle role ("style") and override any field. Layers are
-/// numbers 0 ... 31 or the names of RenderLayers.h ("course", "hazard", ...); layer masks are
+/// numbers 0 ... 31 or the names of RenderLayers.h ("default", "hazard", ...); layer masks are
 /// lists of layers or "all".
 void RegisterGraphicsComponents(ComponentRegistry& registry);
 

@@ -112,19 +112,15 @@ void RenderQueue::EmitOpaque(CameraPlan& out) {
     if (a.key != b.key) return a.key < b.key;
     return a.depth < b.depth;
   });
-  struct Group {
-    size_t begin, end;
-    float nearest;
-  };
-  std::vector<Group> groups;
+  groups_.clear();
   for (size_t i = 0; i < opaqueItems_.size();) {
     size_t j = i + 1;
     while (j < opaqueItems_.size() && opaqueItems_[j].key == opaqueItems_[i].key) ++j;
-    groups.push_back({i, j, opaqueItems_[i].depth});
+    groups_.push_back({i, j, opaqueItems_[i].depth});
     i = j;
   }
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
-  for (const Group& g : groups) {
+  std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  for (const Group& g : groups_) {
     DrawBatch batch{opaqueItems_[g.begin].key, *opaqueItems_[g.begin].mesh,
                     static_cast<uint32_t>(out.instances.size()), static_cast<uint32_t>(g.end - g.begin)};
     for (size_t i = g.begin; i < g.end; ++i) out.instances.push_back(scratch_[opaqueItems_[i].instance]);
@@ -147,7 +143,7 @@ void RenderQueue::EmitTransparent(CameraPlan& out) {
 void RenderQueue::EmitDecals(const RenderWorld& world, const Camera& camera, const CurvedWorld& curve,
                              CameraPlan& out) {
   const Frustum frustum(out.viewProjection);
-  std::vector<const Item*> receivers;
+  std::vector<const Item*>& receivers = receivers_;
   for (const Projector* projector : world.Projectors()) {
     if (!projector->IsDrawn() || !layers::InMask(projector->layer, camera.cullingMask)) continue;
     const Vec3 origin = projector->GetNode().WorldPosition();
@@ -190,20 +186,17 @@ void RenderQueue::EmitParticles(const RenderWorld& world, const Camera& camera, 
                                 CameraPlan& out) {
   const Frustum frustum(out.viewProjection);
   const Vec3 forward = camera.GetNode().Forward().Normalized();
-  struct Pending {
-    float depth;
-    const ParticleSystem* system;
-  };
-  std::vector<Pending> systems;
+  std::vector<PendingSystem>& systems = systems_;
+  systems.clear();
   for (const ParticleSystem* system : world.ParticleSystems()) {
     if (!system->IsActiveAndEnabled() || system->Particles().empty()) continue;
     if (!layers::InMask(system->layer, camera.cullingMask)) continue;
     systems.push_back({(system->GetNode().WorldPosition() - out.eye).Dot(forward), system});
   }
-  std::stable_sort(systems.begin(), systems.end(), [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+  std::stable_sort(systems.begin(), systems.end(), [](const PendingSystem& a, const PendingSystem& b) { return a.depth > b.depth; });
 
-  std::vector<std::pair<float, ParticleInstance>> sorted;
-  for (const Pending& pending : systems) {
+  std::vector<std::pair<float, ParticleInstance>>& sorted = sortedParticles_;
+  for (const PendingSystem& pending : systems) {
     const ParticleSystem& system = *pending.system;
     sorted.clear();
     Bounds reach;

@@ -116,9 +116,21 @@ class RenderQueue {
   void EmitDecals(const RenderWorld& world, const Camera& camera, const CurvedWorld& curve, CameraPlan& out);
   void EmitParticles(const RenderWorld& world, const Camera& camera, const CurvedWorld& curve, CameraPlan& out);
 
+  struct Group {
+    size_t begin, end;
+    float nearest;
+  };
+  struct PendingSystem {
+    float depth;
+    const ParticleSystem* system;
+  };
   std::vector<Item> opaqueItems_;
   std::vector<Item> transparentItems_;
   std::vector<InstanceData> scratch_;
+  std::vector<Group> groups_;
+  std::vector<const Item*> receivers_;
+  std::vector<PendingSystem> systems_;
+  std::vector<std::pair<float, ParticleInstance>> sortedParticles_;
   std::map<std::string, int, std::less<>> textureIndex_;
   std::vector<std::string> textureNames_;
 };

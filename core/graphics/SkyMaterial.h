@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/math/Color.h"
 #include "core/math/Vec3.h"
 
@@ -18,6 +20,10 @@ struct SkyMaterial {
 
   /// The colour seen along a unit direction (sun excluded), as the sky shader computes it.
   Color ColorAt(const Vec3& direction) const;
+
+  /// The game's skies by name, for content that names one: "sky_day", "sky_sunset", "sky_dusk",
+  /// "sky_overcast". False for any other name (out is left as it was).
+  static bool Named(std::string_view name, SkyMaterial& out);
 
   bool operator==(const SkyMaterial&) const = default;
 };

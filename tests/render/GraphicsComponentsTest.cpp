@@ -33,14 +33,15 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
     "components": [
       { "type": "RenderSettings", "fog": true, "fogColor": "#102030", "fogStart": 10, "fogEnd": 90,
         "ambientSource": "Color", "ambientColor": [0.2, 0.3, 0.4], "sky": { "zenithColor": "#0000FF", "sunSize": 2 },
-        "reflectionMode": "Custom", "customReflection": { "horizonColor": "#FF0000" }, "reflectionIntensity": 0.5 },
+        "reflectionMode": "Custom", "customReflection": { "preset": "sky_dusk", "horizonColor": "#FF0000" },
+        "reflectionIntensity": 0.5 },
       { "type": "DirectionalLight", "color": "#FFEEDD", "intensity": 0.8 },
       { "type": "Camera", "fieldOfView": 55, "nearClip": 0.5, "farClip": 300, "clearMode": "DepthOnly",
-        "cullingMask": ["course", "hazard"], "depth": 2, "backgroundColor": "#336699" }
+        "cullingMask": ["default", "hazard"], "depth": 2, "backgroundColor": "#336699" }
     ],
     "children": [
       { "name": "Rail", "components": [ { "type": "MeshRenderer", "shape": "cylinder", "radius": 0.1, "height": 8,
-          "axis": 2, "layer": "course", "material": { "style": "rail", "textureOffset": [0, 0.5] } } ] },
+          "axis": 2, "layer": "default", "material": { "style": "rail", "textureOffset": [0, 0.5] } } ] },
       { "name": "Shadow", "components": [ { "type": "Projector", "style": "shadow", "size": 0.9, "farClip": 7,
           "receiverMask": "all" } ] },
       { "name": "Sparks", "components": [ { "type": "ParticleSystem", "emissionRate": 40, "blend": "Additive",
@@ -59,17 +60,20 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
   EXPECT_EQ(settings->sky.zenithColor, (Color{0, 0, 1, 1}));
   EXPECT_EQ(settings->sky.sunSize, 2.0f);
   EXPECT_EQ(settings->ReflectionSky().horizonColor, (Color{1, 0, 0, 1}));
+  SkyMaterial dusk;
+  SkyMaterial::Named("sky_dusk", dusk);
+  EXPECT_EQ(settings->ReflectionSky().zenithColor, dusk.zenithColor);
 
   EXPECT_EQ(root->GetComponent<DirectionalLight>()->intensity, 0.8f);
   const auto* camera = root->GetComponent<Camera>();
   EXPECT_EQ(camera->clearMode, CameraClearMode::DepthOnly);
-  EXPECT_EQ(camera->cullingMask, layers::Bit(layers::kCourse) | layers::Bit(layers::kHazard));
+  EXPECT_EQ(camera->cullingMask, layers::Bit(layers::kDefault) | layers::Bit(layers::kHazard));
   EXPECT_EQ(camera->depth, 2.0f);
 
   const auto* rail = root->FindChild("Rail")->GetComponent<MeshRenderer>();
   ASSERT_NE(rail->mesh, nullptr);
   EXPECT_NEAR(rail->mesh->LocalBounds().Size().z, 8.0f, 1e-4f);
-  EXPECT_EQ(rail->layer, layers::kCourse);
+  EXPECT_EQ(rail->layer, layers::kDefault);
   EXPECT_EQ(rail->material.reflectivity, VisualStyle::For(VisualStyle::Role::Rail).reflectivity);
   EXPECT_EQ(rail->material.textureOffset.y, 0.5f);
 
@@ -85,7 +89,8 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
 
 TEST_F(GraphicsComponentsTest, BadFieldsAreLoggedAndKeepSafeDefaults) {
   const Node* root = Load(R"({
-    "components": [ { "type": "Camera", "nearClip": 5, "farClip": 1, "cullingMask": ["course", "nowhere"] } ],
+    "components": [ { "type": "Camera", "nearClip": 5, "farClip": 1, "cullingMask": ["default", "nowhere"] },
+                    { "type": "RenderSettings", "sky": "sky_plaid" } ],
     "children": [
       { "name": "A", "components": [ { "type": "MeshRenderer", "shape": "teapot", "layer": 40,
           "material": { "style": "sparkly", "emission": 3 } } ] },
@@ -105,7 +110,8 @@ TEST_F(GraphicsComponentsTest, BadFieldsAreLoggedAndKeepSafeDefaults) {
   const auto* b = root->FindChild("B")->GetComponent<ParticleSystem>();
   EXPECT_EQ(b->maxParticles, 10000);
   EXPECT_EQ(b->blend, ParticleBlend::Alpha);
-  for (const char* field : {"farClip", "cullingMask", "shape", "layer", "style", "maxParticles", "blend"}) {
+  EXPECT_EQ(root->GetComponent<RenderSettings>()->sky, SkyMaterial{});
+  for (const char* field : {"farClip", "cullingMask", "sky", "shape", "layer", "style", "maxParticles", "blend"}) {
     EXPECT_TRUE(DevLog::Contains(field)) << field;
   }
 }

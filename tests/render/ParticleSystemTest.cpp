@@ -79,7 +79,7 @@ TEST_F(ParticleSystemTest, ParticlesAgeFallAndDieAtTheEndOfTheirLives) {
   EXPECT_TRUE(system.Particles().empty());
 }
 
-TEST_F(ParticleSystemTest, LocalParticlesFollowTheNodeAndWorldParticlesStay) {
+TEST_F(ParticleSystemTest, LocalParticlesFollowTheNodeAndWorldParticlesStayUnlessShifted) {
   for (const ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
     ParticleSystem& system = Make({1, 0, 0});
     system.space = space;
@@ -91,6 +91,8 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheNodeAndWorldParticlesStay) {
     system.Simulate(0.1f);
     const float z = system.WorldPositionOf(system.Particles()[0]).z;
     EXPECT_NEAR(z, space == ParticleSpace::World ? 0.0f : 20.0f, 1e-5f);
+    system.Translate({0, 0, -5});
+    EXPECT_NEAR(system.WorldPositionOf(system.Particles()[0]).z, space == ParticleSpace::World ? -5.0f : 20.0f, 1e-5f);
   }
 }
 

@@ -25,7 +25,7 @@ class RenderQueueTest : public ::testing::Test {
   gv::Scene& Scene() { return engine_.GetScene(); }
 
   MeshRenderer& Add(const char* name, const Vec3& position, std::shared_ptr<const Mesh> mesh = MeshShapes::Box({1, 1, 1}),
-                    Material material = {}, int layer = layers::kCourse) {
+                    Material material = {}, int layer = layers::kDefault) {
     Node& node = Scene().CreateNode(name);
     node.SetLocalPosition(position);
     return node.AddComponent<MeshRenderer>(std::move(mesh), std::move(material), layer);
@@ -140,7 +140,7 @@ TEST_F(RenderQueueTest, AProjectorFallsOnTheReceiversBelowIt) {
   Projector& shadow = shadowNode.AddComponent<Projector>();
   shadow.size = 1.0f;
   shadow.farClip = 8.0f;
-  shadow.receiverMask = layers::Bit(layers::kCourse);
+  shadow.receiverMask = layers::Bit(layers::kDefault);
 
   const CameraPlan& plan = Plan();
   ASSERT_EQ(plan.decals.size(), 1u);
