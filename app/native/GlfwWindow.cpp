@@ -10,6 +10,7 @@
 #include "core/device/Device.h"
 #include "core/input/Input.h"
 #include "core/log/DevLog.h"
+#include "render/Gl.h"
 
 namespace gv::native {
 
@@ -72,13 +73,13 @@ void OnGlfwError(int code, const char* description) {
   DevLog::Write("GLFW error " + std::to_string(code) + ": " + description);
 }
 
-GLFWwindow* CreateWindow(const GlfwWindow::Settings& settings, int contextApi) {
+GLFWwindow* CreateWindow(const GlfwWindow::Settings& settings, int contextApi, int samples) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_SAMPLES, settings.samples);
+  glfwWindowHint(GLFW_SAMPLES, samples);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
@@ -93,14 +94,25 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& in
     std::cerr << "grindvale: no display available (GLFW could not start)\n";
     return nullptr;
   }
-  GLFWwindow* window = CreateWindow(settings, GLFW_NATIVE_CONTEXT_API);
-  if (window == nullptr) window = CreateWindow(settings, GLFW_EGL_CONTEXT_API);
+  auto create = [&settings](int samples) {
+    GLFWwindow* window = CreateWindow(settings, GLFW_NATIVE_CONTEXT_API, samples);
+    if (window == nullptr) window = CreateWindow(settings, GLFW_EGL_CONTEXT_API, samples);
+    if (window != nullptr) glfwMakeContextCurrent(window);
+    return window;
+  };
+  GLFWwindow* window = create(settings.samples < 0 ? 4 : settings.samples);
+  if (window != nullptr && settings.samples < 0 && SoftwareRenderer()) {
+    // Drawn on the CPU, multisampling costs several times the frame; a sharp picture at speed
+    // serves better.
+    DevLog::Write("Window: software GL driver; multisampling off");
+    glfwDestroyWindow(window);
+    window = create(0);
+  }
   if (window == nullptr) {
     std::cerr << "grindvale: the driver offers no OpenGL ES 3.0 context\n";
     glfwTerminate();
     return nullptr;
   }
-  glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, input, device));
 }
@@ -144,6 +156,13 @@ void GlfwWindow::PollEvents() {
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
 double GlfwWindow::Now() { return glfwGetTime(); }
+
+bool GlfwWindow::SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name != nullptr ? name : "";
+  return renderer.find("llvmpipe") != std::string_view::npos || renderer.find("softpipe") != std::string_view::npos ||
+         renderer.find("SwiftShader") != std::string_view::npos;
+}
 
 NamedControls GlfwWindow::PollKeyboard() const {
   NamedControls controls;

@@ -25,7 +25,7 @@ class GlfwWindow {
     int width = 540;
     int height = 1170;
     bool visible = true;
-    int samples = 4;  ///< multisampling of the window's picture; 0 turns it off (software drivers)
+    int samples = -1;  ///< multisampling of the window's picture; 0 off; -1: 4, or off on a software driver
     std::string title = "Grindvale";
   };
 
@@ -42,6 +42,8 @@ class GlfwWindow {
   void SwapBuffers();
   int FramebufferWidth() const { return framebufferWidth_; }
   int FramebufferHeight() const { return framebufferHeight_; }
+  /// True when the GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+  static bool SoftwareRenderer();
   /// Seconds since GLFW started (the wall clock of the frame loop).
   static double Now();
 

@@ -42,7 +42,7 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
   engine.RunFixedFrames(seconds);
 
   RenderTarget target;
-  if (!target.Create(options.width, options.height, options.samples)) {
+  if (!target.Create(options.width, options.height, options.samples < 0 ? 4 : options.samples)) {
     std::cerr << "grindvale: cannot make an offscreen picture\n";
     return 4;
   }

@@ -17,7 +17,7 @@ struct NativeOptions {
   std::string overlay;       ///< --overlay DIR: content files that replace those of data/
   int width = 540;           ///< --size WxH: window or screenshot size in pixels (portrait default)
   int height = 1170;
-  int samples = 4;           ///< --samples N: multisampling 0 ... 8 of the window and screenshot
+  int samples = -1;          ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
   std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
   bool baseline = false;     ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
   bool help = false;

@@ -7,7 +7,6 @@
 #include "core/math/MathUtil.h"
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO_FILE_LOCKING
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

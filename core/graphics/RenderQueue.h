@@ -3,7 +3,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,7 +131,7 @@ class RenderQueue {
   std::vector<const Item*> receivers_;
   std::vector<PendingSystem> systems_;
   std::vector<std::pair<float, ParticleInstance>> sortedParticles_;
-  std::map<std::string, int, std::less<>> textureIndex_;
+  std::unordered_map<std::string, int> textureIndex_;
   std::vector<std::string> textureNames_;
 };
 

@@ -42,3 +42,13 @@ shot demo-curved --seconds 2 --global _Curve_Y=-0.0012 --global _Curve_X=0.0005 
   --overlay tests/render/data >/dev/null
 cmp "$out/demo-flat.png" "$out/demo-flat-again.png"
 echo "window: screenshots are reproducible"
+
+# The window itself: a visible window runs its frame loop for two seconds of game time and
+# reports how many frames it drew.
+run=$("$bin/grindvale" --scene scenes/render_demo --overlay tests/render/data --seconds 2 2>"$out/window.log" | tail -1)
+echo "window run: $run"
+frames=$(echo "$run" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
+if [ -z "$frames" ] || [ "$frames" -lt 10 ]; then
+  echo "window: the frame loop drew too few frames" >&2
+  exit 1
+fi
