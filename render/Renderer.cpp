@@ -105,8 +105,7 @@ RenderStats Renderer::Render(int width, int height) {
   return stats;
 }
 
-void Renderer::DrawCamera(const Camera& camera, int width, int height, const RenderSettings& look,
-                          RenderStats& stats) {
+void Renderer::DrawCamera(const Camera& camera, int width, int height, const RenderSettings& look, RenderStats& stats) {
   ++stats.cameras;
   queue_.Build(world_, camera, static_cast<float>(width) / static_cast<float>(height), CurvedWorld::FromGlobals(),
                plan_);
@@ -215,8 +214,7 @@ void Renderer::BindInstances(uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
   for (GLuint i = 0; i < 6; ++i) {
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          reinterpret_cast<const void*>(base + i * 16));
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(base + i * 16));
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/graphics/RenderQueue.h"
-#include "render/GpuMeshCache.h"
 #include "render/Gl.h"
+#include "render/GpuMeshCache.h"
 #include "render/ShaderProgram.h"
 #include "render/TextRenderer.h"
 #include "render/TextureCache.h"
@@ -22,7 +22,7 @@ struct RenderStats {
   size_t instances = 0;  ///< meshes drawn (decal receivers counted again)
   size_t triangles = 0;
   size_t particles = 0;
-  size_t culled = 0;     ///< drawers skipped by layer or view volume, summed over cameras
+  size_t culled = 0;  ///< drawers skipped by layer or view volume, summed over cameras
 };
 
 /// Draws a RenderWorld with OpenGL ES 3.0: each enabled camera in draw order (clear or sky, opaque

@@ -19,7 +19,7 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
   std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
   glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
   DevLog::Error("shader " + std::string(name), std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                                    " stage does not compile: " + log.data());
+                                                   " stage does not compile: " + log.data());
   glDeleteShader(shader);
   return 0;
 }

@@ -4,27 +4,27 @@ namespace gv::shaders {
 
 #define GV_GLSL_HEADER "#version 300 es\nprecision highp float;\n"
 
-#define GV_GLSL_BEND                                                     \
-  "uniform vec3 uCurve;\n" /* curveX, curveY, offsetZ */                 \
-  "vec3 Bend(vec3 w) {\n"                                                \
-  "  float d = max(w.z - uCurve.z, 0.0);\n"                              \
+#define GV_GLSL_BEND                                                      \
+  "uniform vec3 uCurve;\n" /* curveX, curveY, offsetZ */                  \
+  "vec3 Bend(vec3 w) {\n"                                                 \
+  "  float d = max(w.z - uCurve.z, 0.0);\n"                               \
   "  return vec3(w.x + uCurve.x * d * d, w.y + uCurve.y * d * d, w.z);\n" \
   "}\n"
 
-#define GV_GLSL_SKY                                                                        \
-  "vec3 SkyColor(vec3 d, vec3 zenith, vec3 horizon, vec3 ground, float sharpness) {\n"     \
-  "  float y = clamp(d.y, -1.0, 1.0);\n"                                                  \
-  "  if (y >= 0.0) return mix(horizon, zenith, pow(y, 1.0 / sharpness));\n"              \
-  "  return mix(horizon, ground, pow(-y, 1.0 / sharpness));\n"                            \
+#define GV_GLSL_SKY                                                                    \
+  "vec3 SkyColor(vec3 d, vec3 zenith, vec3 horizon, vec3 ground, float sharpness) {\n" \
+  "  float y = clamp(d.y, -1.0, 1.0);\n"                                               \
+  "  if (y >= 0.0) return mix(horizon, zenith, pow(y, 1.0 / sharpness));\n"            \
+  "  return mix(horizon, ground, pow(-y, 1.0 / sharpness));\n"                         \
   "}\n"
 
-#define GV_GLSL_FOG                                                         \
-  "uniform vec4 uFog;\n" /* start, end, on (0/1), unused */                 \
-  "uniform vec3 uFogColor;\n"                                               \
-  "float FogKeep(float dist) {\n" /* share of the surface colour kept */    \
-  "  if (uFog.z < 0.5) return 1.0;\n"                                       \
-  "  if (uFog.y <= uFog.x) return dist < uFog.x ? 1.0 : 0.0;\n"             \
-  "  return clamp((uFog.y - dist) / (uFog.y - uFog.x), 0.0, 1.0);\n"        \
+#define GV_GLSL_FOG                                                      \
+  "uniform vec4 uFog;\n" /* start, end, on (0/1), unused */              \
+  "uniform vec3 uFogColor;\n"                                            \
+  "float FogKeep(float dist) {\n" /* share of the surface colour kept */ \
+  "  if (uFog.z < 0.5) return 1.0;\n"                                    \
+  "  if (uFog.y <= uFog.x) return dist < uFog.x ? 1.0 : 0.0;\n"          \
+  "  return clamp((uFog.y - dist) / (uFog.y - uFog.x), 0.0, 1.0);\n"     \
   "}\n"
 
 const char* const kMeshVertex = GV_GLSL_HEADER GV_GLSL_BEND R"(

@@ -12,9 +12,9 @@ class RenderWorld;
 
 struct GameAppConfig {
   uint64_t seed = 1;
-  std::string dataRoot;     ///< empty: the engine's default data folder
-  std::string overlayRoot;  ///< optional folder of content files replacing those of dataRoot
-  std::string sceneName = "scenes/main";  ///< template copied into the scene at start
+  std::string dataRoot;                      ///< empty: the engine's default data folder
+  std::string overlayRoot;                   ///< optional folder of content files replacing those of dataRoot
+  std::string sceneName = "scenes/main";     ///< template copied into the scene at start
   std::unique_ptr<Preferences> preferences;  ///< null: in memory
 };
 

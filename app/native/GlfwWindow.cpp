@@ -57,8 +57,8 @@ struct PadButton {
   std::string_view name;
 };
 constexpr PadButton kPadButtons[] = {
-    {GLFW_GAMEPAD_BUTTON_A, input::kGamepadButtonA}, {GLFW_GAMEPAD_BUTTON_B, input::kGamepadButtonB},
-    {GLFW_GAMEPAD_BUTTON_X, input::kGamepadButtonX}, {GLFW_GAMEPAD_BUTTON_Y, input::kGamepadButtonY},
+    {GLFW_GAMEPAD_BUTTON_A, input::kGamepadButtonA},    {GLFW_GAMEPAD_BUTTON_B, input::kGamepadButtonB},
+    {GLFW_GAMEPAD_BUTTON_X, input::kGamepadButtonX},    {GLFW_GAMEPAD_BUTTON_Y, input::kGamepadButtonY},
     {GLFW_GAMEPAD_BUTTON_START, input::kGamepadSelect}, {GLFW_GAMEPAD_BUTTON_BACK, input::kCancel},
 };
 constexpr float kStickDeadZone = 0.2f;
@@ -188,7 +188,8 @@ NamedControls GlfwWindow::PollGamepads() const {
     auto pressed = [&state](int b) { return state.buttons[b] == GLFW_PRESS ? 1.0f : 0.0f; };
     pad.axes[AxisSlot(input::kGamepadDX)] =
         pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
-    pad.axes[AxisSlot(input::kGamepadDY)] = pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
+    pad.axes[AxisSlot(input::kGamepadDY)] =
+        pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
     controls = InputMapper::Combine(controls, pad);
   }
   return controls;

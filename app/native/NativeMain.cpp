@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/common/GameApp.h"
 #include "app/native/GlfwWindow.h"

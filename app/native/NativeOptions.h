@@ -10,16 +10,16 @@ namespace gv::native {
 
 /// Command line of grindvale.
 struct NativeOptions {
-  std::string screenshot;    ///< --screenshot FILE.png: run headlessly and write the last frame
-  double seconds = -1.0;     ///< --seconds N: simulated seconds (screenshot: default 2; window: quit after N)
-  uint64_t seed = 1;         ///< --seed S
+  std::string screenshot;             ///< --screenshot FILE.png: run headlessly and write the last frame
+  double seconds = -1.0;              ///< --seconds N: simulated seconds (screenshot: default 2; window: quit after N)
+  uint64_t seed = 1;                  ///< --seed S
   std::string scene = "scenes/main";  ///< --scene NAME: the template to play
-  std::string overlay;       ///< --overlay DIR: content files that replace those of data/
-  int width = 540;           ///< --size WxH: window or screenshot size in pixels (portrait default)
+  std::string overlay;                ///< --overlay DIR: content files that replace those of data/
+  int width = 540;                    ///< --size WxH: window or screenshot size in pixels (portrait default)
   int height = 1170;
-  int samples = -1;          ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
+  int samples = -1;  ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
   std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
-  bool baseline = false;     ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
+  bool baseline = false;  ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
   bool help = false;
 };
 

@@ -45,8 +45,8 @@ struct Builder {
         Part(tile, {side * 5.4f, 0.55f, -10.0f + f * 2.0f}, post, Role::HazardTrim, layers::kScenery);
       }
       for (int l = 0; l < 2; ++l) {
-        Node& lamp = Part(tile, {side * 6.0f, 2.0f, -5.0f + l * 10.0f}, MeshShapes::Cylinder(0.1f, 4.0f), Role::HazardTrim,
-                          layers::kScenery);
+        Node& lamp = Part(tile, {side * 6.0f, 2.0f, -5.0f + l * 10.0f}, MeshShapes::Cylinder(0.1f, 4.0f),
+                          Role::HazardTrim, layers::kScenery);
         Part(lamp, {0, 2.1f, 0}, MeshShapes::Sphere(0.3f, 8), Role::DailyItem, layers::kScenery);
       }
     }
@@ -74,7 +74,8 @@ struct Builder {
            MeshShapes::Get({.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32}), Role::Ramp,
            layers::kDefault);
       Part(tile, {-4.5f, 0, 0},
-           MeshShapes::Get({.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32, .mirrored = true}),
+           MeshShapes::Get(
+               {.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32, .mirrored = true}),
            Role::Ramp, layers::kDefault);
     }
     // Scenery beside the course: trees and rocks.
@@ -82,7 +83,8 @@ struct Builder {
       const float side = t % 2 == 0 ? -1.0f : 1.0f;
       const float x = side * (9.0f + static_cast<float>((t * 7 + index * 3) % 17));
       const float z = -9.0f + static_cast<float>((t * 5 + index) % 19);
-      Node& trunk = Part(tile, {x, 0.5f, z}, MeshShapes::Cylinder(0.22f, 3.0f, 1, 6), Role::HazardTrim, layers::kScenery);
+      Node& trunk =
+          Part(tile, {x, 0.5f, z}, MeshShapes::Cylinder(0.22f, 3.0f, 1, 6), Role::HazardTrim, layers::kScenery);
       Part(trunk, {0, 2.4f, 0}, MeshShapes::Sphere(1.5f, 7), Role::Scenery, layers::kScenery);
     }
     for (int h = 0; h < 10; ++h) {

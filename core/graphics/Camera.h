@@ -22,11 +22,11 @@ class Camera final : public ComponentOf<Camera> {
  public:
   static constexpr std::string_view kTypeName = "Camera";
 
-  float fieldOfView = 60.0f;     ///< vertical, degrees, clamped to 1 ... 179
-  float nearClip = 0.3f;         ///< world units, > 0
-  float farClip = 400.0f;        ///< world units, > nearClip
+  float fieldOfView = 60.0f;  ///< vertical, degrees, clamped to 1 ... 179
+  float nearClip = 0.3f;      ///< world units, > 0
+  float farClip = 400.0f;     ///< world units, > nearClip
   bool orthographic = false;
-  float orthographicSize = 5.0f; ///< half the picture's height in world units when orthographic
+  float orthographicSize = 5.0f;  ///< half the picture's height in world units when orthographic
   CameraClearMode clearMode = CameraClearMode::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   uint32_t cullingMask = layers::kAll;  ///< layers this camera draws

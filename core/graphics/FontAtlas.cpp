@@ -20,8 +20,8 @@ bool FontAtlas::Load(const std::string& path) {
   constexpr int kSide = 1024;
   std::vector<unsigned char> coverage(kSide * kSide);
   std::vector<stbtt_bakedchar> baked(kCount);
-  const int rows = stbtt_BakeFontBitmap(file.data(), 0, kBakeSize, coverage.data(), kSide, kSide, kFirst, kCount,
-                                        baked.data());
+  const int rows =
+      stbtt_BakeFontBitmap(file.data(), 0, kBakeSize, coverage.data(), kSide, kSide, kFirst, kCount, baked.data());
   if (rows == 0) {
     DevLog::Error(path, "font could not be rendered; text will not be drawn");
     return false;
@@ -31,8 +31,13 @@ bool FontAtlas::Load(const std::string& path) {
   for (size_t i = 0; i < coverage.size(); ++i) pixels[i * 4 + 3] = coverage[i];
   for (int i = 0; i < kCount; ++i) {
     const stbtt_bakedchar& b = baked[i];
-    glyphs_[i] = {static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
-                  static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance};
+    glyphs_[i] = {static_cast<float>(b.x0),
+                  static_cast<float>(b.y0),
+                  static_cast<float>(b.x1),
+                  static_cast<float>(b.y1),
+                  b.xoff,
+                  b.yoff,
+                  b.xadvance};
   }
   return true;
 }

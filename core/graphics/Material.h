@@ -10,16 +10,17 @@ namespace gv {
 /// How a mesh drawer looks. A plain value: every MeshRenderer owns its own copy, so changing one
 /// drawer's colour or texture offset (colour fades, scrolling textures) never touches another.
 struct Material {
-  Color color;                       ///< multiplies the texture and the mesh's vertex colours; alpha is used when transparent
-  std::string texture;               ///< image under data/textures (name without ".png") or a built-in pattern; empty: plain colour
-  Vec2 textureOffset{0.0f, 0.0f};    ///< added to the mesh's uv after scaling, in texture repeats; wraps
-  Vec2 textureScale{1.0f, 1.0f};     ///< uv multiplier (2 repeats the texture twice)
-  float emission = 0.0f;             ///< 0 ... 1: share of the colour that glows by itself, whatever the light (pickups)
-  float reflectivity = 0.0f;         ///< 0 ... 1: share of the sky mirrored on the surface, times the scene's reflection intensity
-  bool unlit = false;                ///< drawn exactly in its colour: no light, no reflection (fog still applies)
-  bool transparent = false;          ///< alpha-blended, drawn after opaque objects from back to front, writes no depth
-  bool doubleSided = false;          ///< both faces drawn (thin signs, flags)
-  bool curved = true;                ///< bent by the curved-world globals like the course; off for things fixed to the camera
+  Color color;          ///< multiplies the texture and the mesh's vertex colours; alpha is used when transparent
+  std::string texture;  ///< image under data/textures (name without ".png") or a built-in pattern; empty: plain colour
+  Vec2 textureOffset{0.0f, 0.0f};  ///< added to the mesh's uv after scaling, in texture repeats; wraps
+  Vec2 textureScale{1.0f, 1.0f};   ///< uv multiplier (2 repeats the texture twice)
+  float emission = 0.0f;           ///< 0 ... 1: share of the colour that glows by itself, whatever the light (pickups)
+  float reflectivity =
+      0.0f;            ///< 0 ... 1: share of the sky mirrored on the surface, times the scene's reflection intensity
+  bool unlit = false;  ///< drawn exactly in its colour: no light, no reflection (fog still applies)
+  bool transparent = false;  ///< alpha-blended, drawn after opaque objects from back to front, writes no depth
+  bool doubleSided = false;  ///< both faces drawn (thin signs, flags)
+  bool curved = true;        ///< bent by the curved-world globals like the course; off for things fixed to the camera
 
   bool operator==(const Material&) const = default;
 };

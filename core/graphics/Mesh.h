@@ -13,10 +13,10 @@ namespace gv {
 /// One corner of a triangle. Meshes are flat shaded: corners of different faces are not shared,
 /// so every face keeps its own normal.
 struct MeshVertex {
-  Vec3 position;         ///< local space
-  Vec3 normal;           ///< local space, unit length, pointing out of the face
-  Vec2 uv;               ///< texture coordinates, in texture repeats
-  Color color;           ///< multiplied with the material colour (lets one mesh carry several colours)
+  Vec3 position;  ///< local space
+  Vec3 normal;    ///< local space, unit length, pointing out of the face
+  Vec2 uv;        ///< texture coordinates, in texture repeats
+  Color color;    ///< multiplied with the material colour (lets one mesh carry several colours)
 };
 
 /// Triangle geometry, immutable once built, shared by every drawer that shows it. Triangles wind

@@ -34,8 +34,10 @@ void MeshBuilder::Append(const Mesh& mesh, const Vec3& offset, const Quat& rotat
   const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
   const auto first = static_cast<uint32_t>(vertices_.size());
   for (const MeshVertex& v : mesh.Vertices()) {
-    const Vec3 n = rotation.Rotate(Vec3{v.normal.x * Inverse(scale.x), v.normal.y * Inverse(scale.y),
-                                        v.normal.z * Inverse(scale.z)}).Normalized();
+    const Vec3 n =
+        rotation
+            .Rotate(Vec3{v.normal.x * Inverse(scale.x), v.normal.y * Inverse(scale.y), v.normal.z * Inverse(scale.z)})
+            .Normalized();
     vertices_.push_back({placement.TransformPoint(v.position), n, v.uv, v.color * color_});
   }
   const auto& idx = mesh.Indices();

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <tuple>
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "core/graphics/Mesh.h"
 
 namespace gv {
 
 enum class MeshShapeKind {
-  Box = 0,          ///< centred box of `size`
-  Wedge = 1,        ///< ramp of `size`, centred, rising from its low front edge (-z) to its high back face (+z)
-  Cylinder = 2,     ///< centred, `radius`, `height` along `axis` (rails run along z, coins face z)
-  QuarterPipe = 3,  ///< solid quarter pipe: foot edge at the local origin, concave curve of radius size.x rising toward +x
-                    ///< (toward -x when `mirrored`), vertical wall up to size.y, flat coping of `thickness`, depth size.z
-  LoopRing = 4,     ///< ring in the y-z plane around the origin: inner `radius`, wall `thickness`, width size.x
-  Sphere = 5,       ///< centred, `radius`
-  Plane = 6,        ///< flat quad at y = 0 facing up, size.x by size.z
+  Box = 0,       ///< centred box of `size`
+  Wedge = 1,     ///< ramp of `size`, centred, rising from its low front edge (-z) to its high back face (+z)
+  Cylinder = 2,  ///< centred, `radius`, `height` along `axis` (rails run along z, coins face z)
+  QuarterPipe =
+      3,         ///< solid quarter pipe: foot edge at the local origin, concave curve of radius size.x rising toward +x
+                 ///< (toward -x when `mirrored`), vertical wall up to size.y, flat coping of `thickness`, depth size.z
+  LoopRing = 4,  ///< ring in the y-z plane around the origin: inner `radius`, wall `thickness`, width size.x
+  Sphere = 5,    ///< centred, `radius`
+  Plane = 6,     ///< flat quad at y = 0 facing up, size.x by size.z
 };
 
 /// A procedural shape by its parameters. Equal descriptions give the same shared Mesh (see

@@ -132,8 +132,7 @@ void AddQuarterPipe(MeshBuilder& b, const MeshShape& shape) {
   const float back = w + lip;
   local.AddQuad({back, 0, z0}, {back, top, z0}, {back, top, z1}, {back, 0, z1}, UV(z0, 0), UV(z0, top), UV(z1, top),
                 UV(z1, 0));
-  local.AddQuad({0, 0, z0}, {back, 0, z0}, {back, 0, z1}, {0, 0, z1}, UV(0, z0), UV(back, z0), UV(back, z1),
-                UV(0, z1));
+  local.AddQuad({0, 0, z0}, {back, 0, z0}, {back, 0, z1}, {0, 0, z1}, UV(0, z0), UV(back, z0), UV(back, z1), UV(0, z1));
   const auto mesh = local.Build();
   b.Append(*mesh, {}, {}, shape.mirrored ? Vec3{-1, 1, 1} : Vec3::One());
 }
@@ -191,13 +190,27 @@ std::shared_ptr<const Mesh> MeshShapes::Build(MeshShape shape) {
   shape = Sanitised(shape);
   MeshBuilder b;
   switch (shape.kind) {
-    case MeshShapeKind::Box: AddBox(b, shape.size); break;
-    case MeshShapeKind::Wedge: AddWedge(b, shape.size); break;
-    case MeshShapeKind::Cylinder: AddCylinder(b, shape.radius, shape.height, shape.axis, shape.segments); break;
-    case MeshShapeKind::QuarterPipe: AddQuarterPipe(b, shape); break;
-    case MeshShapeKind::LoopRing: AddLoopRing(b, shape); break;
-    case MeshShapeKind::Sphere: AddSphere(b, shape.radius, shape.segments); break;
-    case MeshShapeKind::Plane: AddPlane(b, shape.size.x, shape.size.z); break;
+    case MeshShapeKind::Box:
+      AddBox(b, shape.size);
+      break;
+    case MeshShapeKind::Wedge:
+      AddWedge(b, shape.size);
+      break;
+    case MeshShapeKind::Cylinder:
+      AddCylinder(b, shape.radius, shape.height, shape.axis, shape.segments);
+      break;
+    case MeshShapeKind::QuarterPipe:
+      AddQuarterPipe(b, shape);
+      break;
+    case MeshShapeKind::LoopRing:
+      AddLoopRing(b, shape);
+      break;
+    case MeshShapeKind::Sphere:
+      AddSphere(b, shape.radius, shape.segments);
+      break;
+    case MeshShapeKind::Plane:
+      AddPlane(b, shape.size.x, shape.size.z);
+      break;
   }
   return b.Build();
 }
@@ -210,7 +223,9 @@ std::shared_ptr<const Mesh> MeshShapes::Get(const MeshShape& shape) {
   return it->second;
 }
 
-std::shared_ptr<const Mesh> MeshShapes::Box(const Vec3& size) { return Get({.kind = MeshShapeKind::Box, .size = size}); }
+std::shared_ptr<const Mesh> MeshShapes::Box(const Vec3& size) {
+  return Get({.kind = MeshShapeKind::Box, .size = size});
+}
 std::shared_ptr<const Mesh> MeshShapes::Wedge(const Vec3& size) {
   return Get({.kind = MeshShapeKind::Wedge, .size = size});
 }

@@ -22,9 +22,9 @@ enum class ParticleBlend {
 };
 
 struct Particle {
-  Vec3 position;      ///< world or node space, per the system's space
-  Vec3 velocity;      ///< units per second, same space
-  float age = 0.0f;   ///< seconds since emission
+  Vec3 position;     ///< world or node space, per the system's space
+  Vec3 velocity;     ///< units per second, same space
+  float age = 0.0f;  ///< seconds since emission
   float lifetime = 1.0f;
   float size = 0.3f;  ///< world units at birth; scales toward sizeEnd over life
 };
@@ -42,26 +42,26 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
 
   // ---- settings ----
-  float emissionRate = 10.0f;    ///< particles per second while playing; 0 emits none (switched by ParticleActivator)
-  int burstCount = 0;            ///< particles emitted at once each time Play() starts the system
+  float emissionRate = 10.0f;  ///< particles per second while playing; 0 emits none (switched by ParticleActivator)
+  int burstCount = 0;          ///< particles emitted at once each time Play() starts the system
   float lifetimeMin = 0.6f, lifetimeMax = 1.0f;  ///< seconds
   float speedMin = 1.0f, speedMax = 2.0f;        ///< units per second along the emission direction
-  float sizeStart = 0.3f;        ///< world units
-  float sizeEnd = 0.05f;         ///< world units at the end of life
+  float sizeStart = 0.3f;                        ///< world units
+  float sizeEnd = 0.05f;                         ///< world units at the end of life
   Color colorStart = Color::White();
   Color colorEnd{1.0f, 1.0f, 1.0f, 0.0f};
   Vec3 gravity{0.0f, -9.81f, 0.0f};  ///< acceleration, world units per second squared (node space when Local)
   Vec3 direction{0.0f, 1.0f, 0.0f};  ///< emission direction in node space
-  float spreadAngle = 25.0f;     ///< half-angle of the emission cone, degrees (180: every direction)
-  float shapeRadius = 0.0f;      ///< particles start anywhere within this distance of the node
-  float drag = 0.0f;             ///< fraction of the velocity lost per second (0 ... 1 per second)
+  float spreadAngle = 25.0f;         ///< half-angle of the emission cone, degrees (180: every direction)
+  float shapeRadius = 0.0f;          ///< particles start anywhere within this distance of the node
+  float drag = 0.0f;                 ///< fraction of the velocity lost per second (0 ... 1 per second)
   ParticleSpace space = ParticleSpace::World;
   ParticleBlend blend = ParticleBlend::Alpha;
   std::string texture = "soft_circle";
-  int maxParticles = 256;        ///< emission beyond this is dropped
+  int maxParticles = 256;  ///< emission beyond this is dropped
   bool playOnStart = true;
-  float duration = 0.0f;         ///< seconds of emission after Play(); 0: until Stop()
-  uint32_t seed = 0;             ///< 0: derived from the engine's seed and the node
+  float duration = 0.0f;  ///< seconds of emission after Play(); 0: until Stop()
+  uint32_t seed = 0;      ///< 0: derived from the engine's seed and the node
   int layer = layers::kEffects;
 
   // ---- control ----
@@ -103,8 +103,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   Pcg32 random_{1};  ///< copied with templates; reseeded at start
   bool seeded_ = false;
   bool playing_ = false;
-  float emitDebt_ = 0.0f;     ///< fractional particles owed by the rate
-  float playedFor_ = 0.0f;    ///< seconds since Play()
+  float emitDebt_ = 0.0f;   ///< fractional particles owed by the rate
+  float playedFor_ = 0.0f;  ///< seconds since Play()
 };
 
 }  // namespace gv

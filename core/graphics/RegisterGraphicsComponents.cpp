@@ -21,9 +21,14 @@ using nlohmann::json;
 namespace {
 
 constexpr std::array<std::pair<std::string_view, int>, 8> kLayerNames = {{
-    {"default", layers::kDefault}, {"pickup", layers::kPickup},         {"hazard", layers::kHazard},
-    {"scenery", layers::kScenery}, {"background", layers::kBackground}, {"effects", layers::kEffects},
-    {"character", layers::kCharacter}, {"ragdoll", layers::kRagdoll},
+    {"default", layers::kDefault},
+    {"pickup", layers::kPickup},
+    {"hazard", layers::kHazard},
+    {"scenery", layers::kScenery},
+    {"background", layers::kBackground},
+    {"effects", layers::kEffects},
+    {"character", layers::kCharacter},
+    {"ragdoll", layers::kRagdoll},
 }};
 
 bool ParseLayer(const json& value, int& out) {

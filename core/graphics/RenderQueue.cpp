@@ -119,10 +119,11 @@ void RenderQueue::EmitOpaque(CameraPlan& out) {
     groups_.push_back({i, j, opaqueItems_[i].depth});
     i = j;
   }
-  std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  std::stable_sort(groups_.begin(), groups_.end(),
+                   [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
   for (const Group& g : groups_) {
-    DrawBatch batch{opaqueItems_[g.begin].key, *opaqueItems_[g.begin].mesh,
-                    static_cast<uint32_t>(out.instances.size()), static_cast<uint32_t>(g.end - g.begin)};
+    DrawBatch batch{opaqueItems_[g.begin].key, *opaqueItems_[g.begin].mesh, static_cast<uint32_t>(out.instances.size()),
+                    static_cast<uint32_t>(g.end - g.begin)};
     for (size_t i = g.begin; i < g.end; ++i) out.instances.push_back(scratch_[opaqueItems_[i].instance]);
     out.opaque.push_back(batch);
   }
@@ -167,8 +168,8 @@ void RenderQueue::EmitDecals(const RenderWorld& world, const Camera& camera, con
     };
     std::sort(receivers.begin(), receivers.end(),
               [&](const Item* a, const Item* b) { return decalKey(*a) < decalKey(*b); });
-    DecalDraw decal{projector, TextureIndex(projector->texture), origin,
-                    static_cast<uint32_t>(out.decalBatches.size()), 0};
+    DecalDraw decal{projector, TextureIndex(projector->texture), origin, static_cast<uint32_t>(out.decalBatches.size()),
+                    0};
     for (const Item* item : receivers) {
       const BatchKey key = decalKey(*item);
       if (out.decalBatches.size() == decal.firstBatch || out.decalBatches.back().key != key) {
@@ -193,7 +194,8 @@ void RenderQueue::EmitParticles(const RenderWorld& world, const Camera& camera, 
     if (!layers::InMask(system->layer, camera.cullingMask)) continue;
     systems.push_back({(system->GetNode().WorldPosition() - out.eye).Dot(forward), system});
   }
-  std::stable_sort(systems.begin(), systems.end(), [](const PendingSystem& a, const PendingSystem& b) { return a.depth > b.depth; });
+  std::stable_sort(systems.begin(), systems.end(),
+                   [](const PendingSystem& a, const PendingSystem& b) { return a.depth > b.depth; });
 
   std::vector<std::pair<float, ParticleInstance>>& sorted = sortedParticles_;
   for (const PendingSystem& pending : systems) {

@@ -3,9 +3,9 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/graphics/CurvedWorld.h"
@@ -22,10 +22,10 @@ class RenderWorld;
 
 /// Per-instance values uploaded for each drawn mesh (96 bytes).
 struct InstanceData {
-  std::array<float, 12> model{};         ///< the first three rows of the world matrix, row by row
-  Color color;                           ///< material colour
-  std::array<float, 4> uvTransform{};    ///< scale u, scale v, offset u, offset v
-  std::array<float, 4> surface{};        ///< emission, reflectivity, unlit (0/1), unused
+  std::array<float, 12> model{};       ///< the first three rows of the world matrix, row by row
+  Color color;                         ///< material colour
+  std::array<float, 4> uvTransform{};  ///< scale u, scale v, offset u, offset v
+  std::array<float, 4> surface{};      ///< emission, reflectivity, unlit (0/1), unused
 };
 
 /// What makes two drawers share one instanced draw call.
@@ -85,7 +85,7 @@ struct CameraPlan {
   std::vector<DecalDraw> decals;
   std::vector<ParticleInstance> particles;
   std::vector<ParticleDraw> particleDraws;  ///< back to front, particles of each system back to front
-  size_t culled = 0;                         ///< drawers skipped by layer or frustum
+  size_t culled = 0;                        ///< drawers skipped by layer or frustum
 };
 
 /// Turns the scene into draw plans: gathers the drawn components of a RenderWorld, culls them by

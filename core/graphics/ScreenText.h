@@ -17,10 +17,10 @@ class ScreenText final : public ComponentOf<ScreenText> {
  public:
   static constexpr std::string_view kTypeName = "ScreenText";
 
-  std::string text;                    ///< UTF-8; characters outside Latin-1 show as '?'
-  Vec2 anchor{0.5f, 0.5f};             ///< point of the screen, 0 ... 1 from the lower left
-  Vec2 offset{0.0f, 0.0f};             ///< reference pixels from the anchor (y up)
-  float fontSize = 48.0f;              ///< reference pixels from baseline to baseline
+  std::string text;         ///< UTF-8; characters outside Latin-1 show as '?'
+  Vec2 anchor{0.5f, 0.5f};  ///< point of the screen, 0 ... 1 from the lower left
+  Vec2 offset{0.0f, 0.0f};  ///< reference pixels from the anchor (y up)
+  float fontSize = 48.0f;   ///< reference pixels from baseline to baseline
   TextAlignment alignment = TextAlignment::Center;
   Color color = Color::White();
   Color shadowColor{0.0f, 0.0f, 0.0f, 0.45f};  ///< drop shadow for legibility over a bright sky; alpha 0 hides it

@@ -16,7 +16,7 @@ struct SkyMaterial {
   Color groundColor{0.36f, 0.40f, 0.46f, 1.0f};   ///< straight down (below the course)
   float horizonSharpness = 2.5f;                  ///< > 0; larger keeps the horizon colour in a thinner band
   Color sunColor{1.0f, 0.95f, 0.80f, 1.0f};
-  float sunSize = 4.0f;                           ///< angular radius of the sun disc in degrees; 0 hides it
+  float sunSize = 4.0f;  ///< angular radius of the sun disc in degrees; 0 hides it
 
   /// The colour seen along a unit direction (sun excluded), as the sky shader computes it.
   Color ColorAt(const Vec3& direction) const;

@@ -84,11 +84,21 @@ Material VisualStyle::For(Role role) {
 
 bool VisualStyle::RoleFromName(std::string_view name, Role& out) {
   static constexpr std::array<std::pair<std::string_view, Role>, 15> kNames{{
-      {"course", Role::Course},       {"courseAccent", Role::CourseAccent}, {"ramp", Role::Ramp},
-      {"rail", Role::Rail},           {"railAimed", Role::RailAimed},       {"hazard", Role::Hazard},
-      {"hazardTrim", Role::HazardTrim}, {"coin", Role::Coin},             {"powerup", Role::Powerup},
-      {"dailyItem", Role::DailyItem}, {"water", Role::Water},               {"ground", Role::Ground},
-      {"scenery", Role::Scenery},     {"shadow", Role::Shadow},             {"aimCircle", Role::AimCircle},
+      {"course", Role::Course},
+      {"courseAccent", Role::CourseAccent},
+      {"ramp", Role::Ramp},
+      {"rail", Role::Rail},
+      {"railAimed", Role::RailAimed},
+      {"hazard", Role::Hazard},
+      {"hazardTrim", Role::HazardTrim},
+      {"coin", Role::Coin},
+      {"powerup", Role::Powerup},
+      {"dailyItem", Role::DailyItem},
+      {"water", Role::Water},
+      {"ground", Role::Ground},
+      {"scenery", Role::Scenery},
+      {"shadow", Role::Shadow},
+      {"aimCircle", Role::AimCircle},
   }};
   for (const auto& [text, role] : kNames) {
     if (text == name) {

@@ -19,21 +19,21 @@ namespace gv {
 class VisualStyle {
  public:
   enum class Role {
-    Course = 0,      ///< the course floor and blocks one can ride on
-    CourseAccent,    ///< edges, kerbs and side walls of rideable pieces
+    Course = 0,    ///< the course floor and blocks one can ride on
+    CourseAccent,  ///< edges, kerbs and side walls of rideable pieces
     Ramp,
     Rail,
-    RailAimed,       ///< "GrindHighlight" on the rail the skater will catch
-    Hazard,          ///< obstacles: a crash on contact
-    HazardTrim,      ///< dark parts of hazards (frames, wheels)
+    RailAimed,   ///< "GrindHighlight" on the rail the skater will catch
+    Hazard,      ///< obstacles: a crash on contact
+    HazardTrim,  ///< dark parts of hazards (frames, wheels)
     Coin,
     Powerup,
     DailyItem,
     Water,
-    Ground,          ///< beside the course
+    Ground,  ///< beside the course
     Scenery,
-    Shadow,          ///< projector colour of the skater's shadow
-    AimCircle,       ///< projector colour of the rail-catch circle
+    Shadow,     ///< projector colour of the skater's shadow
+    AimCircle,  ///< projector colour of the rail-catch circle
   };
 
   static Material For(Role role);

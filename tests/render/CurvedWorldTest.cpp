@@ -13,10 +13,10 @@ TEST(CurvedWorld, ShiftsByTheSquareOfTheDistanceBeyondTheOffset) {
   struct Case {
     Vec3 in, out;
   } cases[] = {
-      {{1, 2, -50}, {1, 2, -50}},     // behind the camera: untouched
-      {{1, 2, 10}, {1, 2, 10}},       // at the offset: untouched
-      {{1, 2, 20}, {2, 0, 20}},       // 10 beyond: 100 * (0.01, -0.02)
-      {{0, 0, 40}, {9, -18, 40}},     // 30 beyond: 900 * (0.01, -0.02)
+      {{1, 2, -50}, {1, 2, -50}},  // behind the camera: untouched
+      {{1, 2, 10}, {1, 2, 10}},    // at the offset: untouched
+      {{1, 2, 20}, {2, 0, 20}},    // 10 beyond: 100 * (0.01, -0.02)
+      {{0, 0, 40}, {9, -18, 40}},  // 30 beyond: 900 * (0.01, -0.02)
   };
   for (const Case& c : cases) {
     const Vec3 bent = curve.Bend(c.in);

@@ -36,7 +36,8 @@ TEST(Image, AMissingOrBrokenFileIsLoggedAndLoadsNothing) {
 }
 
 TEST(BuiltinTextures, EveryPatternHasDetailAndUnknownNamesAreRefused) {
-  for (const char* name : {"hazard_stripes", "deck", "grid", "checker", "soft_circle", "spark", "shadow_blob", "aim_ring"}) {
+  for (const char* name :
+       {"hazard_stripes", "deck", "grid", "checker", "soft_circle", "spark", "shadow_blob", "aim_ring"}) {
     SCOPED_TRACE(name);
     Image image;
     ASSERT_TRUE(BuiltinTextures::Generate(name, image));
@@ -64,7 +65,9 @@ TEST(FontAtlas, DecodesUtf8AndReplacesMalformedBytes) {
       {"Ab", {'A', 'b'}},
       {"caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
       {"\xE2\x82\xAC", {0x20AC}},
-      {"a\xFF" "b", {'a', 0xFFFD, 'b'}},
+      {"a\xFF"
+       "b",
+       {'a', 0xFFFD, 'b'}},
       {"\xC3", {0xFFFD}},
   };
   for (const Case& c : cases) EXPECT_EQ(FontAtlas::DecodeUtf8(c.text), c.codes) << c.text;

@@ -20,18 +20,27 @@ std::vector<ShapeCase> Cases() {
   return {
       {"box", {.kind = K::Box, .size = {2, 1, 4}}, true, {2, 1, 4}},
       {"wedge", {.kind = K::Wedge, .size = {3, 1.5f, 5}}, true, {3, 1.5f, 5}, {0, -0.375f, 1.25f}},
-      {"cylinder along z", {.kind = K::Cylinder, .radius = 0.5f, .height = 6, .segments = 12, .axis = 2}, true,
+      {"cylinder along z",
+       {.kind = K::Cylinder, .radius = 0.5f, .height = 6, .segments = 12, .axis = 2},
+       true,
        {1, 1, 6}},
-      {"cylinder along x", {.kind = K::Cylinder, .radius = 0.5f, .height = 2, .segments = 8, .axis = 0}, true,
+      {"cylinder along x",
+       {.kind = K::Cylinder, .radius = 0.5f, .height = 2, .segments = 8, .axis = 0},
+       true,
        {2, 1, 1}},
       {"sphere", {.kind = K::Sphere, .radius = 1, .segments = 16}, true, {2, 2, 2}},
       {"plane", {.kind = K::Plane, .size = {4, 1, 6}}, false, {4, 0, 6}},
-      {"quarter pipe", {.kind = K::QuarterPipe, .size = {3, 4, 10}, .thickness = 0.5f, .segments = 16}, false,
+      {"quarter pipe",
+       {.kind = K::QuarterPipe, .size = {3, 4, 10}, .thickness = 0.5f, .segments = 16},
+       false,
        {3.5f, 4, 10}},
       {"mirrored quarter pipe",
-       {.kind = K::QuarterPipe, .size = {3, 4, 10}, .thickness = 0.5f, .segments = 16, .mirrored = true}, false,
+       {.kind = K::QuarterPipe, .size = {3, 4, 10}, .thickness = 0.5f, .segments = 16, .mirrored = true},
+       false,
        {3.5f, 4, 10}},
-      {"loop ring", {.kind = K::LoopRing, .size = {4, 1, 1}, .radius = 5, .thickness = 0.5f, .segments = 24}, false,
+      {"loop ring",
+       {.kind = K::LoopRing, .size = {4, 1, 1}, .radius = 5, .thickness = 0.5f, .segments = 24},
+       false,
        {4, 11, 11}},
   };
 }
@@ -101,7 +110,8 @@ TEST(MeshBuilder, AppendKeepsFacesOutwardUnderAMirroringScale) {
   const auto& idx = mesh->Indices();
   for (size_t i = 0; i < idx.size(); i += 3) {
     const Vec3 faceCentre = (v[idx[i]].position + v[idx[i + 1]].position + v[idx[i + 2]].position) / 3.0f;
-    const Vec3 winding = (v[idx[i + 1]].position - v[idx[i]].position).Cross(v[idx[i + 2]].position - v[idx[i]].position);
+    const Vec3 winding =
+        (v[idx[i + 1]].position - v[idx[i]].position).Cross(v[idx[i + 2]].position - v[idx[i]].position);
     EXPECT_GT(winding.Dot(faceCentre - centre), 0.0f);
     EXPECT_GT(v[idx[i]].normal.Dot(faceCentre - centre), 0.0f);
   }

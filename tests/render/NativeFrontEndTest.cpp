@@ -8,10 +8,10 @@ namespace {
 
 TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   std::string error;
-  const auto options = ParseNativeOptions({"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene",
-                                           "scenes/demo", "--overlay", "tests/data", "--size", "390x844", "--samples", "0", "--global",
-                                           "_Curve_Y=-0.002"},
-                                          error);
+  const auto options = ParseNativeOptions(
+      {"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene", "scenes/demo", "--overlay", "tests/data",
+       "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002"},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->screenshot, "a.png");
   EXPECT_EQ(options->seconds, 2.5);
@@ -25,9 +25,15 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   EXPECT_EQ(options->globals[0].first, "_Curve_Y");
   EXPECT_FLOAT_EQ(options->globals[0].second, -0.002f);
 
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--seconds", "-1"}, {"--seconds"}, {"--seed", "x"}, {"--size", "540"},
-        {"--size", "2x2"}, {"--samples", "16"}, {"--global", "=1"}, {"--global", "A=b"}, {"--fullscreen"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--seconds", "-1"},
+                                              {"--seconds"},
+                                              {"--seed", "x"},
+                                              {"--size", "540"},
+                                              {"--size", "2x2"},
+                                              {"--samples", "16"},
+                                              {"--global", "=1"},
+                                              {"--global", "A=b"},
+                                              {"--fullscreen"}}) {
     EXPECT_FALSE(ParseNativeOptions(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }

@@ -34,10 +34,8 @@ TEST_F(ParticleSystemTest, EmitsItsRateAndBurstAndStopsAtItsDurationOrOnStop) {
     bool stopHalfway;
     size_t expected;
   } cases[] = {
-      {"rate only", 32.0f, 0, 0.0f, 16, false, 32},
-      {"burst only", 0.0f, 12, 0.0f, 8, false, 12},
-      {"rate and burst", 16.0f, 5, 0.0f, 16, false, 21},
-      {"duration ends emission", 32.0f, 0, 0.5f, 16, false, 16},
+      {"rate only", 32.0f, 0, 0.0f, 16, false, 32},         {"burst only", 0.0f, 12, 0.0f, 8, false, 12},
+      {"rate and burst", 16.0f, 5, 0.0f, 16, false, 21},    {"duration ends emission", 32.0f, 0, 0.5f, 16, false, 16},
       {"stop ends emission", 32.0f, 0, 0.0f, 16, true, 16},
   };
   for (const Case& c : cases) {

@@ -24,8 +24,9 @@ class RenderQueueTest : public ::testing::Test {
 
   gv::Scene& Scene() { return engine_.GetScene(); }
 
-  MeshRenderer& Add(const char* name, const Vec3& position, std::shared_ptr<const Mesh> mesh = MeshShapes::Box({1, 1, 1}),
-                    Material material = {}, int layer = layers::kDefault) {
+  MeshRenderer& Add(const char* name, const Vec3& position,
+                    std::shared_ptr<const Mesh> mesh = MeshShapes::Box({1, 1, 1}), Material material = {},
+                    int layer = layers::kDefault) {
     Node& node = Scene().CreateNode(name);
     node.SetLocalPosition(position);
     return node.AddComponent<MeshRenderer>(std::move(mesh), std::move(material), layer);
@@ -44,7 +45,8 @@ class RenderQueueTest : public ::testing::Test {
   }
   std::vector<float> Zs(const DrawBatch& batch) const {
     std::vector<float> out;
-    for (uint32_t i = 0; i < batch.instanceCount; ++i) out.push_back(plan_.instances[batch.firstInstance + i].model[11]);
+    for (uint32_t i = 0; i < batch.instanceCount; ++i)
+      out.push_back(plan_.instances[batch.firstInstance + i].model[11]);
     return out;
   }
 
