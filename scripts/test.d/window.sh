@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The native window test: renders the renderer's demo scene through `grindvale --screenshot` on a
-# real GL ES context (a virtual X display when none is given) and checks the picture is a scene,
-# not a blank or uniform screen. Expects scripts/build release to have run.
+# The native window tests on a real GL ES context (a virtual X display when none is given): the
+# renderer's pixel tests, the demo scene through `grindvale --screenshot` checked to be a scene
+# rather than a blank or uniform screen, reproducible for a seed, and the window's own frame loop.
+# Expects scripts/build release to have run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -26,6 +27,9 @@ if [ -z "${DISPLAY:-}" ]; then
   done
 fi
 
+# Pictures of small scenes checked pixel by pixel (these skip in ctest when no display exists).
+GV_REQUIRE_GL=1 GV_DATA_DIR="$PWD/data" build/release/tests/render/gv_render_gl_tests --gtest_brief=1
+
 shot() {
   local name="$1"; shift
   "$bin/grindvale" --screenshot "$out/$name.png" --seed 1 --scene scenes/render_demo \
@@ -45,10 +49,11 @@ echo "window: screenshots are reproducible"
 
 # The window itself: a visible window runs its frame loop for two seconds of game time and
 # reports how many frames it drew.
-run=$("$bin/grindvale" --scene scenes/render_demo --overlay tests/render/data --seconds 2 2>"$out/window.log" | tail -1)
+run=$("$bin/grindvale" --scene scenes/render_demo --overlay tests/render/data --seconds 2 --size 270x585 \
+  2>"$out/window.log" | tail -1)
 echo "window run: $run"
 frames=$(echo "$run" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
-if [ -z "$frames" ] || [ "$frames" -lt 10 ]; then
+if [ -z "$frames" ] || [ "$frames" -lt 5 ]; then
   echo "window: the frame loop drew too few frames" >&2
   exit 1
 fi

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/native/GlfwWindow.h"
+#include "core/graphics/Camera.h"
+#include "core/graphics/Image.h"
+#include "core/graphics/MeshRenderer.h"
+#include "core/graphics/MeshShape.h"
+#include "core/graphics/ParticleSystem.h"
+#include "core/graphics/Projector.h"
+#include "core/graphics/RenderSettings.h"
+#include "core/graphics/RenderWorld.h"
+#include "core/graphics/ScreenText.h"
+#include "core/graphics/ShaderGlobals.h"
+#include "core/log/DevLog.h"
+#include "core/scene/Node.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+
+namespace gv {
+namespace {
+
+constexpr int kSize = 64;
+const Color kBackground{0.2f, 0.4f, 0.6f, 1.0f};
+const Color kRed{1, 0, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+/// A hidden window's context, a renderer and a 64 x 64 picture; a camera at the origin looking
+/// along +z that clears to kBackground. Every drawer is unlit so colours come out exactly.
+class RendererGlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = native::GlfwWindow::Open({.width = kSize, .height = kSize, .visible = false, .samples = 0},
+                                       engine_.GetInput(), engine_.GetDevice());
+    if (!window_) {
+      if (std::getenv("GV_REQUIRE_GL") != nullptr) {
+        FAIL() << "no GL ES 3.0 context: " << (DevLog::Count() > 0 ? DevLog::Lines().back() : "");
+      }
+      GTEST_SKIP() << "no GL ES 3.0 context (no display): the window test stage runs these under Xvfb";
+    }
+    world_ = &RenderWorld::Install(engine_);
+    renderer_ = std::make_unique<Renderer>(*world_, engine_.DataRoot());
+    ASSERT_TRUE(renderer_->Initialise());
+    ASSERT_TRUE(target_.Create(kSize, kSize, 0));
+    camera_ = &AddCamera("Camera", 0.0f);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+  }
+
+  Camera& AddCamera(const char* name, float depth) {
+    Camera& camera = engine_.GetScene().CreateNode(name).AddComponent<Camera>();
+    camera.clearMode = CameraClearMode::SolidColor;
+    camera.backgroundColor = kBackground;
+    camera.depth = depth;
+    return camera;
+  }
+  MeshRenderer& AddBox(const Vec3& position, const Vec3& size, const Color& color, int layer = layers::kDefault) {
+    Node& node = engine_.GetScene().CreateNode("box");
+    node.SetLocalPosition(position);
+    Material material;
+    material.color = color;
+    material.unlit = true;
+    return node.AddComponent<MeshRenderer>(MeshShapes::Box(size), material, layer);
+  }
+  Image Draw() {
+    target_.Bind();
+    renderer_->Render(kSize, kSize);
+    Image picture;
+    EXPECT_TRUE(target_.ReadPixels(picture));
+    return picture;
+  }
+  static bool Near(const Color& a, const Color& b, float tolerance = 0.02f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+  }
+  static Color Centre(const Image& picture) { return picture.GetPixel(kSize / 2, kSize / 2); }
+  static Color Corner(const Image& picture) { return picture.GetPixel(1, 1); }
+
+  Engine engine_;
+  std::unique_ptr<native::GlfwWindow> window_;
+  RenderWorld* world_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  RenderTarget target_;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(RendererGlTest, ABoxInViewShowsItsColourUnlessItsLayerIsNotDrawn) {
+  MeshRenderer& box = AddBox({0, 0, 5}, {1, 1, 1}, kRed);
+  Image picture = Draw();
+  EXPECT_TRUE(Near(Centre(picture), kRed));
+  EXPECT_TRUE(Near(Corner(picture), kBackground));
+
+  box.layer = layers::kHazard;
+  camera_->cullingMask = ~layers::Bit(layers::kHazard);
+  EXPECT_TRUE(Near(Centre(Draw()), kBackground));
+}
+
+TEST_F(RendererGlTest, NearerOpaqueSurfacesHideFartherOnesWhateverTheOrder) {
+  AddBox({0, 0, 10}, {4, 4, 0.5f}, kBlue);
+  AddBox({0, 0, 6}, {1, 1, 0.5f}, kRed);
+  const Image picture = Draw();
+  EXPECT_TRUE(Near(Centre(picture), kRed));
+  EXPECT_TRUE(Near(picture.GetPixel(kSize / 2 + 8, kSize / 2), kBlue));
+}
+
+TEST_F(RendererGlTest, FogTurnsFarSurfacesIntoTheFogColour) {
+  auto& look = engine_.GetScene().CreateNode("Look").AddComponent<RenderSettings>();
+  look.fog = true;
+  look.fogStart = 10.0f;
+  look.fogEnd = 20.0f;
+  look.fogColor = {0, 1, 0, 1};
+  MeshRenderer& box = AddBox({0, 0, 5}, {20, 20, 1}, kRed);
+  EXPECT_TRUE(Near(Centre(Draw()), kRed));
+  box.GetNode().SetLocalPosition({0, 0, 40});
+  box.GetNode().SetLocalScale({4, 4, 1});
+  EXPECT_TRUE(Near(Centre(Draw()), look.fogColor));
+}
+
+TEST_F(RendererGlTest, ASkyboxCameraShowsTheGradientFromHorizonToZenith) {
+  auto& look = engine_.GetScene().CreateNode("Look").AddComponent<RenderSettings>();
+  look.fog = false;
+  look.sky.zenithColor = kBlue;
+  look.sky.horizonColor = {1, 1, 1, 1};
+  look.sky.horizonSharpness = 1.0f;  // linear, so the pixels beside the horizon stay near its colour
+  look.sky.sunSize = 0.0f;
+  camera_->clearMode = CameraClearMode::Skybox;
+  camera_->fieldOfView = 120.0f;
+  const Image picture = Draw();
+  const Color top = picture.GetPixel(kSize / 2, 0);
+  const Color middle = Centre(picture);
+  EXPECT_TRUE(Near(middle, look.sky.horizonColor, 0.05f));
+  EXPECT_LT(top.r, middle.r - 0.3f) << "looking up, the sky turns toward the zenith colour";
+  EXPECT_GT(top.b, 0.9f);
+}
+
+TEST_F(RendererGlTest, AProjectorDarkensTheSurfaceBelowItOnly) {
+  camera_->GetNode().SetLocalPosition({0, 10, 0});
+  camera_->GetNode().SetLocalEulerAngles({90, 0, 0});  // looking straight down
+  AddBox({0, -0.5f, 0}, {40, 1, 40}, {1, 1, 1, 1});
+  Node& node = engine_.GetScene().CreateNode("Shadow");
+  node.SetLocalPosition({0, 5, 0});
+  Projector& shadow = node.AddComponent<Projector>();
+  shadow.texture = "white";
+  shadow.color = {0, 0, 0, 1};
+  shadow.size = 1.0f;
+  shadow.farClip = 8.0f;
+  const Image picture = Draw();
+  EXPECT_LT(Centre(picture).r, 0.1f);
+  EXPECT_TRUE(Near(Corner(picture), {1, 1, 1, 1}));
+
+  shadow.farClip = 4.0f;  // ends above the floor
+  EXPECT_TRUE(Near(Centre(Draw()), {1, 1, 1, 1}));
+}
+
+TEST_F(RendererGlTest, CamerasDrawInDepthOrderAndDepthOnlyKeepsWhatCameBefore) {
+  Camera& overlay = AddCamera("Overlay", 1.0f);
+  overlay.clearMode = CameraClearMode::DepthOnly;
+  overlay.cullingMask = layers::Bit(layers::kEffects);
+  camera_->cullingMask = ~layers::Bit(layers::kEffects);
+  AddBox({0, 0, 5}, {1, 1, 1}, kBlue, layers::kEffects);
+  Image picture = Draw();
+  EXPECT_TRUE(Near(Centre(picture), kBlue));
+  EXPECT_TRUE(Near(Corner(picture), kBackground));
+
+  overlay.depth = -1.0f;  // now drawn first, then cleared away by the gameplay camera
+  EXPECT_TRUE(Near(Centre(Draw()), kBackground));
+}
+
+TEST_F(RendererGlTest, TheCurvedWorldBendsWhatIsDrawn) {
+  AddBox({0, 30, 30}, {3, 3, 3}, kRed);
+  EXPECT_TRUE(Near(Centre(Draw()), kBackground));
+  ShaderGlobals::Shared().SetFloat(ShaderGlobals::kCurveY, -30.0f / (30.0f * 30.0f));
+  EXPECT_TRUE(Near(Centre(Draw()), kRed));
+}
+
+TEST_F(RendererGlTest, TransparentSurfacesBlendOverWhatIsBehind) {
+  MeshRenderer& glass = AddBox({0, 0, 5}, {2, 2, 0.1f}, {1, 0, 0, 0.5f});
+  glass.material.transparent = true;
+  const Color centre = Centre(Draw());
+  EXPECT_NEAR(centre.r, 0.5f * 1.0f + 0.5f * kBackground.r, 0.03f);
+  EXPECT_NEAR(centre.b, 0.5f * kBackground.b, 0.03f);
+}
+
+TEST_F(RendererGlTest, ParticlesAndScreenTextDrawOverThePicture) {
+  Node& node = engine_.GetScene().CreateNode("Glow");
+  node.SetLocalPosition({0, 0, 5});
+  auto& glow = node.AddComponent<ParticleSystem>();
+  glow.texture = "white";
+  glow.sizeStart = glow.sizeEnd = 1.0f;
+  glow.speedMin = glow.speedMax = 0.0f;
+  glow.colorStart = glow.colorEnd = {0, 1, 0, 1};
+  glow.Emit(1);
+  EXPECT_TRUE(Near(Centre(Draw()), {0, 1, 0, 1}));
+
+  glow.Clear();
+  auto& text = engine_.GetScene().CreateNode("Label").AddComponent<ScreenText>();
+  text.text = "WWW";
+  text.fontSize = 2000.0f;  // huge on a 64-pixel picture: letters cover most of the middle
+  text.color = {1, 1, 0, 1};
+  text.shadowColor = Color::Clear();
+  const Image picture = Draw();
+  int yellow = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) yellow += Near(picture.GetPixel(x, y), {1, 1, 0, 1}, 0.1f) ? 1 : 0;
+  }
+  EXPECT_GT(yellow, kSize * kSize / 10);
+}
+
+}  // namespace
+}  // namespace gv
