@@ -34,7 +34,8 @@ void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, 
 
 }  // namespace
 
-Renderer::Renderer(const RenderWorld& world, std::string dataRoot) : world_(world), textures_(std::move(dataRoot)) {}
+Renderer::Renderer(const RenderWorld& world, TextureCache::PathResolver resolve)
+    : world_(world), textures_(std::move(resolve)) {}
 
 Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceBuffer_);

@@ -31,7 +31,8 @@ struct RenderStats {
 /// life.
 class Renderer {
  public:
-  Renderer(const RenderWorld& world, std::string dataRoot);
+  /// `resolve` finds content files (textures) by their path below the data folder.
+  Renderer(const RenderWorld& world, TextureCache::PathResolver resolve);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();

@@ -21,9 +21,9 @@ GLuint TextureCache::Get(const std::string& name) {
 
 GLuint TextureCache::Load(const std::string& name) {
   Image image;
-  const std::filesystem::path file = std::filesystem::path(dataRoot_) / "textures" / (name + ".png");
+  const std::string file = resolve_("textures/" + name + ".png");
   std::error_code ec;
-  const bool fromFile = std::filesystem::is_regular_file(file, ec) && Image::Load(file.string(), image);
+  const bool fromFile = std::filesystem::is_regular_file(file, ec) && Image::Load(file, image);
   if (!fromFile && !BuiltinTextures::Generate(name, image)) {
     DevLog::Error("textures/" + name + ".png", "no such image or built-in pattern; drawn plain white");
     BuiltinTextures::Generate("white", image);

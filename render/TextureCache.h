@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "render/Gl.h"
@@ -9,12 +11,16 @@ namespace gv {
 
 class Image;
 
-/// GPU textures by name, loaded on first use: data/textures/<name>.png when such a file exists,
+/// GPU textures by name, loaded on first use: textures/<name>.png of the content folders (the data
+/// folder or its overlay, through the path resolver) when such a file exists,
 /// else the built-in pattern of that name, else plain white with one log line (a missing image
 /// never stops the game). Textures repeat and are mip-mapped.
 class TextureCache {
  public:
-  explicit TextureCache(std::string dataRoot) : dataRoot_(std::move(dataRoot)) {}
+  /// Turns a path relative to the content folder into a file path.
+  using PathResolver = std::function<std::string(std::string_view relativePath)>;
+
+  explicit TextureCache(PathResolver resolve) : resolve_(std::move(resolve)) {}
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
@@ -27,7 +33,7 @@ class TextureCache {
  private:
   GLuint Load(const std::string& name);
 
-  std::string dataRoot_;
+  PathResolver resolve_;
   std::unordered_map<std::string, GLuint> textures_;
 };
 

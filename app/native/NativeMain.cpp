@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   settings.samples = screenshot ? 0 : options->samples;  // screenshots draw offscreen
   auto window = native::GlfwWindow::Open(settings, engine.GetInput(), engine.GetDevice());
   if (!window) return 3;
-  Renderer renderer(app.World(), engine.DataRoot());
+  Renderer renderer(app.World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   if (!renderer.Initialise()) {
     std::cerr << "grindvale: the renderer could not start (see the log above)\n";
     return 4;

@@ -32,7 +32,7 @@ void BM_RenderCourseWindow(benchmark::State& state) {
   RenderWorld& world = RenderWorld::Install(engine);
   const size_t drawers = BuildCourseWindow(engine);
   engine.RunFixedFrames(0.5);
-  Renderer renderer(world, engine.DataRoot());
+  Renderer renderer(world, [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   RenderTarget target;
   if (!renderer.Initialise() || !target.Create(540, 1170, 0)) {
     state.SkipWithError("renderer could not start");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/native/GlfwWindow.h"
 #include "core/graphics/Camera.h"
@@ -26,6 +27,15 @@ const Color kBackground{0.2f, 0.4f, 0.6f, 1.0f};
 const Color kRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
 
+/// Content replacing data/ for these tests: textures/checker.png, a plain magenta image that
+/// stands in for the built-in pattern of that name.
+std::string OverlayFolder() {
+  const auto folder = std::filesystem::temp_directory_path() / "gv_render_gl_overlay";
+  std::filesystem::create_directories(folder / "textures");
+  Image(4, 4, {1, 0, 1, 1}).WritePng((folder / "textures" / "checker.png").string());
+  return folder.string();
+}
+
 /// A hidden window's context, a renderer and a 64 x 64 picture; a camera at the origin looking
 /// along +z that clears to kBackground. Every drawer is unlit so colours come out exactly.
 class RendererGlTest : public ::testing::Test {
@@ -40,7 +50,8 @@ class RendererGlTest : public ::testing::Test {
       GTEST_SKIP() << "no GL ES 3.0 context (no display): the window test stage runs these under Xvfb";
     }
     world_ = &RenderWorld::Install(engine_);
-    renderer_ = std::make_unique<Renderer>(*world_, engine_.DataRoot());
+    renderer_ = std::make_unique<Renderer>(
+        *world_, [this](std::string_view path) { return engine_.Templates().ResolveDataPath(path); });
     ASSERT_TRUE(renderer_->Initialise());
     ASSERT_TRUE(target_.Create(kSize, kSize, 0));
     camera_ = &AddCamera("Camera", 0.0f);
@@ -78,7 +89,11 @@ class RendererGlTest : public ::testing::Test {
   static Color Centre(const Image& picture) { return picture.GetPixel(kSize / 2, kSize / 2); }
   static Color Corner(const Image& picture) { return picture.GetPixel(1, 1); }
 
-  Engine engine_;
+  Engine engine_{[] {
+    EngineConfig config;
+    config.overlayRoot = OverlayFolder();
+    return config;
+  }()};
   std::unique_ptr<native::GlfwWindow> window_;
   RenderWorld* world_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
@@ -181,6 +196,17 @@ TEST_F(RendererGlTest, TransparentSurfacesBlendOverWhatIsBehind) {
   const Color centre = Centre(Draw());
   EXPECT_NEAR(centre.r, 0.5f * 1.0f + 0.5f * kBackground.r, 0.03f);
   EXPECT_NEAR(centre.b, 0.5f * kBackground.b, 0.03f);
+}
+
+TEST_F(RendererGlTest, TexturesComeFromContentFilesBeforeBuiltInPatternsAndMissingOnesAreWhite) {
+  MeshRenderer& box = AddBox({0, 0, 5}, {2, 2, 1}, {1, 1, 1, 1});
+  box.material.texture = "checker";
+  EXPECT_TRUE(Near(Centre(Draw()), {1, 0, 1, 1}));
+
+  DevLog::Clear();
+  box.material.texture = "no_such_texture";
+  EXPECT_TRUE(Near(Centre(Draw()), {1, 1, 1, 1}));
+  EXPECT_TRUE(DevLog::Contains("textures/no_such_texture.png"));
 }
 
 TEST_F(RendererGlTest, ParticlesAndScreenTextDrawOverThePicture) {
