@@ -183,6 +183,24 @@ TEST_F(RenderQueueTest, ParticleSystemsAndTheirParticlesGoBackToFront) {
   EXPECT_NEAR(plan.particles[nearDraw.firstParticle + 1].position.z, 10.0f, 1e-4f);
 }
 
+TEST_F(RenderQueueTest, PartsOfABoneModelFollowTheirBonesEveryFrame) {
+  Node& root = Scene().CreateNode("Model");
+  Node& bone = Scene().CreateNode("Arm", &root);
+  bone.SetLocalPosition({0, 1, 0});
+  MeshRenderer& part = Add("Hand", {0, 0.5f, 0});
+  part.GetNode().SetParent(&bone);
+  root.SetLocalPosition({0, 0, 20});
+  Plan();
+  EXPECT_NEAR(plan_.instances[0].model[7], 1.5f, 1e-5f);  // y of the part's world position
+
+  bone.SetLocalEulerAngles({0, 0, 90});  // an animator turns the bone
+  Plan();
+  const Vec3 expected = part.GetNode().WorldPosition();
+  EXPECT_NEAR(plan_.instances[0].model[3], expected.x, 1e-5f);
+  EXPECT_NEAR(plan_.instances[0].model[7], expected.y, 1e-5f);
+  EXPECT_NEAR(expected.x, -0.5f, 1e-5f);
+}
+
 TEST_F(RenderQueueTest, TheWorldForgetsDestroyedDrawersAndCamerasDrawInDepthOrder) {
   for (int i = 0; i < 5; ++i) Add("box", {0, 0, 10.0f + i});
   Scene().Destroy(world_.MeshRenderers()[1]->GetNode());

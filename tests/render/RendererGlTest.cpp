@@ -183,6 +183,22 @@ TEST_F(RendererGlTest, CamerasDrawInDepthOrderAndDepthOnlyKeepsWhatCameBefore) {
   EXPECT_TRUE(Near(Centre(Draw()), kBackground));
 }
 
+TEST_F(RendererGlTest, ACoverAroundTheCameraFadesTheWholePicture) {
+  // The headstart fade: a see-through sphere around the camera, seen from inside, at its alpha.
+  AddBox({0, 0, 5}, {1, 1, 1}, kRed);
+  Node& node = engine_.GetScene().CreateNode("Cover");
+  Material cover;
+  cover.color = {0, 0, 0, 0.75f};
+  cover.unlit = true;
+  cover.transparent = true;
+  cover.doubleSided = true;
+  cover.curved = false;
+  node.AddComponent<MeshRenderer>(MeshShapes::Sphere(3.0f, 12), cover, layers::kEffects);
+  const Image picture = Draw();
+  EXPECT_NEAR(Centre(picture).r, 0.25f, 0.03f);
+  EXPECT_NEAR(Corner(picture).b, 0.25f * kBackground.b, 0.03f);
+}
+
 TEST_F(RendererGlTest, TheCurvedWorldBendsWhatIsDrawn) {
   AddBox({0, 30, 30}, {3, 3, 3}, kRed);
   EXPECT_TRUE(Near(Centre(Draw()), kBackground));
