@@ -1,8 +1,11 @@
 #include "app/native/GlfwWindow.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <thread>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -86,11 +89,24 @@ GLFWwindow* CreateWindow(const GlfwWindow::Settings& settings, int contextApi, i
   return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
 }
 
+/// A display that exists but is busy (a virtual one on a loaded machine) may refuse a connection
+/// for a moment: a few short retries ride that out. Without any display there is nothing to wait
+/// for.
+bool StartGlfw() {
+  const bool displayNamed = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const int attempts = displayNamed ? 10 : 1;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    if (glfwInit() == GLFW_TRUE) return true;
+    if (attempt < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& input, Device& device) {
   glfwSetErrorCallback(OnGlfwError);
-  if (glfwInit() != GLFW_TRUE) {
+  if (!StartGlfw()) {
     std::cerr << "grindvale: no display available (GLFW could not start)\n";
     return nullptr;
   }

@@ -11,20 +11,22 @@ out=build/release/screenshots
 mkdir -p "$out"
 
 xvfb_pid=""
-cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
+cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi; }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  # First free display number from :90 up.
-  for n in $(seq 90 130); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never meet.
+  rm -f "$out/xvfb.display"
+  Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$out/xvfb.display" >"$out/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY="$display"
-  for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  for _ in $(seq 1 100); do
+    [ -s "$out/xvfb.display" ] && break
     sleep 0.1
   done
+  if [ ! -s "$out/xvfb.display" ]; then
+    echo "window: Xvfb did not start (see $out/xvfb.log)" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n 1 "$out/xvfb.display")"
 fi
 
 # Pictures of small scenes checked pixel by pixel (these skip in ctest when no display exists).
