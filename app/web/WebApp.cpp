@@ -1,0 +1,174 @@
+#include "app/web/WebApp.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/backends/BrowserLocalStorage.h"
+#include "core/backends/LocalStoragePreferences.h"
+#include "core/log/DevLog.h"
+#include "core/physics/PhysicsWorld.h"
+#include "run/tuning/ConstantsController.h"
+
+namespace gv::web {
+
+namespace {
+
+// The page's safe-area insets in CSS pixels (top, right, bottom, left), read from an element the
+// page pads with env(safe-area-inset-*).
+EM_JS(void, gv_page_safe_area, (double* insets), {
+  const probe = document.getElementById('safe-area-probe');
+  const style = probe ? getComputedStyle(probe) : null;
+  const read = (name) => (style ? parseFloat(style[name]) || 0 : 0);
+  HEAPF64[(insets >> 3) + 0] = read('paddingTop');
+  HEAPF64[(insets >> 3) + 1] = read('paddingRight');
+  HEAPF64[(insets >> 3) + 2] = read('paddingBottom');
+  HEAPF64[(insets >> 3) + 3] = read('paddingLeft');
+});
+
+EM_JS(char*, gv_page_language, (), {
+  const text = navigator.language || 'en';
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+// Tells the page a frame was drawn: it hides the loading screen after the first and answers
+// pending screenshot requests while the drawing buffer still holds the frame.
+EM_JS(void, gv_page_frame_drawn, (), {
+  if (window.grindvalePage) window.grindvalePage.frameDrawn();
+});
+
+EM_JS(void, gv_page_fail, (const char* message), {
+  if (window.grindvalePage) window.grindvalePage.fail(UTF8ToString(message));
+});
+
+EngineConfig MakeConfig() {
+  EngineConfig config;
+  config.dataRoot = "/data";
+  config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
+  // The device clock of a player's browser is the real one; runs stay reproducible by seed.
+  config.clock = std::make_unique<SystemClock>();
+  return config;
+}
+
+std::string PageLanguage() {
+  char* text = gv_page_language();
+  std::string language(text);
+  std::free(text);
+  return language;
+}
+
+}  // namespace
+
+WebApp::WebApp() : engine_(std::make_unique<Engine>(MakeConfig())) {
+  DevLog::SetEcho(true);
+  Engine& engine = *engine_;
+  RegisterPhysicsComponents(engine.Registry());
+  RegisterTuningComponents(engine.Registry());
+  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
+  if (const Node* main = engine.Templates().Get("scenes/main")) {
+    engine.GetScene().Instantiate(*main);
+  } else {
+    DevLog::Write("web: the scene template \"scenes/main\" could not be read; the scene is empty");
+  }
+  engine.GetTime().SetTargetFrameRate(60);
+  engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
+
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_FALSE;  // at up to 2x pixels the renderer's own smoothing is cheaper
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context_ <= 0) {
+    DevLog::Write("web: no WebGL2 context");
+    gv_page_fail("This browser cannot show Grindvale: it has no WebGL 2.");
+    return;
+  }
+  emscripten_webgl_make_context_current(context_);
+  status_.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+
+  input_ = std::make_unique<WebInput>(engine.GetInput(), kCanvas);
+  input_->SetLifecycleListener(&WebApp::OnLifecycle, this);
+  UpdateCanvasGeometry();
+}
+
+WebApp::~WebApp() {
+  input_.reset();
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebApp::UpdateCanvasGeometry() {
+  double cssWidth = 0;
+  double cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && width == pixelWidth_ && height == pixelHeight_) return;
+  cssWidth_ = cssWidth;
+  cssHeight_ = cssHeight;
+  pixelWidth_ = width;
+  pixelHeight_ = height;
+  status_.devicePixelRatio = ratio;
+  emscripten_set_canvas_element_size(kCanvas, width, height);
+  input_->SetCanvasGeometry(width, height, cssWidth, cssHeight);
+
+  double insets[4] = {0, 0, 0, 0};  // top, right, bottom, left
+  gv_page_safe_area(insets);
+  const auto px = [ratio](double css) { return static_cast<float>(css * ratio); };
+  Device& device = engine_->GetDevice();
+  device.SetScreenSize(width, height);
+  device.SetSafeArea({px(insets[3]), px(insets[2]), static_cast<float>(width) - px(insets[1]) - px(insets[3]),
+                      static_cast<float>(height) - px(insets[0]) - px(insets[2])});
+}
+
+bool WebApp::PauseRuleHolds() const {
+  const Input& input = engine_->GetInput();
+  return ConstantsController::Shared().scene.focusCanPauseGame && (!input.HasFocus() || input.InBackground());
+}
+
+void WebApp::RunGameFrame(double seconds) {
+  status_.paused = PauseRuleHolds();
+  engine_->RunFrame(status_.paused ? 0.0 : seconds);
+  const Input& input = engine_->GetInput();
+  if (input.PointerPressed()) ++status_.pointerPresses;
+  if (input.PointerReleased()) ++status_.pointerReleases;
+  status_.paused = PauseRuleHolds();
+}
+
+void WebApp::OnLifecycle(void* self) {
+  // A hidden page gets no animation frames: let the game see the change now, and make its saves
+  // durable, since a phone may end a background page without another event.
+  auto& app = *static_cast<WebApp*>(self);
+  app.RunGameFrame(0.0);
+  app.engine_->Prefs().Flush();
+}
+
+void WebApp::Frame() {
+  const double nowMs = emscripten_get_now();
+  const double seconds = lastFrameMs_ ? std::clamp((nowMs - *lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds) : 0.0;
+  lastFrameMs_ = nowMs;
+  UpdateCanvasGeometry();
+  input_->Poll();
+  RunGameFrame(seconds);
+  Draw();
+  gv_page_frame_drawn();
+}
+
+void WebApp::Draw() {
+  const Color sky = ConstantsController::Shared().scene.backgroundColor;
+  glViewport(0, 0, pixelWidth_, pixelHeight_);
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::string WebApp::StateJson() { return report_.Build(*engine_, status_).dump(); }
+
+}  // namespace gv::web

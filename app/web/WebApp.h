@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <emscripten/html5_webgl.h>
+
+#include "app/web/WebInput.h"
+#include "app/web/WebStateReport.h"
+#include "core/engine/Engine.h"
+
+namespace gv::web {
+
+/// The game in a browser page: the engine with local-storage saves, a WebGL2 context on the page's
+/// canvas, the page's input, and one game frame per animation frame with the real frame time.
+class WebApp {
+ public:
+  static constexpr const char* kCanvas = "#canvas";
+  /// More canvas pixels than this per CSS pixel cost frame rate on phones without a visible gain.
+  static constexpr double kMaxPixelRatio = 2.0;
+  /// A longer gap (a stalled or throttled tab) counts as this much game time.
+  static constexpr double kMaxFrameSeconds = 0.1;
+
+  WebApp();
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  /// False when the page has no WebGL2: the page then shows why and nothing runs.
+  bool HasContext() const { return context_ > 0; }
+
+  /// One animation frame.
+  void Frame();
+  std::string StateJson();
+  Engine& GetEngine() { return *engine_; }
+
+ private:
+  void UpdateCanvasGeometry();
+  void RunGameFrame(double seconds);
+  void Draw();
+  bool PauseRuleHolds() const;
+  static void OnLifecycle(void* self);
+
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<WebInput> input_;
+  WebStateReport report_;
+  FrontEndStatus status_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::optional<double> lastFrameMs_;
+  double cssWidth_ = 0;
+  double cssHeight_ = 0;
+  int pixelWidth_ = 0;
+  int pixelHeight_ = 0;
+};
+
+}  // namespace gv::web

@@ -1,0 +1,249 @@
+#include "app/web/WebInput.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/math/MathUtil.h"
+
+namespace gv::web {
+
+namespace {
+
+// Button indices of the Gamepad API's standard mapping.
+constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadBack = 8, kPadStart = 9;
+constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+constexpr float kStickDeadZone = 0.2f;
+
+int ButtonSlot(std::string_view name) {
+  for (size_t i = 0; i < input::kButtons.size(); ++i) {
+    if (input::kButtons[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+int AxisSlot(std::string_view name) {
+  for (size_t i = 0; i < input::kAxes.size(); ++i) {
+    if (input::kAxes[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The keyboard as the native window maps it, by KeyboardEvent.code (the key's place, so it holds
+// for every keyboard layout). A key either holds a button or pushes an axis to -1 or +1.
+struct KeyBinding {
+  std::string_view code;
+  std::string_view name;
+  float axisDirection;  ///< 0: a button
+};
+constexpr KeyBinding kKeyBindings[] = {
+    {"KeyA", input::kGamepadX, -1},       {"KeyD", input::kGamepadX, +1},
+    {"KeyS", input::kGamepadY, -1},       {"KeyW", input::kGamepadY, +1},
+    {"ArrowLeft", input::kGamepadDX, -1}, {"ArrowRight", input::kGamepadDX, +1},
+    {"ArrowDown", input::kGamepadDY, -1}, {"ArrowUp", input::kGamepadDY, +1},
+    {"Space", input::kGamepadButtonA, 0}, {"KeyJ", input::kGamepadButtonA, 0},
+    {"KeyK", input::kGamepadButtonB, 0},  {"KeyU", input::kGamepadButtonX, 0},
+    {"KeyI", input::kGamepadButtonY, 0},  {"Enter", input::kGamepadSelect, 0},
+    {"Escape", input::kCancel, 0},        {"Backspace", input::kCancel, 0},
+};
+constexpr size_t kKeyCount = sizeof kKeyBindings / sizeof kKeyBindings[0];
+static_assert(kKeyCount == WebInput::kKeyBindingCount);
+
+float DeadZoned(double value) {
+  const auto v = static_cast<float>(value);
+  return std::fabs(v) < kStickDeadZone ? 0.0f : Clamp(v, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+WebInput::WebInput(Input& input, const char* canvasSelector) : input_(input), canvasSelector_(canvasSelector) {
+  emscripten_set_touchstart_callback(canvasSelector_, this, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(canvasSelector_, this, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(canvasSelector_, this, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(canvasSelector_, this, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(canvasSelector_, this, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(canvasSelector_, this, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(canvasSelector_, this, EM_TRUE, OnMouse);
+  emscripten_set_mouseleave_callback(canvasSelector_, this, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
+}
+
+WebInput::~WebInput() {
+  emscripten_html5_remove_all_event_listeners();
+}
+
+void WebInput::SetCanvasGeometry(int pixelWidth, int pixelHeight, double cssWidth, double cssHeight) {
+  pixelWidth_ = pixelWidth > 0 ? pixelWidth : 1;
+  pixelHeight_ = pixelHeight > 0 ? pixelHeight : 1;
+  cssWidth_ = cssWidth > 0 ? cssWidth : 1;
+  cssHeight_ = cssHeight > 0 ? cssHeight : 1;
+}
+
+void WebInput::SetLifecycleListener(void (*listener)(void*), void* user) {
+  lifecycleListener_ = listener;
+  lifecycleUser_ = user;
+}
+
+Vec2 WebInput::ToCanvasPixels(long targetX, long targetY) const {
+  const double x = static_cast<double>(targetX) * pixelWidth_ / cssWidth_;
+  const double yDown = static_cast<double>(targetY) * pixelHeight_ / cssHeight_;
+  return {static_cast<float>(x), static_cast<float>(pixelHeight_ - yDown)};
+}
+
+void WebInput::PushPointer(InputEvent::Kind kind, Vec2 position) {
+  InputEvent event;
+  event.kind = kind;
+  event.position = position;
+  input_.Push(event);
+}
+
+void WebInput::PushLifecycle(InputEvent::Kind kind, bool value) {
+  InputEvent event;
+  event.kind = kind;
+  event.value = value ? 1.0f : 0.0f;
+  input_.Push(event);
+  if (lifecycleListener_ != nullptr) lifecycleListener_(lifecycleUser_);
+}
+
+EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto& in = *static_cast<WebInput*>(self);
+  const bool ending = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+  int stillDown = 0;
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!(ending && touch.isChanged)) ++stillDown;
+    if (!touch.isChanged) continue;
+    const Vec2 position = in.ToCanvasPixels(touch.targetX, touch.targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !in.primaryTouch_) {
+      in.primaryTouch_ = touch.identifier;
+      in.PushPointer(InputEvent::Kind::PointerDown, position);
+    } else if (in.primaryTouch_ && *in.primaryTouch_ == touch.identifier) {
+      in.PushPointer(ending ? InputEvent::Kind::PointerUp : InputEvent::Kind::PointerMove, position);
+      if (ending) in.primaryTouch_.reset();
+    }
+  }
+  InputEvent count;
+  count.kind = InputEvent::Kind::TouchCount;
+  count.value = static_cast<float>(stillDown);
+  in.input_.Push(count);
+  return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& in = *static_cast<WebInput*>(self);
+  const Vec2 position = in.ToCanvasPixels(event->targetX, event->targetY);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (event->button != 0 || in.mouseHeld_) return EM_FALSE;
+      in.mouseHeld_ = true;
+      in.PushPointer(InputEvent::Kind::PointerDown, position);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      if (in.mouseHeld_) in.PushPointer(InputEvent::Kind::PointerMove, position);
+      return EM_FALSE;
+    default:  // up, or leaving the canvas while held
+      if (!in.mouseHeld_ || (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button != 0)) return EM_FALSE;
+      in.mouseHeld_ = false;
+      in.PushPointer(InputEvent::Kind::PointerUp, position);
+      return EM_TRUE;
+  }
+}
+
+EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  auto& in = *static_cast<WebInput*>(self);
+  const std::string_view code(event->code, strnlen(event->code, sizeof event->code));
+  bool bound = false;
+  for (size_t k = 0; k < kKeyCount; ++k) {
+    if (kKeyBindings[k].code != code) continue;
+    in.keysHeld_[k] = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    bound = true;
+  }
+  if (!bound) return EM_FALSE;
+  // Two keys may share a name (Space and J, A and D): recount from every held key.
+  in.keyboard_ = {};
+  for (size_t k = 0; k < kKeyCount; ++k) {
+    if (!in.keysHeld_[k]) continue;
+    const KeyBinding& binding = kKeyBindings[k];
+    if (binding.axisDirection == 0) {
+      in.keyboard_.buttons[ButtonSlot(binding.name)] = true;
+    } else {
+      in.keyboard_.axes[AxisSlot(binding.name)] += binding.axisDirection;
+    }
+  }
+  return EM_TRUE;  // Space and the arrows would scroll the page
+}
+
+EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  static_cast<WebInput*>(self)->PushLifecycle(InputEvent::Kind::Background, event->hidden != 0);
+  return EM_FALSE;
+}
+
+EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
+  static_cast<WebInput*>(self)->PushLifecycle(InputEvent::Kind::Focus, type == EMSCRIPTEN_EVENT_FOCUS);
+  return EM_FALSE;
+}
+
+WebInput::Controls WebInput::GamepadControls() const {
+  Controls pads;
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pads;
+  const int count = emscripten_get_num_gamepads();
+  for (int index = 0; index < count; ++index) {
+    EmscriptenGamepadEvent pad;
+    if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+    const auto pressed = [&pad](int button) { return button < pad.numButtons && pad.digitalButton[button] != 0; };
+    const auto hold = [&pads](std::string_view name, bool held) {
+      if (held) pads.buttons[ButtonSlot(name)] = true;
+    };
+    hold(input::kGamepadButtonA, pressed(kPadA));
+    hold(input::kGamepadButtonB, pressed(kPadB));
+    hold(input::kGamepadButtonX, pressed(kPadX));
+    hold(input::kGamepadButtonY, pressed(kPadY));
+    hold(input::kCancel, pressed(kPadBack));
+    hold(input::kGamepadSelect, pressed(kPadStart));
+    const auto add = [&pads](std::string_view name, float value) {
+      float& axis = pads.axes[AxisSlot(name)];
+      axis = Clamp(axis + value, -1.0f, 1.0f);
+    };
+    // The Gamepad API's sticks point y down; the game's axes point up.
+    if (pad.numAxes >= 2) {
+      add(input::kGamepadX, DeadZoned(pad.axis[0]));
+      add(input::kGamepadY, -DeadZoned(pad.axis[1]));
+    }
+    add(input::kGamepadDX, (pressed(kPadRight) ? 1.0f : 0.0f) - (pressed(kPadLeft) ? 1.0f : 0.0f));
+    add(input::kGamepadDY, (pressed(kPadUp) ? 1.0f : 0.0f) - (pressed(kPadDown) ? 1.0f : 0.0f));
+  }
+  return pads;
+}
+
+void WebInput::Poll() {
+  const Controls pads = GamepadControls();
+  Controls now;
+  for (size_t i = 0; i < now.buttons.size(); ++i) now.buttons[i] = keyboard_.buttons[i] || pads.buttons[i];
+  for (size_t i = 0; i < now.axes.size(); ++i) now.axes[i] = Clamp(keyboard_.axes[i] + pads.axes[i], -1.0f, 1.0f);
+  SendChanges(now);
+}
+
+void WebInput::SendChanges(const Controls& now) {
+  for (size_t i = 0; i < now.buttons.size(); ++i) {
+    if (now.buttons[i] == sent_.buttons[i]) continue;
+    InputEvent event;
+    event.kind = now.buttons[i] ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    event.name = std::string(input::kButtons[i]);
+    input_.Push(event);
+  }
+  for (size_t i = 0; i < now.axes.size(); ++i) {
+    if (now.axes[i] == sent_.axes[i]) continue;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Axis;
+    event.name = std::string(input::kAxes[i]);
+    event.value = now.axes[i];
+    input_.Push(event);
+  }
+  sent_ = now;
+}
+
+}  // namespace gv::web

@@ -1,0 +1,51 @@
+// grindvale web build: the game on a page's canvas, one game frame per animation frame.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/web/WebApp.h"
+
+namespace {
+
+std::unique_ptr<gv::web::WebApp> gApp;
+std::string gReply;  // keeps the text handed to the page alive until the next call
+
+void RunFrame(void*) { gApp->Frame(); }
+
+const char* Reply(std::string text) {
+  gReply = std::move(text);
+  return gReply.c_str();
+}
+
+}  // namespace
+
+// Hooks of window.grindvale (see page/grindvale-page.js) for tests and tools.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* gv_web_state() { return Reply(gApp ? gApp->StateJson() : "null"); }
+
+/// Saves one text value the way the game saves: written, then flushed as one batch. Returns
+/// whether the browser accepted the batch.
+EMSCRIPTEN_KEEPALIVE int gv_web_pref_set(const char* key, const char* value) {
+  if (!gApp) return 0;
+  gv::Preferences& prefs = gApp->GetEngine().Prefs();
+  prefs.SetString(key, value);
+  return prefs.Flush() ? 1 : 0;
+}
+
+/// The saved text of a key, or null when it holds none.
+EMSCRIPTEN_KEEPALIVE const char* gv_web_pref_get(const char* key) {
+  if (!gApp || !gApp->GetEngine().Prefs().HasKey(key)) return nullptr;
+  return Reply(gApp->GetEngine().Prefs().GetString(key, ""));
+}
+
+}  // extern "C"
+
+int main() {
+  gApp = std::make_unique<gv::web::WebApp>();
+  if (!gApp->HasContext()) return 1;
+  // 0 frames per second: the browser's animation frames pace the loop (vsync).
+  emscripten_set_main_loop_arg(RunFrame, nullptr, 0, false);
+  return 0;
+}

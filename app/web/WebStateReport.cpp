@@ -1,0 +1,32 @@
+#include "app/web/WebStateReport.h"
+
+namespace gv::web {
+
+nlohmann::ordered_json WebStateReport::Build(Engine& engine, const FrontEndStatus& status) const {
+  const Time& time = engine.GetTime();
+  const Input& input = engine.GetInput();
+  const Device& device = engine.GetDevice();
+  const PixelRect safe = device.SafeArea();
+  nlohmann::ordered_json out;
+  out["frames"] = time.FrameCount();
+  out["fixedSteps"] = time.FixedStepCount();
+  out["time"] = time.TimeSinceStart();
+  out["paused"] = status.paused;
+  out["focus"] = input.HasFocus();
+  out["background"] = input.InBackground();
+  out["pointer"] = {{"held", input.PointerHeld()},
+                    {"x", input.PointerPosition().x},
+                    {"y", input.PointerPosition().y},
+                    {"touches", input.TouchCount()},
+                    {"presses", status.pointerPresses},
+                    {"releases", status.pointerReleases}};
+  out["screen"] = {{"width", device.ScreenWidth()},
+                   {"height", device.ScreenHeight()},
+                   {"pixelRatio", status.devicePixelRatio},
+                   {"safeArea", {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}}}};
+  out["gl"] = status.glVersion;
+  for (const auto& [name, section] : sections_) out[name] = section();
+  return out;
+}
+
+}  // namespace gv::web

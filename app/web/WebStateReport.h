@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/engine/Engine.h"
+
+namespace gv::web {
+
+/// What the front end itself knows beyond the engine.
+struct FrontEndStatus {
+  bool paused = false;            ///< game time held (hidden page or lost focus)
+  int64_t pointerPresses = 0;     ///< frames in which the pointer went down, since start
+  int64_t pointerReleases = 0;    ///< frames in which the pointer went up, since start
+  std::string glVersion;          ///< the context's GL_VERSION text; empty without a context
+  double devicePixelRatio = 1;    ///< canvas pixels per CSS pixel actually used (capped)
+};
+
+/// The JSON behind window.grindvale.state(), read by the browser tests. Game subsystems add their
+/// own section (the run adds "run" once it exists) without the front end knowing their fields.
+class WebStateReport {
+ public:
+  using Section = std::function<nlohmann::ordered_json()>;
+
+  void AddSection(std::string name, Section section) { sections_.emplace_back(std::move(name), std::move(section)); }
+  nlohmann::ordered_json Build(Engine& engine, const FrontEndStatus& status) const;
+
+ private:
+  std::vector<std::pair<std::string, Section>> sections_;
+};
+
+}  // namespace gv::web

@@ -1,0 +1,20 @@
+# The WebAssembly build (Emscripten). Included only when the Emscripten toolchain is in use, so
+# native configurations never read this file.
+
+# nlohmann-json is header-only: give the Emscripten sysroot just its headers, not all of
+# /usr/include, whose system headers would clash with Emscripten's own.
+set(GV_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${GV_WEB_INCLUDE})
+if(NOT EXISTS ${GV_WEB_INCLUDE}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${GV_WEB_INCLUDE}/nlohmann SYMBOLIC)
+endif()
+set(nlohmann_json_DIR ${CMAKE_SOURCE_DIR}/cmake/web CACHE PATH "nlohmann-json headers for the web build" FORCE)
+
+# C++ exceptions as native WebAssembly exceptions: content readers catch malformed values.
+target_compile_options(gv_options INTERFACE -fwasm-exceptions)
+target_link_options(gv_options INTERFACE -fwasm-exceptions)
+
+# The web build has no window library, no tests and no benchmarks.
+set(GV_BUILD_WINDOW OFF CACHE BOOL "" FORCE)
+set(GV_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(GV_BUILD_BENCH OFF CACHE BOOL "" FORCE)

@@ -1,0 +1,7 @@
+# nlohmann-json for the web build: the Debian headers staged by cmake/Web.cmake.
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${GV_WEB_INCLUDE}")
+endif()
+set(nlohmann_json_FOUND TRUE)
