@@ -18,3 +18,7 @@ target_link_options(gv_options INTERFACE -fwasm-exceptions)
 set(GV_BUILD_WINDOW OFF CACHE BOOL "" FORCE)
 set(GV_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(GV_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# Debian's Emscripten runs its JavaScript optimiser at link time under the system Node, which
+# finds acorn only through NODE_PATH; set it here so a plain `cmake --build build/web` works too.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -1,5 +1,7 @@
 #include "app/web/WebStateReport.h"
 
+#include "core/input/InputNames.h"
+
 namespace gv::web {
 
 nlohmann::ordered_json WebStateReport::Build(Engine& engine, const FrontEndStatus& status) const {
@@ -20,6 +22,14 @@ nlohmann::ordered_json WebStateReport::Build(Engine& engine, const FrontEndStatu
                     {"touches", input.TouchCount()},
                     {"presses", status.pointerPresses},
                     {"releases", status.pointerReleases}};
+  nlohmann::ordered_json held = nlohmann::ordered_json::array();
+  for (const std::string_view name : input::kButtons) {
+    if (input.GetButton(name)) held.push_back(name);
+  }
+  out["buttons"] = held;
+  nlohmann::ordered_json axes = nlohmann::ordered_json::object();
+  for (const std::string_view name : input::kAxes) axes[std::string(name)] = input.GetAxis(name);
+  out["axes"] = axes;
   out["screen"] = {{"width", device.ScreenWidth()},
                    {"height", device.ScreenHeight()},
                    {"pixelRatio", status.devicePixelRatio},

@@ -1,0 +1,214 @@
+// The web build in headless Chromium at a phone's viewport: it loads cleanly, draws, hears touches
+// and keys, pauses when hidden or unfocused, and keeps saves across a reload.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { kPhone, kSiteDir, launchChromium } from './browser.mjs';
+import { startServer } from './serve.mjs';
+
+let browser;
+let site;
+
+before(async () => {
+  site = await startServer(kSiteDir);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+/// A fresh phone (own storage) with the game started; `problems` collects console errors.
+async function openGame() {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(site.url);
+  await waitForFirstFrame(page);
+  return { context, page, problems };
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
+}
+
+const state = (page) => page.evaluate(() => window.grindvale.state());
+
+/// Waits until the game has drawn `count` more frames, and returns its state then.
+async function afterFrames(page, count = 2) {
+  const start = (await state(page)).frames;
+  await page.waitForFunction((target) => window.grindvale.state().frames >= target, start + count);
+  return state(page);
+}
+
+// Statistics of the game's own screenshot, decoded in the page: size, share of opaque pixels,
+// mean brightness and the number of distinct colours on a sample grid.
+function pictureStats(page) {
+  return page.evaluate(async () => {
+    const image = new Image();
+    image.src = await window.grindvale.screenshot();
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let samples = 0;
+    let opaque = 0;
+    let brightness = 0;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 37) {
+      ++samples;
+      if (pixels[i + 3] === 255) ++opaque;
+      brightness += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return { width: image.width, height: image.height, opaque: opaque / samples, brightness: brightness / samples, colours: colours.size };
+  });
+}
+
+describe('web build on a phone', () => {
+  test('loads without a console error, gets WebGL2 and draws a picture', async () => {
+    const { context, page, problems } = await openGame();
+    const first = await state(page);
+    assert.match(first.gl, /WebGL 2\.0/);
+    // 390 x 844 CSS pixels at a device ratio of 3, capped to 2 canvas pixels per CSS pixel.
+    assert.deepEqual([first.screen.width, first.screen.height, first.screen.pixelRatio], [780, 1688, 2]);
+    assert.deepEqual(first.screen.safeArea, { x: 0, y: 0, width: 780, height: 1688 });
+    await page.waitForTimeout(3000);
+    const later = await state(page);
+    assert.ok(later.frames > first.frames + 30, `frames ${first.frames} -> ${later.frames}`);
+    assert.ok(later.time > 2.5, `game time ${later.time}`);
+    const picture = await pictureStats(page);
+    assert.deepEqual([picture.width, picture.height], [780, 1688]);
+    assert.equal(picture.opaque, 1);
+    assert.ok(picture.brightness > 20 && picture.brightness < 250, `brightness ${picture.brightness}`);
+    assert.equal(await page.locator('#message').isHidden(), true);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a tap and a two-finger touch reach the game in canvas pixels, origin lower left', async () => {
+    const { context, page } = await openGame();
+    const before = await state(page);
+    await page.touchscreen.tap(195, 600);
+    const tapped = await afterFrames(page);
+    assert.equal(tapped.pointer.presses, before.pointer.presses + 1);
+    assert.equal(tapped.pointer.releases, before.pointer.releases + 1);
+    assert.deepEqual([tapped.pointer.x, tapped.pointer.y, tapped.pointer.held], [390, 1688 - 1200, false]);
+
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const fingers = [{ x: 100, y: 200, id: 1 }, { x: 300, y: 700, id: 2 }];
+    await touch('touchStart', fingers);
+    await touch('touchMove', [{ x: 120, y: 260, id: 1 }, fingers[1]]);
+    const held = await afterFrames(page);
+    assert.deepEqual([held.pointer.touches, held.pointer.held, held.pointer.x, held.pointer.y], [2, true, 240, 1688 - 520]);
+    await touch('touchEnd', []);
+    const released = await afterFrames(page);
+    assert.deepEqual([released.pointer.touches, released.pointer.held], [0, false]);
+    await context.close();
+  });
+
+  test('the keyboard drives the named inputs as in the native window', async () => {
+    const { context, page } = await openGame();
+    const cases = [
+      { keys: ['Space'], buttons: ['Gamepad-Button-A'] },
+      { keys: ['KeyJ', 'KeyK'], buttons: ['Gamepad-Button-A', 'Gamepad-Button-B'] },
+      { keys: ['KeyU', 'KeyI'], buttons: ['Gamepad-Button-X', 'Gamepad-Button-Y'] },
+      { keys: ['Enter'], buttons: ['Gamepad-Select'] },
+      { keys: ['Escape'], buttons: ['Cancel'] },
+      { keys: ['KeyD', 'KeyW'], axes: { 'Gamepad-X': 1, 'Gamepad-Y': 1 } },
+      { keys: ['KeyA', 'KeyD'], axes: { 'Gamepad-X': 0 } },
+      { keys: ['ArrowLeft', 'ArrowDown'], axes: { 'Gamepad-D-X': -1, 'Gamepad-D-Y': -1 } },
+    ];
+    for (const c of cases) {
+      for (const key of c.keys) await page.keyboard.down(key);
+      const held = await afterFrames(page);
+      assert.deepEqual(held.buttons, c.buttons ?? [], c.keys.join('+'));
+      for (const [axis, value] of Object.entries(c.axes ?? {})) assert.equal(held.axes[axis], value, `${c.keys} ${axis}`);
+      for (const key of c.keys) await page.keyboard.up(key);
+      const released = await afterFrames(page);
+      assert.deepEqual(released.buttons, [], `${c.keys} released`);
+      assert.ok(Object.values(released.axes).every((v) => v === 0), `${c.keys} axes released`);
+    }
+    await context.close();
+  });
+
+  test('a hidden page or a lost focus reports it and holds game time until it is back', async () => {
+    const { context, page } = await openGame();
+    // Headless Chromium keeps every page visible, so the page's own visibility and focus events
+    // are raised the way a phone raises them when the player switches apps.
+    const setHidden = (hidden) =>
+      page.evaluate((value) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    const cases = [
+      { name: 'hidden', leave: () => setHidden(true), back: () => setHidden(false), field: 'background', away: true },
+      {
+        name: 'blurred',
+        leave: () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
+        back: () => page.evaluate(() => window.dispatchEvent(new FocusEvent('focus'))),
+        field: 'focus',
+        away: false,
+      },
+    ];
+    for (const c of cases) {
+      await c.leave();
+      const left = await state(page);
+      assert.equal(left[c.field], c.away, c.name);
+      assert.equal(left.paused, true, c.name);
+      const stillAway = await afterFrames(page, 10);
+      assert.equal(stillAway.fixedSteps, left.fixedSteps, `${c.name}: no game time passes`);
+      await c.back();
+      const back = await afterFrames(page, 10);
+      assert.equal(back[c.field], !c.away, c.name);
+      assert.equal(back.paused, false, c.name);
+      assert.ok(back.fixedSteps > left.fixedSteps, `${c.name}: game time runs again`);
+    }
+    await context.close();
+  });
+
+  test('a value saved before a reload is read after it', async () => {
+    const { context, page, problems } = await openGame();
+    assert.equal(await page.evaluate(() => window.grindvale.savePreference('WebTestSave', 'kept 12|3')), true);
+    const stored = await page.evaluate(() => ({ ...window.localStorage }));
+    assert.deepEqual(stored, { 'grindvale:WebTestSave': 's:kept 12|3' });
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => window.grindvale.readPreference('WebTestSave')), 'kept 12|3');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a full storage keeps the game running with the value in memory, and a reload sees none of the batch', async () => {
+    const { context, page } = await openGame();
+    assert.equal(await page.evaluate(() => window.grindvale.savePreference('Coins', 'before')), true);
+    // Fill the origin's quota with another key until not even one character fits.
+    await page.evaluate(() => {
+      let size = 1 << 22;
+      let index = 0;
+      while (size >= 1) {
+        try {
+          window.localStorage.setItem('filler-' + index++, 'x'.repeat(size));
+        } catch {
+          size = Math.floor(size / 2);
+        }
+      }
+    });
+    assert.equal(await page.evaluate(() => window.grindvale.savePreference('Coins', 'after')), false);
+    assert.equal(await page.evaluate(() => window.grindvale.readPreference('Coins')), 'after');
+    assert.ok(await page.evaluate(() => window.grindvale.log.some((line) => line.includes('refused the save'))));
+    const running = await state(page);
+    assert.ok((await afterFrames(page, 5)).frames >= running.frames + 5);
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => window.grindvale.readPreference('Coins')), 'before');
+    await context.close();
+  });
+});
