@@ -22,3 +22,10 @@ set(GV_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # Debian's Emscripten runs its JavaScript optimiser at link time under the system Node, which
 # finds acorn only through NODE_PATH; set it here so a plain `cmake --build build/web` works too.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Sized for a phone's download: -Oz for code and for the link (which also minifies the JavaScript
+# and runs Binaryen's optimiser). Closure stays off: it saves little here and renames the page's
+# hooks.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz" CACHE STRING "" FORCE)

@@ -49,6 +49,8 @@
     audioUnlocked: false,
     /// performance.now() of the first frame the game drew, or null.
     firstFrameMs: null,
+    /// performance.now() at the steps of loading: downloads done, runtime started.
+    timings: {},
   };
   window.grindvale = api;
 
@@ -79,11 +81,6 @@
   document.addEventListener('gesturestart', (event) => event.preventDefault());
   document.addEventListener('dblclick', (event) => event.preventDefault());
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    fail('This browser cannot show Grindvale: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
-    return;
-  }
 
   // Downloads with progress; the bar shows the sum over the game's files.
   const progress = { loaded: {}, total: {} };
@@ -119,8 +116,20 @@
     return bytes.buffer;
   }
 
+  api.timings.pageStarted = performance.now();
+  // The downloads start before the WebGL check: creating the first context can take a while.
   const files = { wasm: download('grindvale.wasm'), data: download('grindvale.data') };
+  const probe = document.createElement('canvas').getContext('webgl2');
+  api.timings.webglChecked = performance.now();
+  if (!probe) {
+    fail('This browser cannot show Grindvale: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
+    return;
+  }
+  // Only one context is needed: hand the probe's back to the browser.
+  const lose = probe.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
   Promise.all([files.wasm, files.data]).then(([wasm, data]) => {
+    api.timings.downloaded = performance.now();
     loadingStatus.textContent = 'Starting…';
     window.Module = {
       canvas,
@@ -132,6 +141,7 @@
         devLog.push(line);
         console.warn('[grindvale] ' + line);
       },
+      onRuntimeInitialized: () => { api.timings.runtimeStarted = performance.now(); },
       onAbort: (what) => fail('Grindvale stopped unexpectedly (' + what + '). Reload the page to play again.'),
     };
     const script = document.createElement('script');
