@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/animation/AnimationSystem.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
@@ -69,6 +70,8 @@ WebApp::WebApp() : engine_(std::make_unique<Engine>(MakeConfig())) {
   Engine& engine = *engine_;
   RegisterPhysicsComponents(engine.Registry());
   RegisterTuningComponents(engine.Registry());
+  // Animation before physics: state behaviours act before the step's contact callbacks.
+  engine.AddSystem(std::make_unique<AnimationSystem>(engine));
   engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
   if (const Node* main = engine.Templates().Get("scenes/main")) {
     engine.GetScene().Instantiate(*main);
