@@ -19,8 +19,8 @@ after(async () => {
 });
 
 /// A fresh phone (own storage) with the game started; `problems` collects console errors.
-async function openGame() {
-  const context = await browser.newContext(kPhone);
+async function openGame(device = kPhone) {
+  const context = await browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
@@ -92,7 +92,7 @@ describe('web build on a phone', () => {
   });
 
   test('a tap and a two-finger touch reach the game in canvas pixels, origin lower left', async () => {
-    const { context, page } = await openGame();
+    const { context, page, problems } = await openGame();
     const before = await state(page);
     await page.touchscreen.tap(195, 600);
     const tapped = await afterFrames(page);
@@ -110,6 +110,26 @@ describe('web build on a phone', () => {
     await touch('touchEnd', []);
     const released = await afterFrames(page);
     assert.deepEqual([released.pointer.touches, released.pointer.held], [0, false]);
+    // The first touch asked for full screen and unlocked audio without a page error.
+    assert.equal(await page.evaluate(() => window.grindvale.audioUnlocked), true);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('on a desktop the left mouse button is the pointer', async () => {
+    const { context, page } = await openGame({ viewport: { width: 1000, height: 800 }, deviceScaleFactor: 1 });
+    // The portrait column: 450 x 800 CSS pixels in the middle of the page.
+    const first = await state(page);
+    assert.deepEqual([first.screen.width, first.screen.height], [450, 800]);
+    await page.mouse.move(275 + 100, 700);
+    await page.mouse.down();
+    await page.mouse.move(275 + 300, 100, { steps: 4 });
+    const held = await afterFrames(page);
+    assert.deepEqual([held.pointer.held, held.pointer.x, held.pointer.y], [true, 300, 700]);
+    await page.mouse.up({ button: 'left' });
+    const released = await afterFrames(page);
+    assert.equal(released.pointer.held, false);
+    assert.equal(released.pointer.releases, first.pointer.releases + 1);
     await context.close();
   });
 
