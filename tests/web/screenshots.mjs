@@ -1,0 +1,29 @@
+// Pictures of the web build at the phone viewport, taken by the game itself after 2 s and 30 s of
+// play: node screenshots.mjs [OUT_DIR] (default build/web/screenshots) writes phone-2s.png and
+// phone-30s.png.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { kPhone, kSiteDir, launchChromium } from './browser.mjs';
+import { startServer } from './serve.mjs';
+
+const outDir = path.resolve(process.argv[2] || path.join(kSiteDir, '..', 'screenshots'));
+mkdirSync(outDir, { recursive: true });
+
+const site = await startServer(kSiteDir);
+const browser = await launchChromium();
+try {
+  const page = await (await browser.newContext(kPhone)).newPage();
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
+  for (const seconds of [2, 30]) {
+    await page.waitForFunction((s) => window.grindvale.state().time >= s, seconds, { timeout: (seconds + 30) * 1000, polling: 100 });
+    const url = await page.evaluate(() => window.grindvale.screenshot());
+    const file = path.join(outDir, `phone-${seconds}s.png`);
+    writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+    console.log(file);
+  }
+} finally {
+  await browser.close();
+  site.server.close();
+}
