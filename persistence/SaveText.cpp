@@ -1,5 +1,7 @@
 #include "persistence/SaveText.h"
 
+#include "core/text/FloatText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <system_error>
@@ -14,20 +16,9 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
+std::optional<float> ParseFloat(std::string_view text) { return floattext::Parse(text); }
 
-std::string FormatFloat(float value) {
-  char buffer[32];
-  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;  // 32 bytes hold the longest shortest-form float ("-1.17549435e-38")
-  return std::string(buffer, ptr);
-}
+std::string FormatFloat(float value) { return floattext::FormatShortest(value); }
 
 bool IsPrintableAscii(std::string_view text) {
   for (const char c : text) {

@@ -1,14 +1,13 @@
 #include "core/backends/LocalStoragePreferences.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "core/log/DevLog.h"
+#include "core/text/FloatText.h"
 
 namespace gv {
 
@@ -21,10 +20,7 @@ using Value = PreferenceValues::Value;
 std::string EncodeValue(const Value& value) {
   if (const int* i = std::get_if<int>(&value)) return "i:" + std::to_string(*i);
   if (const float* f = std::get_if<float>(&value)) {
-    // Nine significant digits read back to the same float.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(*f));
-    return std::string("f:") + text;
+    return "f:" + floattext::FormatShortest(*f);
   }
   return "s:" + std::get<std::string>(value);
 }
@@ -40,11 +36,9 @@ std::optional<Value> DecodeValue(std::string_view text) {
       return Value(value);
     }
     case 'f': {
-      const std::string owned(body);
-      char* end = nullptr;
-      const float value = std::strtof(owned.c_str(), &end);
-      if (owned.empty() || end != owned.c_str() + owned.size()) return std::nullopt;
-      return Value(value);
+      const std::optional<float> value = floattext::Parse(body);
+      if (!value) return std::nullopt;
+      return Value(*value);
     }
     case 's':
       return Value(std::string(body));
