@@ -231,4 +231,23 @@ describe('web build on a phone', () => {
     assert.equal(await page.evaluate(() => window.grindvale.readPreference('Coins')), 'before');
     await context.close();
   });
+
+  test('a browser without WebGL2 gets a clear message and the game does not start', async () => {
+    const context = await browser.newContext(kPhone);
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const requests = [];
+    page.on('request', (request) => requests.push(new URL(request.url()).pathname));
+    await page.goto(site.url);
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#message').textContent(), /no WebGL 2/);
+    assert.equal(requests.includes('/grindvale.js'), false);
+    assert.equal(await page.evaluate(() => window.grindvale.state()), null);
+    await context.close();
+  });
 });

@@ -92,8 +92,9 @@
     loading.setAttribute('aria-valuenow', String(percent));
     loadingStatus.textContent = total > 0 ? `Loading… ${(loaded / 1048576).toFixed(1)} of ${(total / 1048576).toFixed(1)} MB` : 'Loading…';
   }
+  const downloads = new AbortController();
   async function download(url) {
-    const response = await fetch(url);
+    const response = await fetch(url, { signal: downloads.signal });
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
     progress.total[url] = Number(response.headers.get('Content-Length')) || 0;
     progress.loaded[url] = 0;
@@ -122,6 +123,7 @@
   const probe = document.createElement('canvas').getContext('webgl2');
   api.timings.webglChecked = performance.now();
   if (!probe) {
+    downloads.abort();
     fail('This browser cannot show Grindvale: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
     return;
   }
@@ -149,6 +151,7 @@
     script.onerror = () => fail('Grindvale could not be loaded. Check the connection and reload the page.');
     document.body.appendChild(script);
   }).catch((error) => {
+    if (downloads.signal.aborted) return;
     fail('Grindvale could not be downloaded (' + error.message + '). Check the connection and reload the page.');
   });
 })();
