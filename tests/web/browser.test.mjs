@@ -158,6 +158,38 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
+  test('a gamepad of the standard mapping drives the same named inputs', async () => {
+    const context = await browser.newContext(kPhone);
+    const page = await context.newPage();
+    // A pad as the Gamepad API reports it; the test sets its buttons and sticks through window.pad.
+    await page.addInitScript(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      window.pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
+      navigator.getGamepads = () => [window.pad, null, null, null];
+    });
+    await page.goto(site.url);
+    await waitForFirstFrame(page);
+    const cases = [
+      { buttons: [0, 3], axes: [0.5, -1], held: ['Gamepad-Button-A', 'Gamepad-Button-Y'], expect: { 'Gamepad-X': 0.5, 'Gamepad-Y': 1 } },
+      { buttons: [1, 9], axes: [0.1, 0.15], held: ['Gamepad-Select', 'Gamepad-Button-B'], expect: { 'Gamepad-X': 0, 'Gamepad-Y': 0 } },
+      { buttons: [8, 2, 14, 12], axes: [0, 0], held: ['Cancel', 'Gamepad-Button-X'], expect: { 'Gamepad-D-X': -1, 'Gamepad-D-Y': 1 } },
+    ];
+    for (const c of cases) {
+      await page.evaluate(({ pressed, axes }) => {
+        window.pad.buttons.forEach((button, i) => {
+          button.pressed = pressed.includes(i);
+          button.value = button.pressed ? 1 : 0;
+        });
+        window.pad.axes = [...axes, 0, 0];
+        window.pad.timestamp += 1;
+      }, { pressed: c.buttons, axes: c.axes });
+      const now = await afterFrames(page);
+      assert.deepEqual([...now.buttons].sort(), [...c.held].sort(), `buttons ${c.buttons}`);
+      for (const [axis, value] of Object.entries(c.expect)) assert.equal(now.axes[axis], value, `${axis} for ${c.axes}`);
+    }
+    await context.close();
+  });
+
   test('a hidden page or a lost focus reports it and holds game time until it is back', async () => {
     const { context, page } = await openGame();
     // Headless Chromium keeps every page visible, so the page's own visibility and focus events
