@@ -54,8 +54,11 @@
   };
   window.grindvale = api;
 
-  // Browsers start audio only from a gesture; full screen on phones needs one too.
+  // Browsers start audio only from a gesture; full screen on phones needs one too. Asked once:
+  // a player who leaves full screen is not pulled back into it.
+  const kGestures = ['touchend', 'mouseup', 'keydown'];
   function onFirstGesture() {
+    kGestures.forEach((type) => window.removeEventListener(type, onFirstGesture, true));
     api.audioContexts.forEach((context) => context.resume && context.resume().catch(() => {}));
     api.audioUnlocked = true;
     const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -66,16 +69,7 @@
         .catch(() => {});  // declined or unsupported: the page stays as it is
     }
   }
-  for (const type of ['touchend', 'mouseup', 'keydown']) {
-    window.addEventListener(type, onFirstGesture, { once: false, passive: true, capture: true });
-  }
-  // One gesture is enough; later ones must not ask for full screen again after the player left it.
-  const removeGestureListeners = () => {
-    for (const type of ['touchend', 'mouseup', 'keydown']) window.removeEventListener(type, onFirstGesture, true);
-  };
-  window.addEventListener('touchend', removeGestureListeners, { once: true, capture: true });
-  window.addEventListener('mouseup', removeGestureListeners, { once: true, capture: true });
-  window.addEventListener('keydown', removeGestureListeners, { once: true, capture: true });
+  kGestures.forEach((type) => window.addEventListener(type, onFirstGesture, { passive: true, capture: true }));
 
   // Pinch and double-tap zoom of iOS Safari ignore user-scalable=no.
   document.addEventListener('gesturestart', (event) => event.preventDefault());
