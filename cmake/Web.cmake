@@ -1,13 +1,18 @@
 # The WebAssembly build (Emscripten). Included only when the Emscripten toolchain is in use, so
 # native configurations never read this file.
 
-# nlohmann-json is header-only: give the Emscripten sysroot just its headers, not all of
+# nlohmann-json and stb are header-only: give the Emscripten sysroot just its headers, not all of
 # /usr/include, whose system headers would clash with Emscripten's own.
 set(GV_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${GV_WEB_INCLUDE})
 if(NOT EXISTS ${GV_WEB_INCLUDE}/nlohmann)
   file(CREATE_LINK /usr/include/nlohmann ${GV_WEB_INCLUDE}/nlohmann SYMBOLIC)
 endif()
+# stb (images, fonts) likewise: header-only, staged beside it.
+if(NOT EXISTS ${GV_WEB_INCLUDE}/stb)
+  file(CREATE_LINK /usr/include/stb ${GV_WEB_INCLUDE}/stb SYMBOLIC)
+endif()
+set(GV_STB_INCLUDE_DIR ${GV_WEB_INCLUDE}/stb CACHE PATH "stb headers for the web build" FORCE)
 set(nlohmann_json_DIR ${CMAKE_SOURCE_DIR}/cmake/web CACHE PATH "nlohmann-json headers for the web build" FORCE)
 
 # C++ exceptions as native WebAssembly exceptions: content readers catch malformed values.

@@ -16,6 +16,7 @@ EngineConfig MakeEngineConfig(GameAppConfig& config) {
   engine.dataRoot = config.dataRoot;
   engine.overlayRoot = config.overlayRoot;
   engine.preferences = std::move(config.preferences);
+  engine.clock = std::move(config.clock);
   return engine;
 }
 }  // namespace

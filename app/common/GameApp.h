@@ -16,6 +16,7 @@ struct GameAppConfig {
   std::string overlayRoot;                   ///< optional folder of content files replacing those of dataRoot
   std::string sceneName = "scenes/main";     ///< template copied into the scene at start
   std::unique_ptr<Preferences> preferences;  ///< null: in memory
+  std::unique_ptr<Clock> clock;              ///< null: the engine's fixed reproducible date
 };
 
 /// The game assembled the same way for every front end: the Engine, every subsystem's component

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/animation/AnimationSystem.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
-#include "core/physics/PhysicsWorld.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv::web {
@@ -47,8 +45,8 @@ EM_JS(void, gv_page_fail, (const char* message), {
   if (window.grindvalePage) window.grindvalePage.fail(UTF8ToString(message));
 });
 
-EngineConfig MakeConfig() {
-  EngineConfig config;
+GameAppConfig MakeConfig() {
+  GameAppConfig config;
   config.dataRoot = "/data";
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
@@ -65,20 +63,10 @@ std::string PageLanguage() {
 
 }  // namespace
 
-WebApp::WebApp() : engine_(std::make_unique<Engine>(MakeConfig())) {
+WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
-  Engine& engine = *engine_;
-  RegisterPhysicsComponents(engine.Registry());
-  RegisterTuningComponents(engine.Registry());
-  // Animation before physics: state behaviours act before the step's contact callbacks.
-  engine.AddSystem(std::make_unique<AnimationSystem>(engine));
-  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
-  if (const Node* main = engine.Templates().Get("scenes/main")) {
-    engine.GetScene().Instantiate(*main);
-  } else {
-    DevLog::Write("web: the scene template \"scenes/main\" could not be read; the scene is empty");
-  }
-  engine.GetTime().SetTargetFrameRate(60);
+  game_->LoadScene();
+  Engine& engine = game_->GetEngine();
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 
   EmscriptenWebGLContextAttributes attributes;
@@ -126,21 +114,21 @@ void WebApp::UpdateCanvasGeometry() {
   double insets[4] = {0, 0, 0, 0};  // top, right, bottom, left
   gv_page_safe_area(insets);
   const auto px = [ratio](double css) { return static_cast<float>(css * ratio); };
-  Device& device = engine_->GetDevice();
+  Device& device = GetEngine().GetDevice();
   device.SetScreenSize(width, height);
   device.SetSafeArea({px(insets[3]), px(insets[2]), static_cast<float>(width) - px(insets[1]) - px(insets[3]),
                       static_cast<float>(height) - px(insets[0]) - px(insets[2])});
 }
 
-bool WebApp::PauseRuleHolds() const {
-  const Input& input = engine_->GetInput();
+bool WebApp::PauseRuleHolds() {
+  const Input& input = GetEngine().GetInput();
   return ConstantsController::Shared().scene.focusCanPauseGame && (!input.HasFocus() || input.InBackground());
 }
 
 void WebApp::RunGameFrame(double seconds) {
   status_.paused = PauseRuleHolds();
-  engine_->RunFrame(status_.paused ? 0.0 : seconds);
-  const Input& input = engine_->GetInput();
+  GetEngine().RunFrame(status_.paused ? 0.0 : seconds);
+  const Input& input = GetEngine().GetInput();
   if (input.PointerPressed()) ++status_.pointerPresses;
   if (input.PointerReleased()) ++status_.pointerReleases;
   status_.paused = PauseRuleHolds();
@@ -151,7 +139,7 @@ void WebApp::OnLifecycle(void* self) {
   // durable, since a phone may end a background page without another event.
   auto& app = *static_cast<WebApp*>(self);
   app.RunGameFrame(0.0);
-  app.engine_->Prefs().Flush();
+  app.GetEngine().Prefs().Flush();
 }
 
 void WebApp::Frame() {
@@ -172,6 +160,6 @@ void WebApp::Draw() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-std::string WebApp::StateJson() { return report_.Build(*engine_, status_).dump(); }
+std::string WebApp::StateJson() { return report_.Build(GetEngine(), status_).dump(); }
 
 }  // namespace gv::web

@@ -6,6 +6,7 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include "app/common/GameApp.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebStateReport.h"
 #include "core/engine/Engine.h"
@@ -33,16 +34,16 @@ class WebApp {
   /// One animation frame.
   void Frame();
   std::string StateJson();
-  Engine& GetEngine() { return *engine_; }
+  Engine& GetEngine() { return game_->GetEngine(); }
 
  private:
   void UpdateCanvasGeometry();
   void RunGameFrame(double seconds);
   void Draw();
-  bool PauseRuleHolds() const;
+  bool PauseRuleHolds();
   static void OnLifecycle(void* self);
 
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameApp> game_;
   std::unique_ptr<WebInput> input_;
   WebStateReport report_;
   FrontEndStatus status_;
