@@ -1,6 +1,6 @@
 #include "app/web/WebApp.h"
 
-#include <GLES3/gl3.h>
+#include "render/Gl.h"
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -84,6 +84,12 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   }
   emscripten_webgl_make_context_current(context_);
   status_.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  renderer_ = std::make_unique<Renderer>(
+      game_->World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
+  if (!renderer_->Initialise()) {
+    DevLog::Write("web: the renderer could not start; the canvas shows the sky colour only");
+    renderer_.reset();
+  }
 
   input_ = std::make_unique<WebInput>(engine.GetInput(), kCanvas);
   input_->SetLifecycleListener(&WebApp::OnLifecycle, this);
@@ -92,6 +98,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
 
 WebApp::~WebApp() {
   input_.reset();
+  renderer_.reset();  // needs the context
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -154,6 +161,10 @@ void WebApp::Frame() {
 }
 
 void WebApp::Draw() {
+  if (renderer_) {
+    renderer_->Render(pixelWidth_, pixelHeight_);
+    return;
+  }
   const Color sky = ConstantsController::Shared().scene.backgroundColor;
   glViewport(0, 0, pixelWidth_, pixelHeight_);
   glClearColor(sky.r, sky.g, sky.b, 1.0f);

@@ -10,6 +10,7 @@
 #include "app/web/WebInput.h"
 #include "app/web/WebStateReport.h"
 #include "core/engine/Engine.h"
+#include "render/Renderer.h"
 
 namespace gv::web {
 
@@ -44,6 +45,7 @@ class WebApp {
   static void OnLifecycle(void* self);
 
   std::unique_ptr<GameApp> game_;
+  std::unique_ptr<Renderer> renderer_;  ///< null when the GL could not start it: the canvas is cleared
   std::unique_ptr<WebInput> input_;
   WebStateReport report_;
   FrontEndStatus status_;
