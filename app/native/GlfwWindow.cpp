@@ -19,19 +19,6 @@ namespace gv::native {
 
 namespace {
 
-int ButtonSlot(std::string_view name) {
-  for (size_t i = 0; i < input::kButtons.size(); ++i) {
-    if (input::kButtons[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-int AxisSlot(std::string_view name) {
-  for (size_t i = 0; i < input::kAxes.size(); ++i) {
-    if (input::kAxes[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 /// The keyboard as a gamepad (the README's table): arrows are the d-pad, WASD the stick.
 struct KeyButton {
   int key;
@@ -183,10 +170,10 @@ bool GlfwWindow::SoftwareRenderer() {
 NamedControls GlfwWindow::PollKeyboard() const {
   NamedControls controls;
   for (const KeyButton& k : kKeyButtons) {
-    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.buttons[ButtonSlot(k.name)] = true;
+    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.buttons[input::ButtonIndex(k.name)] = true;
   }
   for (const KeyAxis& k : kKeyAxes) {
-    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.axes[AxisSlot(k.axis)] += k.value;
+    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.axes[input::AxisIndex(k.axis)] += k.value;
   }
   return controls;
 }
@@ -197,14 +184,14 @@ NamedControls GlfwWindow::PollGamepads() const {
     GLFWgamepadstate state;
     if (glfwJoystickIsGamepad(jid) == 0 || glfwGetGamepadState(jid, &state) == 0) continue;
     NamedControls pad;
-    for (const PadButton& b : kPadButtons) pad.buttons[ButtonSlot(b.name)] = state.buttons[b.button] == GLFW_PRESS;
+    for (const PadButton& b : kPadButtons) pad.buttons[input::ButtonIndex(b.name)] = state.buttons[b.button] == GLFW_PRESS;
     // GLFW's stick y grows downward; ours grows upward.
-    pad.axes[AxisSlot(input::kGamepadX)] = DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_X]);
-    pad.axes[AxisSlot(input::kGamepadY)] = -DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
+    pad.axes[input::AxisIndex(input::kGamepadX)] = DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_X]);
+    pad.axes[input::AxisIndex(input::kGamepadY)] = -DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
     auto pressed = [&state](int b) { return state.buttons[b] == GLFW_PRESS ? 1.0f : 0.0f; };
-    pad.axes[AxisSlot(input::kGamepadDX)] =
+    pad.axes[input::AxisIndex(input::kGamepadDX)] =
         pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
-    pad.axes[AxisSlot(input::kGamepadDY)] =
+    pad.axes[input::AxisIndex(input::kGamepadDY)] =
         pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) - pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN);
     controls = InputMapper::Combine(controls, pad);
   }

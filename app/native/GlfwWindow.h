@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/native/InputMapper.h"
+#include "core/input/InputMapper.h"
 #include "core/math/Vec2.h"
 
 struct GLFWwindow;

@@ -16,19 +16,6 @@ constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadBack = 8, kPadStar
 constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
 constexpr float kStickDeadZone = 0.2f;
 
-int ButtonSlot(std::string_view name) {
-  for (size_t i = 0; i < input::kButtons.size(); ++i) {
-    if (input::kButtons[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-int AxisSlot(std::string_view name) {
-  for (size_t i = 0; i < input::kAxes.size(); ++i) {
-    if (input::kAxes[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 // The keyboard as the native window maps it, by KeyboardEvent.code (the key's place, so it holds
 // for every keyboard layout). A key either holds a button or pushes an axis to -1 or +1.
 struct KeyBinding {
@@ -169,9 +156,9 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
     if (!in.keysHeld_[k]) continue;
     const KeyBinding& binding = kKeyBindings[k];
     if (binding.axisDirection == 0) {
-      in.keyboard_.buttons[ButtonSlot(binding.name)] = true;
+      in.keyboard_.buttons[input::ButtonIndex(binding.name)] = true;
     } else {
-      in.keyboard_.axes[AxisSlot(binding.name)] += binding.axisDirection;
+      in.keyboard_.axes[input::AxisIndex(binding.name)] += binding.axisDirection;
     }
   }
   return EM_TRUE;  // Space and the arrows would scroll the page
@@ -187,8 +174,8 @@ EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
   return EM_FALSE;
 }
 
-WebInput::Controls WebInput::GamepadControls() const {
-  Controls pads;
+NamedControls WebInput::GamepadControls() const {
+  NamedControls pads;
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pads;
   const int count = emscripten_get_num_gamepads();
   for (int index = 0; index < count; ++index) {
@@ -196,7 +183,7 @@ WebInput::Controls WebInput::GamepadControls() const {
     if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
     const auto pressed = [&pad](int button) { return button < pad.numButtons && pad.digitalButton[button] != 0; };
     const auto hold = [&pads](std::string_view name, bool held) {
-      if (held) pads.buttons[ButtonSlot(name)] = true;
+      if (held) pads.buttons[input::ButtonIndex(name)] = true;
     };
     hold(input::kGamepadButtonA, pressed(kPadA));
     hold(input::kGamepadButtonB, pressed(kPadB));
@@ -205,7 +192,7 @@ WebInput::Controls WebInput::GamepadControls() const {
     hold(input::kCancel, pressed(kPadBack));
     hold(input::kGamepadSelect, pressed(kPadStart));
     const auto add = [&pads](std::string_view name, float value) {
-      float& axis = pads.axes[AxisSlot(name)];
+      float& axis = pads.axes[input::AxisIndex(name)];
       axis = Clamp(axis + value, -1.0f, 1.0f);
     };
     // The Gamepad API's sticks point y down; the game's axes point up.
@@ -219,31 +206,6 @@ WebInput::Controls WebInput::GamepadControls() const {
   return pads;
 }
 
-void WebInput::Poll() {
-  const Controls pads = GamepadControls();
-  Controls now;
-  for (size_t i = 0; i < now.buttons.size(); ++i) now.buttons[i] = keyboard_.buttons[i] || pads.buttons[i];
-  for (size_t i = 0; i < now.axes.size(); ++i) now.axes[i] = Clamp(keyboard_.axes[i] + pads.axes[i], -1.0f, 1.0f);
-  SendChanges(now);
-}
-
-void WebInput::SendChanges(const Controls& now) {
-  for (size_t i = 0; i < now.buttons.size(); ++i) {
-    if (now.buttons[i] == sent_.buttons[i]) continue;
-    InputEvent event;
-    event.kind = now.buttons[i] ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
-    event.name = std::string(input::kButtons[i]);
-    input_.Push(event);
-  }
-  for (size_t i = 0; i < now.axes.size(); ++i) {
-    if (now.axes[i] == sent_.axes[i]) continue;
-    InputEvent event;
-    event.kind = InputEvent::Kind::Axis;
-    event.name = std::string(input::kAxes[i]);
-    event.value = now.axes[i];
-    input_.Push(event);
-  }
-  sent_ = now;
-}
+void WebInput::Poll() { mapper_.Apply(InputMapper::Combine(keyboard_, GamepadControls()), input_); }
 
 }  // namespace gv::web

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include "core/input/Input.h"
+#include "core/input/InputMapper.h"
 #include "core/input/InputNames.h"
 
 namespace gv::web {
@@ -38,11 +39,6 @@ class WebInput {
   void SetLifecycleListener(void (*listener)(void* user), void* user);
 
  private:
-  struct Controls {
-    std::array<bool, input::kButtons.size()> buttons{};
-    std::array<float, input::kAxes.size()> axes{};
-  };
-
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
@@ -52,8 +48,7 @@ class WebInput {
   Vec2 ToCanvasPixels(long targetX, long targetY) const;
   void PushPointer(InputEvent::Kind kind, Vec2 position);
   void PushLifecycle(InputEvent::Kind kind, bool value);
-  Controls GamepadControls() const;
-  void SendChanges(const Controls& now);
+  NamedControls GamepadControls() const;
 
   Input& input_;
   const char* canvasSelector_;
@@ -64,8 +59,8 @@ class WebInput {
   std::optional<long> primaryTouch_;  ///< identifier of the touch acting as the pointer
   bool mouseHeld_ = false;
   std::array<bool, kKeyBindingCount> keysHeld_{};  ///< per key binding, in the order of the binding table
-  Controls keyboard_;
-  Controls sent_;
+  NamedControls keyboard_;
+  InputMapper mapper_;
   void (*lifecycleListener_)(void*) = nullptr;
   void* lifecycleUser_ = nullptr;
 };

@@ -14,20 +14,6 @@ Input& Input::Shared() {
 }
 void Input::Install(Input* input) { gShared = input; }
 
-int Input::ButtonIndex(std::string_view name) {
-  for (size_t i = 0; i < input::kButtons.size(); ++i) {
-    if (input::kButtons[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int Input::AxisIndex(std::string_view name) {
-  for (size_t i = 0; i < input::kAxes.size(); ++i) {
-    if (input::kAxes[i] == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 void Input::BeginFrame() {
   pointerPressed_ = false;
   pointerReleased_ = false;
@@ -58,19 +44,19 @@ void Input::BeginFrame() {
         touchCount_ = static_cast<int>(event.value);
         break;
       case InputEvent::Kind::ButtonDown:
-        if (const int i = ButtonIndex(event.name); i >= 0) {
+        if (const int i = input::ButtonIndex(event.name); i >= 0) {
           buttons_[i].down = !buttons_[i].held;
           buttons_[i].held = true;
         }
         break;
       case InputEvent::Kind::ButtonUp:
-        if (const int i = ButtonIndex(event.name); i >= 0) {
+        if (const int i = input::ButtonIndex(event.name); i >= 0) {
           buttons_[i].up = buttons_[i].held;
           buttons_[i].held = false;
         }
         break;
       case InputEvent::Kind::Axis:
-        if (const int i = AxisIndex(event.name); i >= 0) axes_[i] = event.value;
+        if (const int i = input::AxisIndex(event.name); i >= 0) axes_[i] = event.value;
         break;
       case InputEvent::Kind::Focus: {
         const bool focused = event.value != 0.0f;
@@ -93,19 +79,19 @@ void Input::BeginFrame() {
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
-  const int i = ButtonIndex(name);
+  const int i = input::ButtonIndex(name);
   return i >= 0 && buttons_[i].down;
 }
 bool Input::GetButton(std::string_view name) const {
-  const int i = ButtonIndex(name);
+  const int i = input::ButtonIndex(name);
   return i >= 0 && buttons_[i].held;
 }
 bool Input::GetButtonUp(std::string_view name) const {
-  const int i = ButtonIndex(name);
+  const int i = input::ButtonIndex(name);
   return i >= 0 && buttons_[i].up;
 }
 float Input::GetAxis(std::string_view name) const {
-  const int i = AxisIndex(name);
+  const int i = input::AxisIndex(name);
   return i >= 0 ? axes_[i] : 0.0f;
 }
 

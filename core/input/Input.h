@@ -59,8 +59,6 @@ class Input {
     bool held = false;
     bool up = false;
   };
-  static int ButtonIndex(std::string_view name);
-  static int AxisIndex(std::string_view name);
 
   std::deque<InputEvent> queue_;
   bool pointerPressed_ = false;

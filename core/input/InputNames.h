@@ -23,4 +23,18 @@ inline constexpr std::array<std::string_view, 6> kButtons = {kCancel, kGamepadSe
                                                              kGamepadButtonX, kGamepadButtonY, kGamepadButtonB};
 inline constexpr std::array<std::string_view, 4> kAxes = {kGamepadX, kGamepadY, kGamepadDX, kGamepadDY};
 
+/// Position of a button or axis name in kButtons / kAxes, or -1 for a name the game does not use.
+constexpr int ButtonIndex(std::string_view name) {
+  for (size_t i = 0; i < kButtons.size(); ++i) {
+    if (kButtons[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+constexpr int AxisIndex(std::string_view name) {
+  for (size_t i = 0; i < kAxes.size(); ++i) {
+    if (kAxes[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace gv::input

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/native/InputMapper.h"
+#include "core/input/InputMapper.h"
 #include "app/native/NativeOptions.h"
 
 namespace gv::native {

@@ -5,7 +5,7 @@
 #include "core/input/Input.h"
 #include "core/input/InputNames.h"
 
-namespace gv::native {
+namespace gv {
 
 /// The named buttons and axes as the keyboard and gamepads hold them right now.
 struct NamedControls {
@@ -13,7 +13,7 @@ struct NamedControls {
   std::array<float, input::kAxes.size()> axes{};       ///< in the order of input::kAxes, each -1 ... 1
 };
 
-/// Sends the game only changes: a button that went down or up, an axis that moved. Polled
+/// Turns controls that front ends poll (keyboard, gamepads) into input events. Sends the game only changes: a button that went down or up, an axis that moved. Polled
 /// controls from several devices are combined first (a button is held when any device holds it;
 /// axes add up and are clamped).
 class InputMapper {
@@ -26,4 +26,4 @@ class InputMapper {
   NamedControls last_;
 };
 
-}  // namespace gv::native
+}  // namespace gv

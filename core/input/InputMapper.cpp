@@ -1,10 +1,10 @@
-#include "app/native/InputMapper.h"
+#include "core/input/InputMapper.h"
 
 #include <string>
 
 #include "core/math/MathUtil.h"
 
-namespace gv::native {
+namespace gv {
 
 void InputMapper::Apply(const NamedControls& now, Input& input) {
   for (size_t i = 0; i < now.buttons.size(); ++i) {
@@ -32,4 +32,4 @@ NamedControls InputMapper::Combine(const NamedControls& a, const NamedControls& 
   return out;
 }
 
-}  // namespace gv::native
+}  // namespace gv
