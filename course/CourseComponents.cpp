@@ -248,12 +248,12 @@ void RegisterScenery(ComponentRegistry& registry) {
   registry.Register<ColorChange>([](const json& j, ColorChange& c, ReadContext& ctx) {
     ctx.Read(j, "colors", c.colors);
     ctx.Read(j, "distanceBetweenColors", c.distanceBetweenColors);
-    ctx.ReadNodeRef(j, "renderer", c.renderer);
+    ctx.ReadComponentRef(j, "renderer", c.renderer);
   });
   registry.Register<MaterialTiler>(
       [](const json& j, MaterialTiler& c, ReadContext& ctx) { ctx.Read(j, "speed", c.speed); });
   registry.Register<ParticleActivator>([](const json& j, ParticleActivator& c, ReadContext& ctx) {
-    ctx.ReadNodeRefs(j, "systems", c.systems);
+    ctx.ReadComponentRefs(j, "systems", c.systems);
     ctx.Read(j, "emissionRates", c.emissionRates);
     ctx.Read(j, "isOn", c.isOn);
   });
@@ -288,7 +288,7 @@ void RegisterScenery(ComponentRegistry& registry) {
       [](const json& j, EnvironmentSide& c, ReadContext& ctx) { ctx.ReadTemplates(j, "sidePrefabs", c.sidePrefabs); });
   registry.Register<DebugRender>();
   registry.Register<MaterialChecker>([](const json& j, MaterialChecker& c, ReadContext& ctx) {
-    ctx.Read(j, "mats", c.mats);
+    ctx.ReadComponentRefs(j, "mats", c.mats);
     ctx.Read(j, "tex", c.tex);
     ctx.Read(j, "run", c.run);
   });

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "core/math/MathUtil.h"
+#include "core/scene/Node.h"
 #include "course/RunContext.h"
 
 namespace gv {
 
 Color ColorChange::ColorAt(float distance) {
-  if (colors.empty()) return color;
+  if (colors.empty()) return Color::White();
   const float s = distanceBetweenColors > 0.0f ? distanceBetweenColors : 1.0f;
   baseColor = static_cast<int>(std::floor(distance / s));
   destinationColor = baseColor + 1;
@@ -20,9 +21,16 @@ Color ColorChange::ColorAt(float distance) {
   return {blended.r, blended.g, blended.b, 1.0f};
 }
 
+MeshRenderer* ColorChange::Target() const {
+  if (renderer.IsSet()) return renderer.Get();
+  return GetNode().GetComponent<MeshRenderer>();
+}
+
 void ColorChange::OnFrame() {
+  MeshRenderer* target = Target();
+  if (target == nullptr || colors.empty()) return;
   const CourseSkater* skater = RunContext::Shared().MainSkater();
-  color = ColorAt(skater != nullptr ? skater->DistanceTraveled() : 0.0f);
+  target->material.color = ColorAt(skater != nullptr ? skater->DistanceTraveled() : 0.0f);
 }
 
 }  // namespace gv

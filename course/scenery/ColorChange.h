@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/graphics/MeshRenderer.h"
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
@@ -20,14 +21,16 @@ class ColorChange final : public ComponentOf<ColorChange> {
   int destinationColor = 1;            ///< index blended to
   float lerpPercentage = 0.0f;         ///< 0 ... 1
   float distanceBetweenColors = 1.0f;  ///< run distance per colour, units
-  NodeRef renderer;                    ///< the mesh whose material colour is driven
-  Color color = Color::White();        ///< the colour the renderer's material shows, alpha 1
+  CompRef<MeshRenderer> renderer;      ///< the drawer whose material colour is driven; unset: this node's own
 
-  /// The blended colour at a run distance.
+  /// The blended colour at a run distance, alpha 1.
   Color ColorAt(float distance);
 
   void OnFrame() override;
   void VisitRefs(RefVisitor& visitor) override { visitor.Visit(renderer); }
+
+ private:
+  MeshRenderer* Target() const;
 };
 
 }  // namespace gv

@@ -1,20 +1,24 @@
 #pragma once
 
-#include "core/math/Vec2.h"
+#include "core/graphics/MeshRenderer.h"
 #include "core/scene/Component.h"
+#include "core/scene/Refs.h"
 
 namespace gv {
 
 /// Scrolls the main texture of the node's own material along v (flowing water, conveyor belts).
+/// A node without a MeshRenderer at start scrolls nothing.
 class MaterialTiler final : public ComponentOf<MaterialTiler> {
  public:
   static constexpr std::string_view kTypeName = "MaterialTiler";
-  static constexpr uint32_t kHooks = kHookFrame;
+  static constexpr uint32_t kHooks = kHookStart | kHookFrame;
 
-  float speed = 0.0f;   ///< texture lengths per second
-  Vec2 textureOffset;   ///< main texture offset of this node's material copy, wrapped to 0 ... 1
+  float speed = 0.0f;        ///< texture lengths per second
+  CompRef<MeshRenderer> r;   ///< this node's drawer, taken at start
 
+  void OnStart() override;
   void OnFrame() override;
+  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(r); }
 };
 
 }  // namespace gv

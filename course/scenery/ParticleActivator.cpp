@@ -3,9 +3,11 @@
 namespace gv {
 
 void ParticleActivator::OnFrame() {
-  currentRates.assign(systems.size(), 0.0f);
-  if (!isOn) return;
-  for (size_t i = 0; i < systems.size() && i < emissionRates.size(); ++i) currentRates[i] = emissionRates[i];
+  for (size_t i = 0; i < systems.size(); ++i) {
+    ParticleSystem* system = systems[i].Get();
+    if (system == nullptr) continue;
+    system->emissionRate = isOn && i < emissionRates.size() ? emissionRates[i] : 0.0f;
+  }
 }
 
 }  // namespace gv

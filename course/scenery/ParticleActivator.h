@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/graphics/ParticleSystem.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
 
@@ -13,10 +14,9 @@ class ParticleActivator final : public ComponentOf<ParticleActivator> {
   static constexpr std::string_view kTypeName = "ParticleActivator";
   static constexpr uint32_t kHooks = kHookFrame;
 
-  std::vector<NodeRef> systems;        ///< the emitter nodes
-  std::vector<float> emissionRates;    ///< authored rate of each emitter, particles per second
+  std::vector<CompRef<ParticleSystem>> systems;  ///< the emitters; a destroyed one is skipped
+  std::vector<float> emissionRates;  ///< authored rate of each emitter, particles per second; missing entries emit 0
   bool isOn = false;
-  std::vector<float> currentRates;     ///< the rate each emitter runs at now (0 when off)
 
   void OnFrame() override;
   void VisitRefs(RefVisitor& visitor) override { visitor.Visit(systems); }

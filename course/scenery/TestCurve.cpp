@@ -1,11 +1,14 @@
 #include "course/scenery/TestCurve.h"
 
+#include "core/graphics/ShaderGlobals.h"
+
 namespace gv {
 
-CurveShading& CurveShading::Current() {
-  // Flat until a TestCurve runs: the course is authored and checked unbent.
-  static CurveShading current;
-  return current;
+void TestCurve::OnFrame() {
+  ShaderGlobals& globals = ShaderGlobals::Shared();
+  globals.SetFloat(ShaderGlobals::kCurveX, x / 10000.0f);
+  globals.SetFloat(ShaderGlobals::kCurveY, y / 10000.0f);
+  globals.SetFloat(ShaderGlobals::kOffsetZ, z);
 }
 
 }  // namespace gv

@@ -4,17 +4,8 @@
 
 namespace gv {
 
-/// The shading values that bend the drawn course ("_Curve_X", "_Curve_Y", "_Offset_Z"). The
-/// renderer reads them; TestCurve writes them.
-struct CurveShading {
-  float curveX = 0.0f;
-  float curveY = 0.0f;
-  float offsetZ = 0.0f;
-
-  static CurveShading& Current();
-};
-
-/// Feeds the curved-world shading every frame during play.
+/// Feeds the curved-world shader globals ("_Curve_X", "_Curve_Y", "_Offset_Z") every frame, so
+/// the course bends away from the camera.
 class TestCurve final : public ComponentOf<TestCurve> {
  public:
   static constexpr std::string_view kTypeName = "TestCurve";
@@ -25,7 +16,7 @@ class TestCurve final : public ComponentOf<TestCurve> {
   float y = 0.0f;  ///< downward bend, ten-thousandths
   float z = 0.0f;  ///< distance from the camera where the bend starts, units
 
-  void OnFrame() override { CurveShading::Current() = {x / 10000.0f, y / 10000.0f, z}; }
+  void OnFrame() override;
 };
 
 }  // namespace gv

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/engine/Engine.h"
+#include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
 #include "course/RunContext.h"
@@ -56,13 +57,14 @@ class FakeRun final : public RunContext {
   DailyChallengeItemType CurrentDailyItemType() const override { return dailyItem; }
 };
 
-/// A fresh game with the course's components registered, a "Constants" node holding the tuning
+/// A fresh game with the course's and the drawing components registered, a "Constants" node holding the tuning
 /// data and an installed FakeRun. Templates are added from text.
 class CourseTest : public ::testing::Test {
  protected:
   CourseTest() {
     RegisterTuningComponents(engine.Registry());
     RegisterPhysicsComponents(engine.Registry());
+    RegisterGraphicsComponents(engine.Registry());
     RegisterCourseComponents(engine.Registry());
     Node& constants = engine.GetScene().CreateNode("Constants");
     constants.AddComponent<ConstantsController>();

@@ -1,11 +1,16 @@
 #include <cmath>
 
+#include "core/graphics/MeshRenderer.h"
+#include "core/graphics/ParticleSystem.h"
+#include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
 #include "core/math/Trig.h"
 #include "course/pieces/AngledRailDefinition.h"
 #include "course/pieces/QuarterPipe.h"
 #include "course/scenery/AnimateScale.h"
 #include "course/scenery/ColorChange.h"
+#include "course/scenery/MaterialChecker.h"
+#include "course/scenery/ParticleActivator.h"
 #include "course/scenery/ParallaxObject.h"
 #include "course/scenery/Rotation.h"
 #include "course/scenery/SineMovement.h"
@@ -80,6 +85,75 @@ TEST_F(PieceAndSceneryTest, ColorChangeBlendsByDistanceAndHoldsTheLastColour) {
     EXPECT_NEAR(got.b, c.expected.b, 1e-6f) << c.distance;
     EXPECT_EQ(got.a, 1.0f);
   }
+}
+
+TEST_F(PieceAndSceneryTest, ColorChangePaintsTheReferencedDrawerOrItsOwn) {
+  Node& sign = Spawn("t/sign", R"({"name": "Sign", "components": [
+      {"type": "MeshRenderer", "material": {"color": [1, 1, 1, 1]}},
+      {"type": "ColorChange", "colors": [[1, 0, 0, 1], [0, 0, 1, 0.5]], "distanceBetweenColors": 10}],
+    "children": [{"name": "Panel", "components": [{"type": "MeshRenderer", "material": {"color": [1, 1, 1, 1]}}]},
+                 {"name": "Fader", "components": [{"type": "ColorChange", "colors": [[0, 1, 0, 1], [1, 1, 0, 1]],
+                   "distanceBetweenColors": 10, "renderer": "Panel"}]}]})");
+  run.skater = &skater;
+  skater.distance = 5.0f;
+  FixedStep();
+  EXPECT_EQ(sign.GetComponent<MeshRenderer>()->material.color, Color(0.5f, 0, 0.5f, 1));
+  EXPECT_EQ(sign.FindChild("Panel")->GetComponent<MeshRenderer>()->material.color, Color(0.5f, 1, 0, 1));
+}
+
+TEST_F(PieceAndSceneryTest, TexturesScrollAlongVAndGuidesHideInPlay) {
+  Node& piece = Spawn("t/canal", R"({"name": "Canal", "children": [
+      {"name": "Water", "components": [{"type": "MeshRenderer"}, {"type": "MaterialTiler", "speed": 0.3}]},
+      {"name": "Guide", "components": [{"type": "MeshRenderer"}, {"type": "DebugRender"}]}]})");
+  const MeshRenderer& water = *piece.FindChild("Water")->GetComponent<MeshRenderer>();
+  const MeshRenderer& guide = *piece.FindChild("Guide")->GetComponent<MeshRenderer>();
+  EXPECT_TRUE(guide.visible);
+  engine.RunFixedFrames(4.0);
+  EXPECT_NEAR(water.material.textureOffset.y, 0.2f, 1e-3f) << "1.2 texture lengths, wrapped";
+  EXPECT_EQ(water.material.textureOffset.x, 0.0f);
+  EXPECT_FALSE(guide.visible);
+  EXPECT_TRUE(piece.FindChild("Water")->GetComponent<MeshRenderer>()->visible);
+}
+
+TEST_F(PieceAndSceneryTest, ParticleActivatorSwitchesTheEmittersRates) {
+  Node& board = Spawn("t/trail", R"({"name": "Board", "components": [
+      {"type": "ParticleActivator", "systems": ["Sparks", "Dust"], "emissionRates": [40, 6]}],
+    "children": [{"name": "Sparks", "components": [{"type": "ParticleSystem", "emissionRate": 3}]},
+                 {"name": "Dust", "components": [{"type": "ParticleSystem", "emissionRate": 3}]}]})");
+  const ParticleSystem& sparks = *board.FindChild("Sparks")->GetComponent<ParticleSystem>();
+  const ParticleSystem& dust = *board.FindChild("Dust")->GetComponent<ParticleSystem>();
+  ParticleActivator& activator = *board.GetComponent<ParticleActivator>();
+  FixedStep();
+  EXPECT_EQ(sparks.emissionRate, 0.0f);
+  EXPECT_EQ(dust.emissionRate, 0.0f);
+  activator.isOn = true;
+  FixedStep();
+  EXPECT_EQ(sparks.emissionRate, 40.0f);
+  EXPECT_EQ(dust.emissionRate, 6.0f);
+  activator.isOn = false;
+  FixedStep();
+  EXPECT_EQ(sparks.emissionRate, 0.0f);
+}
+
+TEST_F(PieceAndSceneryTest, CurveAndMaterialCheckerWriteTheRealShadingInputs) {
+  Node& look = Spawn("t/look", R"({"name": "Look", "components": [
+      {"type": "TestCurve", "x": 15, "y": -40, "z": 12},
+      {"type": "MaterialChecker", "mats": ["Floor"], "tex": ["checker"]}],
+    "children": [{"name": "Floor", "components": [{"type": "MeshRenderer", "material": {"texture": "deck"}}]}]})");
+  MeshRenderer& floor = *look.FindChild("Floor")->GetComponent<MeshRenderer>();
+  FixedStep();
+  EXPECT_EQ(floor.material.texture, "deck") << "nothing happens until run is set";
+  const ShaderGlobals& globals = ShaderGlobals::Shared();
+  EXPECT_FLOAT_EQ(globals.GetFloat(ShaderGlobals::kCurveX), 0.0015f);
+  EXPECT_FLOAT_EQ(globals.GetFloat(ShaderGlobals::kCurveY), -0.004f);
+  EXPECT_FLOAT_EQ(globals.GetFloat(ShaderGlobals::kOffsetZ), 12.0f);
+  look.GetComponent<MaterialChecker>()->run = true;
+  FixedStep();
+  EXPECT_EQ(floor.material.texture, "checker");
+  EXPECT_FALSE(look.GetComponent<MaterialChecker>()->run);
+  floor.material.texture = "deck";
+  FixedStep();
+  EXPECT_EQ(floor.material.texture, "deck") << "applied once per request";
 }
 
 TEST_F(PieceAndSceneryTest, PulseRestartsOnlyWhenAskedOrFinished) {
