@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/engine/Engine.h"
+#include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   gv::Engine engine(std::move(config));
   gv::RegisterTuningComponents(engine.Registry());
   gv::RegisterPhysicsComponents(engine.Registry());
+  gv::RegisterGraphicsComponents(engine.Registry());
   gv::RegisterCourseComponents(engine.Registry());
   gv::DevLog::SetEcho(true);
 
