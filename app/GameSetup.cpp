@@ -1,0 +1,33 @@
+#include "app/GameSetup.h"
+
+#include "app/SceneDriver.h"
+#include "core/engine/Engine.h"
+#include "core/log/DevLog.h"
+#include "core/physics/PhysicsWorld.h"
+#include "run/control/RunComponents.h"
+#include "run/control/SceneController.h"
+#include "run/tuning/ConstantsController.h"
+
+namespace gv::game {
+
+void InstallGame(Engine& engine) {
+  RegisterPhysicsComponents(engine.Registry());
+  RegisterTuningComponents(engine.Registry());
+  RegisterRunComponents(engine.Registry());
+  engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
+}
+
+SceneController* LoadMainScene(Engine& engine, std::string_view sceneTemplate) {
+  const Node* source = engine.Templates().Get(sceneTemplate);
+  if (source == nullptr) {
+    DevLog::Error(sceneTemplate, "main scene template missing; nothing to run");
+    return nullptr;
+  }
+  engine.GetScene().Instantiate(*source);
+  SceneController* scene = SceneController::Shared();
+  if (scene == nullptr) return nullptr;
+  scene->Setup();
+  return scene;
+}
+
+}  // namespace gv::game

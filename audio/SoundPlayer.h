@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+
+#include "core/engine/SharedSlot.h"
+#include "core/math/Vec3.h"
+#include "run/tuning/TuningEnums.h"
+
+namespace gv {
+
+/// The sound effects the run asks for, at the places where they happen. The scene's audio
+/// controller fulfils it; until one is installed a SoundRecorder answers, so a run without audio
+/// (the simulator, tests) is silent but every request is still counted.
+class SoundPlayer {
+ public:
+  virtual ~SoundPlayer() = default;
+
+  /// A one-shot sound of the kind at a world position.
+  virtual void PlaySound(SoundType type, const Vec3& position) = 0;
+  /// Source `id` of the kind at a world position, started unless it already plays. Called every
+  /// fixed step while a loop's condition holds, so the loop keeps playing and follows the skater.
+  virtual void PlaySound(SoundType type, const Vec3& position, int id) = 0;
+  virtual void StopSound(SoundType type, int id) = 0;
+  /// The listener pause of the run's pause: every source holds while paused.
+  virtual void SetListenerPaused(bool paused) = 0;
+
+  /// The installed player, or a recorder shared by everything that runs without one.
+  static SoundPlayer& Shared();
+  static void Install(SoundPlayer* player) { SharedSlot<SoundPlayer>::Install(player); }
+  static void Uninstall(SoundPlayer* player) { SharedSlot<SoundPlayer>::Uninstall(player); }
+};
+
+/// Counts what was asked of it, per sound kind; plays nothing.
+class SoundRecorder final : public SoundPlayer {
+ public:
+  struct Kind {
+    int plays = 0;         ///< one-shot plays
+    int loopStarts = 0;    ///< loop requests on a source that was not playing
+    int stops = 0;         ///< stops of a playing loop
+    bool looping = false;  ///< a loop source of this kind plays now
+    Vec3 lastPosition;     ///< world position of the last request
+  };
+
+  void PlaySound(SoundType type, const Vec3& position) override {
+    Kind& kind = Record(type);
+    ++kind.plays;
+    kind.lastPosition = position;
+  }
+  void PlaySound(SoundType type, const Vec3& position, int /*id*/) override {
+    Kind& kind = Record(type);
+    if (!kind.looping) ++kind.loopStarts;
+    kind.looping = true;
+    kind.lastPosition = position;
+  }
+  void StopSound(SoundType type, int /*id*/) override {
+    Kind& kind = Record(type);
+    if (kind.looping) ++kind.stops;
+    kind.looping = false;
+  }
+  void SetListenerPaused(bool paused) override { listenerPaused = paused; }
+
+  const Kind& Of(SoundType type) const { return kinds_[static_cast<size_t>(type)]; }
+  bool listenerPaused = false;
+
+ private:
+  Kind& Record(SoundType type) { return kinds_[static_cast<size_t>(type)]; }
+  std::array<Kind, kSoundTypeCount> kinds_{};
+};
+
+inline SoundPlayer& SoundPlayer::Shared() {
+  if (SoundPlayer* installed = SharedSlot<SoundPlayer>::Get()) return *installed;
+  static SoundRecorder silent;
+  return silent;
+}
+
+}  // namespace gv

@@ -1,0 +1,473 @@
+#include "run/control/GameplayController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundPlayer.h"
+#include "core/engine/SharedSlot.h"
+#include "core/log/DevLog.h"
+#include "core/math/MathUtil.h"
+#include "core/scene/Scene.h"
+#include "core/templates/ComponentRegistry.h"
+#include "core/templates/ReadContext.h"
+#include "core/time/Time.h"
+#include "persistence/PregameStock.h"
+#include "progression/DailyChallengeReports.h"
+#include "run/control/FadeCover.h"
+#include "run/control/RivalSkater.h"
+#include "run/control/RunCourse.h"
+#include "run/tuning/ConstantsController.h"
+
+namespace gv {
+
+namespace {
+
+const ConstantsController& Constants() { return ConstantsController::Shared(); }
+
+// Time slows toward this while the skater rises over a rail.
+constexpr float kSlowMotionScale = 0.3f;
+// The camera intro holds its offset this long after the start, then blends it away over as long.
+constexpr float kIntroHold = 2.0f;
+constexpr float kIntroBlendRate = 0.5f;
+// The headstart cover fades in and out at this rate per second (2 s each way).
+constexpr float kFadeRate = 0.5f;
+const Vec3 kCoverOffset{0.0f, 0.2f, 0.0f};
+
+}  // namespace
+
+GameplayController* GameplayController::Shared() { return SharedSlot<GameplayController>::Get(); }
+
+GameplayController::~GameplayController() {
+  SharedSlot<GameplayController>::Uninstall(this);
+  RunContext::Uninstall(this);
+}
+
+void GameplayController::OnDestroy() {
+  Unsubscribe();
+  SharedSlot<GameplayController>::Uninstall(this);
+  RunContext::Uninstall(this);
+}
+
+void GameplayController::Unsubscribe() {
+  if (Player* skater = subscriptions_.skater.Get()) {
+    skater->SceneShouldMove.Unsubscribe(subscriptions_.sceneShouldMove);
+    skater->PlayerShieldUsed.Unsubscribe(subscriptions_.shieldUsed);
+    skater->PlayerRecovered.Unsubscribe(subscriptions_.recovered);
+  }
+  subscriptions_ = Subscriptions{};
+}
+
+RunCourse* GameplayController::Course() const {
+  const Node* node = environmentController.Get();
+  return node != nullptr ? node->GetComponent<RunCourse>() : nullptr;
+}
+
+std::vector<RivalSkater*> GameplayController::Rivals() const {
+  std::vector<RivalSkater*> rivals;
+  for (const NodeRef& node : cpuPlayers) {
+    if (const Node* n = node.Get()) {
+      if (auto* rival = n->GetComponent<RivalSkater>()) rivals.push_back(rival);
+    }
+  }
+  return rivals;
+}
+
+DailyChallengeItemType GameplayController::CurrentDailyItemType() const {
+  return DailyChallengeReports::Shared().CurrentItemType();
+}
+
+// ---- lifecycle ----
+
+void GameplayController::Setup() {
+  SharedSlot<GameplayController>::Install(this);
+  RunContext::Install(this);
+  Unsubscribe();
+  if (Player* skater = player.Get()) {
+    subscriptions_.skater = CompRef<Player>(skater);
+    subscriptions_.sceneShouldMove =
+        skater->SceneShouldMove.Subscribe([this](Vec3 amount) { OnSceneShouldMove(amount); });
+    subscriptions_.shieldUsed = skater->PlayerShieldUsed.Subscribe([this] { ReviveGame(); });
+    subscriptions_.recovered = skater->PlayerRecovered.Subscribe([this] { OnPlayerRecovered(); });
+    skater->Setup();
+  } else {
+    DevLog::Error(GetNode().Name(), "GameplayController has no skater (player); the run cannot start");
+  }
+  for (RivalSkater* rival : Rivals()) rival->Setup();
+  if (RunCourse* course = Course()) {
+    course->LoadWorld();
+  } else {
+    DevLog::Error(GetNode().Name(), "GameplayController has no course (environmentController)");
+  }
+  DisableSnapshot();
+  ResetSpawnMarks();
+}
+
+void GameplayController::ResetSpawnMarks() {
+  lastDailyChallengeZ = 0.0f;
+  lastPowerupZ = -0.25f * Constants().gamePowerups.inGamePowerupSpacing;
+}
+
+void GameplayController::RefillRunTimers() {
+  gameReviveTimer = Constants().player.gameReviveTime;
+  gameEndTimer = Constants().player.gameEndDelay;
+  shouldCountDownGameEndTimer = false;
+}
+
+void GameplayController::DestroyRivals() {
+  for (const NodeRef& node : cpuPlayers) {
+    if (Node* n = node.Get()) n->GetScene().Destroy(*n);
+  }
+  cpuPlayers.clear();
+}
+
+void GameplayController::SetPlaybackSpeed(float speed) {
+  if (Player* skater = player.Get()) skater->Animations().SetPlaybackSpeed(speed);
+  for (RivalSkater* rival : Rivals()) rival->SetAnimationPlaybackSpeed(speed);
+}
+
+// ---- the run ----
+
+void GameplayController::StartGame() {
+  if (Player* skater = player.Get()) skater->StartRunning();
+  RefillRunTimers();
+  shouldUseHeadstartFade = false;
+  isHeadstartAvailable = isScoreBoosterAvailable = true;
+  pregamePowerupsTimer = Constants().player.pregamePowerupsTime;
+  startDelay = 0.0f;
+}
+
+void GameplayController::PauseGame() {
+  isPaused = true;
+  SetPlaybackSpeed(0.0f);
+  SoundPlayer::Shared().SetListenerPaused(true);
+}
+
+void GameplayController::ResumeGame() {
+  isPaused = false;
+  SetPlaybackSpeed(1.0f);
+  SoundPlayer::Shared().SetListenerPaused(false);
+}
+
+void GameplayController::ReviveGame() {
+  if (Player* skater = player.Get()) skater->Revive();
+  DestroyRivals();
+  if (RunCourse* course = Course()) course->ReviveSetup();
+  RefillRunTimers();
+  ResetSpawnMarks();
+}
+
+void GameplayController::ResetGame() {
+  DestroyRivals();
+  if (Player* skater = player.Get()) skater->ResetSetup();
+  if (RunCourse* course = Course()) course->ResetSetup();
+  ResumeGame();
+  GameDidReset.Raise();
+  startDelay = 0.0f;
+  ResetSpawnMarks();
+}
+
+void GameplayController::RestartGame() {
+  ResetGame();
+  StartGame();
+}
+
+void GameplayController::EnableHeadstart(bool subtractHeadstart) {
+  if (subtractHeadstart) PregameStock::Shared().ConsumeHeadstart();
+  if (Player* skater = player.Get()) skater->points.EnablePregameHeadstart();
+  isHeadstartAvailable = false;
+  shouldUseHeadstartFade = true;
+}
+
+void GameplayController::EnableScoreBooster(bool subtractScoreBooster) {
+  if (subtractScoreBooster) PregameStock::Shared().ConsumeScoreBooster();
+  if (Player* skater = player.Get()) skater->points.EnablePregameScoreBooster();
+  isScoreBoosterAvailable = false;
+}
+
+void GameplayController::EnableSnapshot() {
+  if (Node* camera = snapshotCamera.Get()) camera->SetActive(true);
+  if (Node* camera = gameplayCamera.Get()) camera->SetActive(false);
+}
+
+void GameplayController::DisableSnapshot() {
+  if (Node* camera = snapshotCamera.Get()) camera->SetActive(false);
+  if (Node* camera = gameplayCamera.Get()) camera->SetActive(true);
+}
+
+// ---- input ----
+
+void GameplayController::UpdateHorizontalInputNormalized(float input) {
+  Player* skater = player.Get();
+  if (skater == nullptr || !skater->Grounded()) return;
+  skater->SetSteeringAmount(Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
+}
+
+void GameplayController::UpdateHorizontalInput(float input) {
+  Player* skater = player.Get();
+  if (skater == nullptr || !skater->Grounded()) return;
+  const PlayerDataModule& tuning = Constants().player;
+  skater->SetSteeringAmount(
+      Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude));
+}
+
+void GameplayController::UpdateRailHorizontalInputNormalized(float input) {
+  if (Player* skater = player.Get()) {
+    skater->mover.railJumpXFactor = Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude;
+  }
+}
+
+void GameplayController::UpdateRailHorizontalInput(float input) {
+  if (Player* skater = player.Get()) {
+    const PlayerDataModule& tuning = Constants().player;
+    skater->mover.railJumpXFactor =
+        Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude);
+  }
+}
+
+void GameplayController::MovePlayerUp() {
+  if (Player* skater = player.Get()) skater->Jump();
+}
+
+void GameplayController::MovePlayerDown() {
+  Player* skater = player.Get();
+  if (skater == nullptr || skater->points.isWallRide || skater->Grounded()) return;
+  skater->mover.velocity.y = Constants().player.dropForce;
+}
+
+void GameplayController::PerformManual() {
+  if (Player* skater = player.Get()) skater->PerformManual();
+}
+
+void GameplayController::PerformGrabTrick(Player::TrickDirection) {
+  if (Player* skater = player.Get()) skater->PerformRandomGrabTrick();
+}
+
+void GameplayController::CancelGrab() {
+  if (Player* skater = player.Get()) skater->CancelGrab();
+}
+
+void GameplayController::Stumble() {
+  if (Player* skater = player.Get()) skater->Stumble();
+}
+
+void GameplayController::Land() {
+  if (Player* skater = player.Get()) skater->Land();
+}
+
+// ---- events ----
+
+void GameplayController::OnSceneShouldMove(const Vec3& amount) {
+  if (RunCourse* course = Course()) course->MoveTiles(amount);
+  // The marks are in course coordinates: they move back with the course, never forward.
+  const float back = std::fmin(amount.z, 0.0f);
+  lastPowerupZ += back;
+  lastDailyChallengeZ += back;
+  for (RivalSkater* rival : Rivals()) rival->MoveWithScene(amount);
+}
+
+void GameplayController::OnPlayerRecovered() {
+  DestroyRivals();
+  if (RunCourse* course = Course()) course->ReviveSetup();
+}
+
+// ---- every frame ----
+
+void GameplayController::UpdateFrame() {
+  if (isPaused) return;
+  Player* skater = player.Get();
+  if (skater == nullptr) return;
+  const float frameTime = Time::Shared().DeltaTime();
+  // 1. Slow motion over rails.
+  UpdateSlowMotion(frameTime, *skater);
+  // 2. The run's timers count scaled time.
+  const float scaled = frameTime * gameTimeScale;
+  // 3. The pre-run offers expire.
+  pregamePowerupsTimer = std::fmax(pregamePowerupsTimer - scaled, -1.0f);
+  if (pregamePowerupsTimer <= 0.0f) isHeadstartAvailable = isScoreBoosterAvailable = false;
+  // 4. After a final crash: the revive offer and its countdown.
+  CountDownToRevive(scaled, *skater);
+  // 5. A crash with energy left: the skater gets up after a delay.
+  CountDownToRecovery(scaled, *skater);
+}
+
+void GameplayController::UpdateSlowMotion(float frameTime, const Player& skater) {
+  const SkaterMover& motion = skater.mover;
+  const bool risingOverRail = !motion.hasLost && !skater.Grounded() &&
+                              motion.velocity.y > Constants().player.dropForce && !motion.didJumpFromQuarterpipe &&
+                              skater.isFloatingOverRail;
+  if (risingOverRail) {
+    gameTimeScale = MoveTowardByFactor(gameTimeScale, kSlowMotionScale, Clamp01(8.0f * frameTime));
+  } else {
+    gameTimeScale = 1.0f;
+  }
+}
+
+void GameplayController::CountDownToRevive(float seconds, const Player& skater) {
+  if (!skater.mover.hasLost || skater.points.energyFill > 0.0f) return;
+  gameEndTimer = std::fmax(gameEndTimer - seconds, -1.0f);
+  if (gameEndTimer <= 0.0f && !shouldCountDownGameEndTimer) {
+    shouldCountDownGameEndTimer = true;
+    pauseReviveTimer = false;
+    ReviveShouldOpen.Raise();
+  }
+  if (shouldCountDownGameEndTimer && !pauseReviveTimer) {
+    gameReviveTimer = std::fmax(gameReviveTimer - seconds, -1.0f);
+  }
+}
+
+void GameplayController::CountDownToRecovery(float seconds, Player& skater) {
+  if (!skater.mover.hasLost) {
+    recoverTimer = Constants().player.fallRecoverDelay;
+    return;
+  }
+  if (skater.points.energyFill <= 0.0f) return;
+  recoverTimer = std::fmax(recoverTimer - seconds, -1.0f);
+  if (recoverTimer <= 0.0f) skater.Recover();
+}
+
+// ---- every fixed step ----
+
+void GameplayController::FixedUpdateFrame() {
+  if (isPaused) return;
+  Player* skater = player.Get();
+  if (skater == nullptr) return;
+  const float stepTime = Time::Shared().FixedDeltaTime();
+  // 1. The run's step is slowed in slow motion.
+  const float dt = stepTime * gameTimeScale;
+  // 2. Rivals keep their own pace.
+  StepRivals(stepTime, *skater);
+  // 3. The skater.
+  skater->FixedUpdateFrame(dt);
+  // 4. The camera rig.
+  PlayCameraIntro(dt, *skater);
+  FollowSkater(dt, *skater);
+  TrackFloor(dt, *skater);
+  // 5. The headstart fade and its cover in front of the skater.
+  PlayHeadstartFade(dt, *skater);
+  if (Node* cover = headstartBackground.Get()) cover->SetWorldPosition(skater->Position() + kCoverOffset);
+  // 6. The view turns with the sideways speed while the run goes on.
+  if (!skater->mover.hasLost) TurnCamera(dt, *skater);
+}
+
+void GameplayController::StepRivals(float stepTime, const Player& skater) {
+  const float minZ = Constants().environment.minZ;
+  const float startZ = Constants().cpuPlayer.moveStartDistanceZ;
+  for (size_t i = 0; i < cpuPlayers.size();) {
+    Node* node = cpuPlayers[i].Get();
+    RivalSkater* rival = node != nullptr ? node->GetComponent<RivalSkater>() : nullptr;
+    if (rival == nullptr) {
+      cpuPlayers.erase(cpuPlayers.begin() + static_cast<long>(i));
+      continue;
+    }
+    rival->FixedUpdateFrame(stepTime);
+    const float z = rival->ReferenceZ();
+    if (z < minZ) {
+      node->GetScene().Destroy(*node);
+      cpuPlayers.erase(cpuPlayers.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (z < startZ && !rival->IsRunning() && skater.IsRunning()) rival->StartRunning();
+    ++i;
+  }
+}
+
+void GameplayController::PlayCameraIntro(float dt, const Player& skater) {
+  if (skater.IsRunning()) startDelay += dt;
+  Node* inner = cameraPivot2.Get();
+  if (inner == nullptr) return;
+  const float t = Clamp01((startDelay - kIntroHold) * kIntroBlendRate);
+  inner->SetLocalPosition(initialCameraPosition * (1.0f - t));
+  inner->SetLocalRotation(Slerp(Quat::Euler(initialCameraAngle), Quat::Identity(), t));
+}
+
+void GameplayController::FollowSkater(float dt, const Player& skater) {
+  Node* pivot = cameraPivot.Get();
+  if (pivot == nullptr) return;
+  const Vec3 body = skater.Position();
+  const float pivotY = pivot->WorldPosition().y;
+  pivot->SetWorldPosition(
+      {Clamp(body.x, -ends, ends), pivotY + (body.y - pivotY) * Clamp01(10.0f * dt), body.z});
+}
+
+void GameplayController::TrackFloor(float dt, Player& skater) {
+  const Node* pivot = cameraPivot.Get();
+  if (pivot == nullptr) return;
+  SkaterMover& motion = skater.mover;
+  const float y = skater.Position().y;
+  const float step = dt * std::fabs(motion.velocity.y);
+  if (y > pivot->WorldPosition().y + Constants().scene.gameplayCameraFollowMarginY) {
+    motion.floorY = MoveTowards(motion.floorY, y, step);
+  }
+  if (y < motion.floorY) motion.floorY = MoveTowards(motion.floorY, y, step);
+}
+
+FadeCover* GameplayController::Cover() const {
+  Node* node = headstartBackground.Get();
+  return node != nullptr ? node->GetComponent<FadeCover>() : nullptr;
+}
+
+void GameplayController::PlayHeadstartFade(float dt, Player& skater) {
+  Node* node = headstartBackground.Get();
+  FadeCover* cover = Cover();
+  float alpha = cover != nullptr ? cover->color.a : 0.0f;
+  if (shouldUseHeadstartFade) {
+    if (node != nullptr) node->SetActive(true);
+    // Without a cover nothing hides the rebuild, so it happens at once.
+    alpha = cover != nullptr ? MoveTowards(alpha, 1.0f, kFadeRate * dt) : 1.0f;
+    if (alpha >= 0.999f) PlaceHeadstart(skater);
+  } else {
+    alpha = MoveTowards(alpha, 0.0f, kFadeRate * dt);
+    if (alpha <= 0.001f && node != nullptr) node->SetActive(false);
+  }
+  if (cover != nullptr) cover->color.a = alpha;
+}
+
+void GameplayController::PlaceHeadstart(Player& skater) {
+  if (RunCourse* course = Course()) course->PlaceHeadstartSetup();
+  skater.ResetPosition(Constants().player.headstartPosition);
+  shouldUseHeadstartFade = false;
+  if (Node* pivot = cameraPivot.Get()) {
+    const Vec3 body = skater.Position();
+    pivot->SetWorldPosition({Clamp(body.x, -ends, ends), skater.mover.floorY, body.z});
+  }
+}
+
+void GameplayController::TurnCamera(float dt, const Player& skater) {
+  Node* pivot = cameraPivot.Get();
+  if (pivot == nullptr) return;
+  const float yaw = skater.mover.velocity.x * Constants().scene.gameplayCameraTurnFactor;
+  pivot->SetLocalRotation(Slerp(pivot->LocalRotation(), Quat::Euler(0.0f, yaw, 0.0f), dt));
+}
+
+void GameplayController::VisitRefs(RefVisitor& visitor) {
+  visitor.Visit(player);
+  visitor.Visit(cpuPlayers);
+  visitor.Visit(environmentController);
+  visitor.Visit(cameraPivot);
+  visitor.Visit(cameraPivot2);
+  visitor.Visit(gameplayCamera);
+  visitor.Visit(snapshotCamera);
+  visitor.Visit(snapshotPivot);
+  visitor.Visit(headstartBackground);
+}
+
+void RegisterGameplayComponents(ComponentRegistry& registry) {
+  registry.Register<GameplayController>([](const nlohmann::json& j, GameplayController& c, ReadContext& ctx) {
+    ctx.ReadComponentRef(j, "player", c.player);
+    ctx.ReadNodeRef(j, "environmentController", c.environmentController);
+    ctx.ReadNodeRef(j, "cameraPivot", c.cameraPivot);
+    ctx.ReadNodeRef(j, "cameraPivot2", c.cameraPivot2);
+    ctx.ReadNodeRef(j, "gameplayCamera", c.gameplayCamera);
+    ctx.ReadNodeRef(j, "snapshotCamera", c.snapshotCamera);
+    ctx.ReadNodeRef(j, "snapshotPivot", c.snapshotPivot);
+    ctx.ReadNodeRef(j, "headstartBackground", c.headstartBackground);
+    ctx.Read(j, "ends", c.ends);
+    ctx.Read(j, "initialCameraPosition", c.initialCameraPosition);
+    ctx.Read(j, "initialCameraAngle", c.initialCameraAngle);
+  });
+  registry.Register<FadeCover>([](const nlohmann::json& j, FadeCover& c, ReadContext& ctx) {
+    ctx.Read(j, "color", c.color);
+  });
+}
+
+}  // namespace gv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/math/Vec3.h"
+
+namespace gv {
+
+/// A computer rival as the run controller keeps it: stepped every fixed step at the unscaled
+/// step length, started once the skater reaches it, moved with every scene shift and removed
+/// when it falls behind. The rival is a component on its own node that implements this; the run
+/// controller owns the node.
+class RivalSkater {
+ public:
+  virtual ~RivalSkater() = default;
+
+  virtual void Setup() = 0;
+  virtual void FixedUpdateFrame(float deltaTime) = 0;
+  /// Its body's z while it rides, the z of its character rag doll's first body once fallen.
+  virtual float ReferenceZ() const = 0;
+  virtual bool IsRunning() const = 0;
+  virtual void StartRunning() = 0;
+  /// Its body while it rides, both its rag dolls once fallen.
+  virtual void MoveWithScene(const Vec3& amount) = 0;
+  /// 0 holds its animation (the run's pause), 1 plays it.
+  virtual void SetAnimationPlaybackSpeed(float speed) = 0;
+};
+
+}  // namespace gv

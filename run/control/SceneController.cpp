@@ -1,0 +1,91 @@
+#include "run/control/SceneController.h"
+
+#include "core/engine/Engine.h"
+#include "core/engine/SharedSlot.h"
+#include "core/log/DevLog.h"
+#include "core/templates/ComponentRegistry.h"
+#include "core/templates/ReadContext.h"
+#include "tutorial/TutorialRun.h"
+
+namespace gv {
+
+namespace {
+// The cached lookup; its reset runs with every other shared slot when the engine goes away.
+struct CachedSceneController {
+  CompRef<SceneController> ref;
+};
+}  // namespace
+
+SceneController* SceneController::Shared() {
+  static CachedSceneController storage;
+  CachedSceneController* cache = SharedSlot<CachedSceneController>::Get();
+  if (cache == nullptr) {
+    storage.ref = {};
+    SharedSlot<CachedSceneController>::Install(&storage);
+    cache = &storage;
+  }
+  if (SceneController* found = cache->ref.Get()) return found;
+  if (Engine::HasCurrent()) {
+    if (auto* found = Engine::Current().GetScene().FindFirst<SceneController>(true)) {
+      cache->ref = CompRef<SceneController>(found);
+      return found;
+    }
+  }
+  DevLog::Write("Setup error: the scene has no SceneController");
+  return nullptr;
+}
+
+TutorialRun* SceneController::Tutorial() const {
+  const Node* node = gameplayTutorialController.Get();
+  return node != nullptr ? node->GetComponent<TutorialRun>() : nullptr;
+}
+
+void SceneController::Setup() {
+  if (GameplayController* gameplay = gameplayController.Get()) {
+    gameplay->Setup();
+  } else {
+    DevLog::Error(GetNode().Name(), "SceneController has no gameplayController");
+  }
+  if (TutorialRun* tutorial = Tutorial()) tutorial->Setup();
+}
+
+void SceneController::ShowSelectedRun() {
+  if (GameplayController* gameplay = gameplayController.Get()) {
+    gameplay->GetNode().SetActive(currentGameType == GameType::Main);
+  }
+  if (Node* tutorial = gameplayTutorialController.Get()) tutorial->SetActive(currentGameType == GameType::Tutorial);
+}
+
+void SceneController::UpdateFrame() {
+  ShowSelectedRun();
+  if (currentGameType != GameType::Main) return;
+  if (GameplayController* gameplay = gameplayController.Get()) gameplay->UpdateFrame();
+}
+
+void SceneController::FixedUpdateFrame() {
+  if (currentGameType == GameType::Tutorial) {
+    if (TutorialRun* tutorial = Tutorial()) tutorial->FixedUpdateFrame();
+    return;
+  }
+  if (GameplayController* gameplay = gameplayController.Get()) gameplay->FixedUpdateFrame();
+}
+
+void SceneController::LateUpdateFrame() {
+  if (currentGameType != GameType::Main) return;
+  if (GameplayController* gameplay = gameplayController.Get()) gameplay->LateUpdateFrame();
+}
+
+void SceneController::VisitRefs(RefVisitor& visitor) {
+  visitor.Visit(gameplayController);
+  visitor.Visit(gameplayTutorialController);
+}
+
+void RegisterSceneComponents(ComponentRegistry& registry) {
+  registry.Register<SceneController>([](const nlohmann::json& j, SceneController& c, ReadContext& ctx) {
+    ctx.ReadComponentRef(j, "gameplayController", c.gameplayController);
+    ctx.ReadNodeRef(j, "gameplayTutorialController", c.gameplayTutorialController);
+    ctx.ReadEnum(j, "currentGameType", c.currentGameType, {"Main", "Tutorial"});
+  });
+}
+
+}  // namespace gv

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/scene/Component.h"
+#include "core/scene/Refs.h"
+#include "run/control/GameplayController.h"
+
+namespace gv {
+
+class ComponentRegistry;
+class TutorialRun;
+
+enum class GameType { Main = 0, Tutorial = 1 };
+
+/// Selects between the main run and the tutorial run and forwards the frame, fixed-step and
+/// after-frame calls of the menu root to the selected one. Only the selected run's scene node is
+/// active.
+class SceneController final : public ComponentOf<SceneController> {
+ public:
+  static constexpr std::string_view kTypeName = "SceneController";
+
+  /// The scene's controller, found by type on first use and cached; nullptr when the scene has
+  /// none (logged).
+  static SceneController* Shared();
+
+  GameType currentGameType = GameType::Main;
+  CompRef<GameplayController> gameplayController;
+  NodeRef gameplayTutorialController;  ///< the tutorial's node, carrying its TutorialRun
+
+  /// Sets up the main run, then the tutorial run. Called once at start-up.
+  void Setup();
+  void UpdateFrame();
+  void FixedUpdateFrame();
+  void LateUpdateFrame();
+
+  TutorialRun* Tutorial() const;
+  void VisitRefs(RefVisitor& visitor) override;
+
+ private:
+  void ShowSelectedRun();
+};
+
+/// Registers the SceneController reader ("gameplayController" and "gameplayTutorialController":
+/// node paths from the scene root; "currentGameType": "Main" or "Tutorial").
+void RegisterSceneComponents(ComponentRegistry& registry);
+
+}  // namespace gv

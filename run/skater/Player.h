@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+
+#include "core/events/Event.h"
+#include "core/scene/Component.h"
+#include "course/RunContext.h"
+#include "run/scoring/PlayerPoints.h"
+#include "run/skater/SkaterAnimations.h"
+#include "run/skater/SkaterDriver.h"
+#include "run/skater/SkaterMover.h"
+
+namespace gv {
+
+class ComponentRegistry;
+
+/// The human skater: a kinematic body with a box volume, an art pivot carrying the character and
+/// board, and the run state. Its forward travel shifts the scene (SceneShouldMove) so that it
+/// stays near z = 0. Driven every fixed step by the run controller or the tutorial; acted on
+/// through them (steering, jumps, tricks) and by its animation states (start, land, stumble).
+class Player final : public ComponentOf<Player>,
+                     public SkaterDriver,
+                     public SkaterStateListener,
+                     public CourseSkater {
+ public:
+  static constexpr std::string_view kTypeName = "Player";
+
+  /// Grab swipe directions of the HUD; the skater ignores them.
+  enum class TrickDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
+  /// How a run of the skater ends: falling as a rag doll, or running out of time.
+  static constexpr int kLoseCrash = 0;
+  static constexpr int kLoseOutOfTime = 1;
+
+  Player() = default;
+  Player(const Player& other);
+
+  SkaterMover mover;
+  PlayerPoints points;
+  SkaterRig rig;
+  int coins = 0;          ///< collected in this run
+  int food = 0;           ///< daily-challenge items collected in this run
+  int coinsFromFood = 0;  ///< coins paid for items beyond the day's target
+  int lastKickTrick = -1;
+  int lastGrabTrick = -1;
+  /// An airborne skater has a rail under its aim; the run slows down while it rises over one.
+  bool isFloatingOverRail = false;
+
+  /// The scene must be shifted by the amount; raised synchronously, possibly several times a step.
+  Event<Vec3> SceneShouldMove;
+  Event<> PlayerLost;
+  Event<> PlayerShieldUsed;
+  Event<> PlayerRecovered;
+
+  /// Finds the body and volume, wires the points and the presentation, then ResetSetup().
+  void Setup();
+  /// Back to the pre-run state at the start position, facing backward.
+  void ResetSetup();
+  void StartRunning();
+  /// Ollie from the ground, ramp jump, push off a wall, jump off a rail; a tap in the air is a trick.
+  void Jump();
+  void PerformRandomKickTrick();
+  void PerformKickTrick(int trick);
+  void PerformRandomGrabTrick();
+  void PerformGrabTrick(int trick);
+  /// Starts a manual while manual time is left in this combo.
+  void PerformManual();
+  void CancelGrab();
+  /// Banks the combo.
+  void Land();
+  /// Banks the combo halved; a second stumble within the window is a crash.
+  void Stumble();
+  /// 0: crash as a rag doll, 1: out of time. Subject to a running headstart and the shield.
+  void Lose(int type) override;
+  /// Back up after a crash while energy is left, at the revive position.
+  void Recover();
+  /// Back up with full energy, at the revive position (a paid revive or a used shield).
+  void Revive();
+
+  /// One fixed step of length deltaTime (the run's step, scaled in slow motion).
+  void FixedUpdateFrame(float deltaTime) { mover.FixedUpdateFrame(deltaTime); }
+  void ResetPosition(const Vec3& position) { mover.ResetPosition(position); }
+  void SetPosition(const Vec3& newPosition) { mover.SetPosition(newPosition); }
+  float SteeringAmount() const { return mover.SteeringAmount(); }
+  void SetSteeringAmount(float amount) { mover.SetSteeringAmount(amount); }
+  bool Grounded() const { return mover.Grounded(); }
+  bool IsRunning() const { return mover.isRunning; }
+
+  SkaterAnimations& Animations() { return *animations_.owned; }
+  /// Replaces the presentation (the loaded character and board).
+  void SetAnimations(std::unique_ptr<SkaterAnimations> animations);
+
+  // ---- SkaterDriver ----
+  void UpdateForwardSpeed(float dt, float stepTime) override;
+  void Steer(float) override {}
+  void MoveForward(const Vec3& offset) override { SceneShouldMove.Raise(-offset); }
+  bool HasEnergyRule() const override { return true; }
+  bool PlaysGrindLoop() const override { return true; }
+
+  // ---- SkaterStateListener ----
+  void OnStartStateEntered() override { mover.controlsActivated = true; }
+  void OnLandStateEntered() override { Land(); }
+  void OnStumbleStateEntered() override { Stumble(); }
+
+  // ---- CourseSkater ----
+  Vec3 Position() const override;
+  Bounds CollisionBounds() const override;
+  Bounds LastBounds() const override { return mover.lastBounds; }
+  void MoveBodyX(float dx) override;
+  bool HasLost() const override { return mover.hasLost; }
+  Vec3 Velocity() const override { return mover.velocity; }
+  Vec3 TargetVelocity() const override { return mover.targetVelocity; }
+  float EnergyFill() const override { return points.energyFill; }
+  float DistanceTraveled() const override { return points.distanceTraveled; }
+
+  void VisitRefs(RefVisitor& visitor) override;
+
+ private:
+  /// What the three resets share: standing at a position, speeds and steering 0, the floor
+  /// piece forgotten, the rag dolls off, and the next step skipped.
+  void ResetMotion(const Vec3& position);
+  /// Binds the mover to this skater's body, volume, points, presentation and rig; false (with a
+  /// log line) when the node lacks a body or a solid volume.
+  bool BindMover();
+  void EndLastingStates();
+  void TakeOff(float speed);
+
+  /// The presentation; a copied skater gets a headless one of its own until its own is loaded.
+  struct OwnedAnimations {
+    std::unique_ptr<SkaterAnimations> owned = std::make_unique<HeadlessSkaterAnimations>();
+    OwnedAnimations() = default;
+    OwnedAnimations(const OwnedAnimations&) {}
+    OwnedAnimations& operator=(const OwnedAnimations&) { return *this; }
+  };
+  OwnedAnimations animations_;
+  EventToken comboToken_ = 0;
+};
+
+/// Registers the Player reader: "useEnergy", "reportsMissions", the rig's node paths ("artPivot",
+/// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim") and effect
+/// templates ("landingParticlePrefab", "loseParticlePrefab").
+void RegisterPlayerComponents(ComponentRegistry& registry);
+
+}  // namespace gv

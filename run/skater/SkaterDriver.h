@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/math/Vec3.h"
+
+namespace gv {
+
+/// Where skaters that share one SkaterMover differ. The human skater and the rivals each drive
+/// the same fixed step through one of these: it owns the mover and answers the mover's calls at
+/// the points where their rules part.
+class SkaterDriver {
+ public:
+  virtual ~SkaterDriver() = default;
+
+  /// Forward target speed for this step (targetVelocity.z); also where a skater that ran out of
+  /// energy slows down. dt is the step's length, stepTime the unscaled fixed step.
+  virtual void UpdateForwardSpeed(float dt, float stepTime) = 0;
+  /// Sideways target speed of a skater that is not grinding. The human skater's steering comes
+  /// from outside the step (SteeringAmount set by the run controller); a rival follows its path.
+  virtual void Steer(float dt) = 0;
+  /// The forward part of a move, as far as the sweep allowed (or the full move after a step-up),
+  /// in world units along +z. The human skater never moves forward: the scene moves back by it.
+  /// A rival moves its own body.
+  virtual void MoveForward(const Vec3& offset) = 0;
+  /// A crash found by a move: 0 into an obstacle, 1 out of time.
+  virtual void Lose(int type) = 0;
+  /// Whether the rules of energy apply to this skater's presentation (lost only while energy is
+  /// left, midair only with energy); rivals have no energy rule.
+  virtual bool HasEnergyRule() const = 0;
+  /// Whether grinding plays the grind loop; only the human skater's grind is heard.
+  virtual bool PlaysGrindLoop() const = 0;
+};
+
+}  // namespace gv

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/math/Bounds.h"
+#include "core/math/Vec3.h"
+#include "core/physics/BoxVolume.h"
+#include "core/physics/QueryTypes.h"
+#include "core/scene/Refs.h"
+#include "core/templates/TemplateRef.h"
+
+namespace gv {
+
+class KinematicBody;
+class PlayerPoints;
+class SkaterAnimations;
+class SkaterDriver;
+
+enum class MovementDirection { X = 0, Y = 1, Z = 2 };
+
+/// The scene parts a skater is made of besides its body: authored on the skater's template.
+struct SkaterRig {
+  NodeRef artPivot;         ///< carries the visible character and board; leans, heads and pitches
+  NodeRef shadow;           ///< shadow projector, kept 5.5 above the skater looking down
+  NodeRef trail;            ///< rolling trail, placed at the body while rolling fast on the ground
+  NodeRef grindParticle;    ///< sparks, on while grinding
+  NodeRef stumbleParticle;  ///< shown while a stumble window is open
+  NodeRef shieldNode;       ///< shown while the shield powerup is on
+  NodeRef railJumpAim;      ///< arrow of a jump off a rail, shown while grinding
+  TemplateRef landingParticlePrefab;  ///< spawned at a hard landing
+  TemplateRef loseParticlePrefab;     ///< spawned at a crash into an obstacle
+};
+
+/// One skater's motion: the state of its run and the fixed step that moves it — forward speed,
+/// steering, gravity, a collision sweep along each axis, floors, the step-up onto slopes, side
+/// walls, front-face crashes — then its orientation, feedback and scoring. The human skater and
+/// the rivals share it; each drives it through a SkaterDriver for the rules where they differ.
+///
+/// Coordinates are world units with x across the course, y up and z along it. A forward move
+/// never moves the human skater: the driver shifts the scene back instead, so it stays near z = 0.
+class SkaterMover {
+ public:
+  /// A contact whose normal has y above this is a floor.
+  static constexpr float kMinGroundNormalY = 0.1f;
+  /// Moves this short or shorter are not swept.
+  static constexpr float kMinMoveDistance = 0.001f;
+  /// Skin kept between the skater's box and what it touches.
+  static constexpr float kShellRadius = 0.05f;
+  /// How long Grounded holds after the skater left the ground, seconds.
+  static constexpr float kGroundedEdgeDelay = 0.1f;
+
+  /// What the mover works on, bound by the owning skater's Setup. A mover copied with its skater
+  /// (a template copy) starts unbound and does nothing until its skater's Setup binds it.
+  struct Parts {
+    KinematicBody* body = nullptr;
+    BoxVolume* volume = nullptr;
+    PlayerPoints* points = nullptr;
+    SkaterAnimations* animations = nullptr;
+    SkaterDriver* driver = nullptr;
+    const SkaterRig* rig = nullptr;
+  };
+
+  void Bind(const Parts& parts) { binding_.parts = parts; }
+  bool IsBound() const;
+
+  /// One fixed step of length deltaTime (the run's scaled step; the unscaled step length is read
+  /// from the clock where the rules ask for it).
+  void FixedUpdateFrame(float deltaTime);
+  /// Moves along one axis with collision.
+  void Movement(const Vec3& move, MovementDirection direction);
+  /// Standing still at a position: speeds 0, tracked floor there, floor piece forgotten.
+  void ResetPosition(const Vec3& position);
+  /// Moves the body only.
+  void SetPosition(const Vec3& newPosition);
+
+  float SteeringAmount() const { return targetVelocity.x; }
+  void SetSteeringAmount(float amount) { targetVelocity.x = amount; }
+  /// On the ground, or left it less than kGroundedEdgeDelay ago.
+  bool Grounded() const { return grounded || groundedEdgeDelay > 0.0f; }
+  Vec3 BodyPosition() const;
+  Bounds CurrentBounds() const;
+  /// The forward target speed ramp shared by every skater: the target grows from startSpeed to
+  /// maxSpeed over maxSpeedDistance of this skater's distance, and the forward speed follows it
+  /// by at most acceleration per second.
+  void RampForwardSpeed(float startSpeed, float maxSpeed, float acceleration, float dt);
+  /// The skater's rules of energy as its presentation sees them: energy left, or no energy rule.
+  bool HasEnergy() const;
+
+  // ---- motion ----
+  Vec3 velocity;        ///< units/s; x and z copied from targetVelocity every step, y integrates gravity
+  Vec3 targetVelocity;  ///< x: sideways target (SteeringAmount), z: forward speed; y unused
+  bool grounded = false;
+  bool wasGrounded = false;      ///< grounded at the start of this step
+  bool isGroundedOnRamp = false; ///< the floor touched this step is tagged "Obj_Ramp"
+  Vec3 groundNormal{0, 1, 0};    ///< normal of the last floor met by a vertical move
+  float groundedEdgeDelay = 0.0f;  ///< kGroundedEdgeDelay while grounded, counts down in the air
+  std::vector<PhysicsHit> hitBufferList;  ///< sweep scratch, kept between moves
+  Vec3 exactDeltaPosition;      ///< displacement of this step in course coordinates (what scoring counts)
+  Bounds lastBounds;            ///< the box's world bounds at the start of this step
+  bool wasOnRail = false;       ///< grinding at the start of this step
+  std::optional<float> rampMaxY;  ///< top of the floor piece stood on; a skater above it is put back on it
+  CompRef<BoxVolume> currentFloorCollider;  ///< the floor piece stood on
+  float stableVelocityX = 0.0f;  ///< smoothed sideways speed, units/s
+  float stabilityTiltZ = 0.0f;   ///< roll from changes of sideways speed, degrees in -13 ... 13
+  float yRotation = 0.0f;        ///< heading, degrees in -180 ... 180
+  float lastXRot = 0.0f;         ///< pitch of the last step with energy, radians
+  float lastYRot = 0.0f;         ///< heading of the last step with energy, degrees
+  float floorY = 0.0f;           ///< tracked floor height (camera, hazards)
+  float railJumpXFactor = 0.0f;  ///< sideways speed of a jump off a rail; cleared when not grinding
+  float startRotationFactor = 1.0f;  ///< 1 at a reset (facing backward), falls to 0 once running
+  bool didJumpFromQuarterpipe = false;
+
+  // ---- run state ----
+  bool isRunning = false;
+  bool hasLost = false;
+  bool controlsActivated = false;  ///< jumps accepted (the start animation has played)
+  bool skipUpdate = false;         ///< the next fixed step does nothing (after a reset)
+  float gameControllerX = 0.0f;    ///< the HUD's steering position, -1 ... 1
+  int roundedDistance = 0;         ///< distance already reported to missions, whole units
+  bool useEnergy = true;           ///< without it energy stays at 30 and never ends the run
+  bool reportsMissions = true;
+  float timeToRecoveryFromStumble = -1.0f;  ///< >= 0 while a stumble window is open, seconds
+  float timeBeforeNextKickFlip = -1.0f;     ///< kick flips are refused while > 0, seconds
+  int grindType = 1;              ///< grind style shown, 0 ... 2
+  bool updateGrindType = true;    ///< the next grind picks a new style
+  bool isWallRideOnLeft = false;  ///< the wall being ridden is on the skater's left (lower x)
+
+ private:
+  struct SweepResult;
+
+  KinematicBody& Body() const { return *binding_.parts.body; }
+  PlayerPoints& Points() const { return *binding_.parts.points; }
+  SkaterAnimations& Animations() const { return *binding_.parts.animations; }
+  SkaterDriver& Driver() const { return *binding_.parts.driver; }
+  const SkaterRig& Rig() const { return *binding_.parts.rig; }
+
+  // The steps of FixedUpdateFrame, in order.
+  void PlaceShadow();
+  void CountDownActionTimers(float dt);
+  void ApplyGravity(float dt);
+  void BeginContacts();
+  void StayOnFloorPiece();
+  void MoveAlongAxes(float dt, float verticalSpeed);
+  void Orient(float dt);
+  void UpdateGroundedEdge(float dt);
+  void PickGrindStyle();
+  void ShowRolling();
+  void ShowGrinding();
+  void SetAnimationParameters();
+  void ReportDistance();
+
+  // The parts of Movement.
+  SweepResult SweepAndTouch(const Vec3& move, float distance, MovementDirection direction);
+  void TouchFloor(const PhysicsHit& hit, bool railSeen, MovementDirection direction);
+  void SlideAlong(const SweepResult& sweep, MovementDirection direction);
+  void ApplySideMove(const Vec3& unit, float distance, const SweepResult& sweep);
+  void ApplyForwardMove(const Vec3& move, const Vec3& unit, float distance, const SweepResult& sweep);
+  void StepUp(const Vec3& move, const Vec3& unit);
+  void CrashInto(const BoxVolume& volume, const char* why);
+  void SpawnEffect(const TemplateRef& effect, const Vec3& position);
+  void SetNodeShown(const NodeRef& node, bool shown);
+
+  /// The bound parts; a copy of the mover starts unbound.
+  struct Binding {
+    Parts parts;
+    Binding() = default;
+    Binding(const Binding&) {}
+    Binding& operator=(const Binding&) { return *this; }
+  };
+  Binding binding_;
+};
+
+}  // namespace gv
