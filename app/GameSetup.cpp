@@ -1,11 +1,13 @@
 #include "app/GameSetup.h"
 
 #include "app/SceneDriver.h"
+#include "core/animation/AnimationSystem.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
+#include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv::game {
@@ -14,6 +16,10 @@ void InstallGame(Engine& engine) {
   RegisterPhysicsComponents(engine.Registry());
   RegisterTuningComponents(engine.Registry());
   RegisterRunComponents(engine.Registry());
+  // Animation before physics: state behaviours (landing, stumbling) act before the step's
+  // contact callbacks.
+  auto& animation = engine.AddSystem(std::make_unique<AnimationSystem>(engine));
+  RegisterSkaterBehaviours(animation.Behaviours());
   engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()));
 }
 

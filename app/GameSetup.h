@@ -11,7 +11,8 @@ class SceneController;
 /// The game assembled on an engine, shared by every front end (simulator, window, web).
 namespace game {
 
-/// Registers every authored component type and adds the engine systems (physics).
+/// Registers every authored component and state behaviour type and adds the engine systems
+/// (animation, then physics).
 void InstallGame(Engine& engine);
 
 /// Copies the main scene template into the engine's scene and sets up its scene controller

@@ -121,7 +121,7 @@ void GameplayController::DestroyRivals() {
 }
 
 void GameplayController::SetPlaybackSpeed(float speed) {
-  if (Player* skater = player.Get()) skater->Animations().SetPlaybackSpeed(speed);
+  if (Player* skater = player.Get()) skater->animations.SetPlaybackSpeed(speed);
   for (RivalSkater* rival : Rivals()) rival->SetAnimationPlaybackSpeed(speed);
 }
 

@@ -12,8 +12,11 @@
 #include "core/templates/ReadContext.h"
 #include "progression/MissionReports.h"
 #include "run/tuning/ConstantsController.h"
+#include "run/skater/SkaterAnimationParameters.h"
 
 namespace gv {
+
+using namespace skater_parameters;
 
 namespace {
 constexpr int kTrickKinds = 8;
@@ -33,14 +36,7 @@ BoxVolume* SolidVolumeOf(const Node& node) {
 }  // namespace
 
 Player::Player(const Player& other)
-    : ComponentOf<Player>(other), mover(other.mover), points(other.points), rig(other.rig) {}
-
-void Player::SetAnimations(std::unique_ptr<SkaterAnimations> animations) {
-  if (animations == nullptr) return;
-  animations_.owned = std::move(animations);
-  animations_.owned->SetStateListener(this);
-  if (mover.IsBound()) BindMover();
-}
+    : ComponentOf<Player>(other), mover(other.mover), points(other.points), rig(other.rig), animations(other.animations) {}
 
 bool Player::BindMover() {
   auto* body = GetNode().GetComponent<KinematicBody>();
@@ -49,7 +45,7 @@ bool Player::BindMover() {
     DevLog::Error(GetNode().Name(), "a skater needs a KinematicBody and a solid BoxVolume on its node; it stays still");
     return false;
   }
-  mover.Bind({body, volume, &points, &Animations(), this, &rig});
+  mover.Bind({body, volume, &points, &animations, this, &rig});
   return true;
 }
 
@@ -60,7 +56,7 @@ void Player::Setup() {
       if (mover.reportsMissions) MissionReports::Shared().ReportCombo(combo);
     });
   }
-  Animations().SetStateListener(this);
+  animations.FindAnimators();
   ResetSetup();
 }
 
@@ -68,8 +64,8 @@ void Player::ResetMotion(const Vec3& position) {
   mover.ResetPosition(position);
   mover.targetVelocity.x = 0.0f;
   mover.gameControllerX = 0.0f;
-  Animations().DisableRagdoll();
-  Animations().SetAnimatorTrigger("Reset");
+  animations.DisableRagdoll();
+  animations.SetAnimatorTrigger(kReset);
   mover.skipUpdate = true;
 }
 
@@ -78,8 +74,8 @@ void Player::ResetSetup() {
   mover.targetVelocity.z = 0.0f;
   mover.isRunning = false;
   mover.hasLost = false;
-  Animations().SetAnimatorBool("Started", false);
-  Animations().SetAnimatorBool("NoTime", false);
+  animations.SetAnimatorBool(kStarted, false);
+  animations.SetAnimatorBool(kNoTime, false);
   points.ResetSetup();
   mover.roundedDistance = 0;
   coins = food = coinsFromFood = 0;
@@ -94,14 +90,14 @@ void Player::ResetSetup() {
 void Player::Recover() {
   ResetMotion(Tuning().revivePosition);
   mover.hasLost = false;
-  Animations().SetAnimatorBool("NoTime", false);
+  animations.SetAnimatorBool(kNoTime, false);
   PlayerRecovered.Raise();
 }
 
 void Player::Revive() {
   ResetMotion(Tuning().revivePosition);
   mover.hasLost = false;
-  Animations().SetAnimatorBool("NoTime", false);
+  animations.SetAnimatorBool(kNoTime, false);
   points.ReviveEnergy();
 }
 
@@ -172,7 +168,7 @@ void Player::TakeOff(float speed) {
     const float push = Tuning().wallRidePushOffForce;
     mover.targetVelocity.x = mover.isWallRideOnLeft ? push : -push;
   } else {
-    Animations().SetAnimatorTrigger("Jump");
+    animations.SetAnimatorTrigger(kJump);
   }
   if (mover.wasOnRail) {
     mover.targetVelocity.x = mover.railJumpXFactor;
@@ -199,8 +195,8 @@ void Player::PerformKickTrick(int trick) {
     return;
   }
   if (mover.hasLost) return;
-  Animations().SetAnimatorTrigger("Trick");
-  Animations().SetAnimatorFloat("Trick_Type", static_cast<float>(trick));
+  animations.SetAnimatorTrigger(kTrick);
+  animations.SetAnimatorFloat(kTrickType, static_cast<float>(trick));
   points.RecordFlipTrick();
   SoundPlayer::Shared().PlaySound(SoundType::Kick_Flip, Position());
   mover.timeBeforeNextKickFlip = 1.0f;
@@ -223,14 +219,14 @@ void Player::PerformGrabTrick(int trick) {
       return;
     }
   }
-  Animations().SetAnimatorFloat("Grab_Type", static_cast<float>(trick));
+  animations.SetAnimatorFloat(kGrabType, static_cast<float>(trick));
   points.isGrab = true;
 }
 
 void Player::PerformManual() {
   if (mover.hasLost || points.isWallRide || points.manualTimeLeft <= 0.0f) return;
   points.isInManual = true;
-  Animations().ResetAnimatorTrigger("Jump");
+  animations.ResetAnimatorTrigger(kJump);
 }
 
 void Player::CancelGrab() {
@@ -271,10 +267,10 @@ void Player::Lose(int type) {
   mover.hasLost = true;
   PlayerLost.Raise();
   if (type == kLoseOutOfTime) {
-    Animations().SetAnimatorBool("NoTime", true);
+    animations.SetAnimatorBool(kNoTime, true);
   } else {
     const Vec3 throwVelocity{mover.velocity.x, mover.velocity.y, mover.targetVelocity.z};
-    Animations().EnableRagdoll(throwVelocity * 0.5f);
+    animations.EnableRagdoll(throwVelocity * 0.5f);
   }
 }
 
@@ -296,6 +292,10 @@ void Player::VisitRefs(RefVisitor& visitor) {
   visitor.Visit(rig.shieldNode);
   visitor.Visit(rig.railJumpAim);
   visitor.Visit(mover.currentFloorCollider);
+  visitor.Visit(animations.characterRoot);
+  visitor.Visit(animations.boardRoot);
+  visitor.Visit(animations.characterAnimator);
+  visitor.Visit(animations.boardAnimator);
 }
 
 void RegisterPlayerComponents(ComponentRegistry& registry) {
@@ -309,6 +309,8 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
     ctx.ReadNodeRef(j, "stumbleParticle", p.rig.stumbleParticle);
     ctx.ReadNodeRef(j, "shieldNode", p.rig.shieldNode);
     ctx.ReadNodeRef(j, "railJumpAim", p.rig.railJumpAim);
+    ctx.ReadNodeRef(j, "characterRoot", p.animations.characterRoot);
+    ctx.ReadNodeRef(j, "boardRoot", p.animations.boardRoot);
     ctx.ReadTemplate(j, "landingParticlePrefab", p.rig.landingParticlePrefab);
     ctx.ReadTemplate(j, "loseParticlePrefab", p.rig.loseParticlePrefab);
   });

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "core/events/Event.h"
 #include "core/scene/Component.h"
 #include "course/RunContext.h"
 #include "run/scoring/PlayerPoints.h"
-#include "run/skater/SkaterAnimations.h"
+#include "run/skater/PlayerAnimations.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/skater/SkaterMover.h"
 
@@ -18,10 +16,7 @@ class ComponentRegistry;
 /// board, and the run state. Its forward travel shifts the scene (SceneShouldMove) so that it
 /// stays near z = 0. Driven every fixed step by the run controller or the tutorial; acted on
 /// through them (steering, jumps, tricks) and by its animation states (start, land, stumble).
-class Player final : public ComponentOf<Player>,
-                     public SkaterDriver,
-                     public SkaterStateListener,
-                     public CourseSkater {
+class Player final : public ComponentOf<Player>, public SkaterDriver, public CourseSkater {
  public:
   static constexpr std::string_view kTypeName = "Player";
 
@@ -37,6 +32,7 @@ class Player final : public ComponentOf<Player>,
   SkaterMover mover;
   PlayerPoints points;
   SkaterRig rig;
+  PlayerAnimations animations;
   int coins = 0;          ///< collected in this run
   int food = 0;           ///< daily-challenge items collected in this run
   int coinsFromFood = 0;  ///< coins paid for items beyond the day's target
@@ -85,21 +81,12 @@ class Player final : public ComponentOf<Player>,
   bool Grounded() const { return mover.Grounded(); }
   bool IsRunning() const { return mover.isRunning; }
 
-  SkaterAnimations& Animations() { return *animations_.owned; }
-  /// Replaces the presentation (the loaded character and board).
-  void SetAnimations(std::unique_ptr<SkaterAnimations> animations);
-
   // ---- SkaterDriver ----
   void UpdateForwardSpeed(float dt, float stepTime) override;
   void Steer(float) override {}
   void MoveForward(const Vec3& offset) override { SceneShouldMove.Raise(-offset); }
   bool HasEnergyRule() const override { return true; }
   bool PlaysGrindLoop() const override { return true; }
-
-  // ---- SkaterStateListener ----
-  void OnStartStateEntered() override { mover.controlsActivated = true; }
-  void OnLandStateEntered() override { Land(); }
-  void OnStumbleStateEntered() override { Stumble(); }
 
   // ---- CourseSkater ----
   Vec3 Position() const override;
@@ -124,20 +111,13 @@ class Player final : public ComponentOf<Player>,
   void EndLastingStates();
   void TakeOff(float speed);
 
-  /// The presentation; a copied skater gets a headless one of its own until its own is loaded.
-  struct OwnedAnimations {
-    std::unique_ptr<SkaterAnimations> owned = std::make_unique<HeadlessSkaterAnimations>();
-    OwnedAnimations() = default;
-    OwnedAnimations(const OwnedAnimations&) {}
-    OwnedAnimations& operator=(const OwnedAnimations&) { return *this; }
-  };
-  OwnedAnimations animations_;
   EventToken comboToken_ = 0;
 };
 
-/// Registers the Player reader: "useEnergy", "reportsMissions", the rig's node paths ("artPivot",
-/// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim") and effect
-/// templates ("landingParticlePrefab", "loseParticlePrefab").
+/// Registers the Player reader: "useEnergy", "reportsMissions", node paths of the rig ("artPivot",
+/// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim") and of the
+/// model roots ("characterRoot", "boardRoot"), and effect templates ("landingParticlePrefab",
+/// "loseParticlePrefab").
 void RegisterPlayerComponents(ComponentRegistry& registry);
 
 }  // namespace gv

@@ -12,11 +12,14 @@
 #include "core/time/Time.h"
 #include "progression/MissionReports.h"
 #include "run/scoring/PlayerPoints.h"
-#include "run/skater/SkaterAnimations.h"
+#include "run/skater/PlayerAnimations.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/tuning/ConstantsController.h"
+#include "run/skater/SkaterAnimationParameters.h"
 
 namespace gv {
+
+using namespace skater_parameters;
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kStepUpCastDistance = 100.0f;
 // Rolling slower than this is silent and leaves no trail.
 constexpr float kRollingSoundSpeed = 5.0f;
+
 
 const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
@@ -116,8 +120,7 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
 void SkaterMover::PlaceShadow() {
   Node* shadow = Rig().shadow.Get();
   if (shadow == nullptr) return;
-  const Vec3 base = Animations().RagdollRootPosition().value_or(BodyPosition());
-  shadow->SetWorldPosition(base + Vec3{0.0f, kShadowHeight, 0.0f});
+  shadow->SetWorldPosition(BodyPosition() + Vec3{0.0f, kShadowHeight, 0.0f});
 }
 
 void SkaterMover::RampForwardSpeed(float startSpeed, float maxSpeed, float acceleration, float dt) {
@@ -205,8 +208,8 @@ void SkaterMover::Orient(float dt) {
 
 void SkaterMover::UpdateGroundedEdge(float dt) {
   if (grounded) {
-    Animations().ResetAnimatorTrigger("Trick");
-    Animations().ResetAnimatorTrigger("Jump");
+    Animations().ResetAnimatorTrigger(kTrick);
+    Animations().ResetAnimatorTrigger(kJump);
     Points().isWallRide = false;
     groundedEdgeDelay = kGroundedEdgeDelay;
   } else {
@@ -256,19 +259,19 @@ void SkaterMover::ShowGrinding() {
 }
 
 void SkaterMover::SetAnimationParameters() {
-  SkaterAnimations& animations = Animations();
+  PlayerAnimations& animations = Animations();
   const PlayerPoints& points = Points();
   const bool energyLeft = HasEnergy();
-  animations.SetAnimatorBool("Started", isRunning);
-  animations.SetAnimatorBool("Lost", hasLost && energyLeft);
-  animations.SetAnimatorBool("Slamming", velocity.y <= Tuning().dropForce);
-  animations.SetAnimatorBool("Midair", !grounded && energyLeft);
-  animations.SetAnimatorBool("Grind", points.isGrinding);
-  animations.SetAnimatorInteger("Grind_Type", grindType);
-  animations.SetAnimatorBool("Manual", points.isInManual);
-  animations.SetAnimatorBool("Grab", points.isGrab);
-  animations.SetAnimatorBool("Wall_Ride", points.isWallRide);
-  animations.SetAnimatorInteger("Wall_Ride_Direction", isWallRideOnLeft ? 0 : 1);
+  animations.SetAnimatorBool(kStarted, isRunning);
+  animations.SetAnimatorBool(kLost, hasLost && energyLeft);
+  animations.SetAnimatorBool(kSlamming, velocity.y <= Tuning().dropForce);
+  animations.SetAnimatorBool(kMidair, !grounded && energyLeft);
+  animations.SetAnimatorBool(kGrind, points.isGrinding);
+  animations.SetAnimatorInteger(kGrindType, grindType);
+  animations.SetAnimatorBool(kManual, points.isInManual);
+  animations.SetAnimatorBool(kGrab, points.isGrab);
+  animations.SetAnimatorBool(kWallRide, points.isWallRide);
+  animations.SetAnimatorInteger(kWallRideDirection, isWallRideOnLeft ? 0 : 1);
 }
 
 void SkaterMover::ReportDistance() {

@@ -14,7 +14,7 @@ namespace gv {
 
 class KinematicBody;
 class PlayerPoints;
-class SkaterAnimations;
+class PlayerAnimations;
 class SkaterDriver;
 
 enum class MovementDirection { X = 0, Y = 1, Z = 2 };
@@ -56,7 +56,7 @@ class SkaterMover {
     KinematicBody* body = nullptr;
     BoxVolume* volume = nullptr;
     PlayerPoints* points = nullptr;
-    SkaterAnimations* animations = nullptr;
+    PlayerAnimations* animations = nullptr;
     SkaterDriver* driver = nullptr;
     const SkaterRig* rig = nullptr;
   };
@@ -131,7 +131,7 @@ class SkaterMover {
 
   KinematicBody& Body() const { return *binding_.parts.body; }
   PlayerPoints& Points() const { return *binding_.parts.points; }
-  SkaterAnimations& Animations() const { return *binding_.parts.animations; }
+  PlayerAnimations& Animations() const { return *binding_.parts.animations; }
   SkaterDriver& Driver() const { return *binding_.parts.driver; }
   const SkaterRig& Rig() const { return *binding_.parts.rig; }
 

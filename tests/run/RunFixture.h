@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "app/SceneDriver.h"
+#include "core/animation/Animator.h"
 #include "audio/SoundPlayer.h"
 #include "core/engine/Engine.h"
 #include "core/physics/PhysicsWorld.h"
@@ -62,10 +63,11 @@ class RunFixture : public ::testing::Test {
     skater = run->player.Get();
   }
 
-  /// A solid box on the course (it scrolls with it).
+  /// A solid box on the course (it scrolls with it), centred at a world position.
   BoxVolume& AddBox(const std::string& name, Vec3 center, Vec3 size, std::string tag = {}, Vec3 euler = {}) {
-    Node& node = engine->GetScene().CreateNode(name, &course->GetNode());
-    node.SetLocalPlacement(center, Quat::Euler(euler), Vec3::One());
+    Node& courseNode = course->GetNode();
+    Node& node = engine->GetScene().CreateNode(name, &courseNode);
+    node.SetLocalPlacement(center - courseNode.WorldPosition(), Quat::Euler(euler), Vec3::One());
     BoxVolume& box = node.AddComponent<BoxVolume>();
     box.size = size;
     box.tag = std::move(tag);
@@ -75,15 +77,16 @@ class RunFixture : public ::testing::Test {
   void Steps(int count) { engine->RunFixedFrames(count * (1.0 / 60.0)); }
   void Seconds(double seconds) { engine->RunFixedFrames(seconds); }
 
-  /// Starts the run: the step the set-up skips, then one in which the start state is entered
-  /// and jumps are accepted.
+  /// Starts the run and rides until the start animation has played and jumps are accepted.
   void StartRunning() {
     run->StartGame();
-    Steps(2);
+    for (int i = 0; i < 180 && !skater->mover.controlsActivated; ++i) Steps(1);
+    ASSERT_TRUE(skater->mover.controlsActivated) << "the start state was never entered";
   }
 
   SkaterMover& Motion() { return skater->mover; }
-  HeadlessSkaterAnimations& Animations() { return static_cast<HeadlessSkaterAnimations&>(skater->Animations()); }
+  PlayerAnimations& Animations() { return skater->animations; }
+  Animator& CharacterAnimator() { return *skater->animations.characterAnimator.Get(); }
   ConstantsController& Constants() { return ConstantsController::Shared(); }
 
   // The recorders outlive the engine, which uninstalls them on teardown.

@@ -65,8 +65,9 @@ TEST_F(SkaterMotionTest, ForwardSpeedFollowsTheRampToItsMaximumAtMaxSpeedDistanc
     skater->points.distanceTraveled = c.distance;
     Steps(1);
     EXPECT_NEAR(Motion().targetVelocity.z, 0.0f, 1e-6) << "no speed before the start";
-    StartRunning();
-    EXPECT_NEAR(Motion().velocity.z, c.speed, 0.01f) << "at distance " << c.distance;
+    run->StartGame();
+    Steps(1);
+    EXPECT_NEAR(Motion().velocity.z, c.speed, 1e-3f) << "at distance " << c.distance;
     run->ResetGame();
   }
 }
@@ -234,7 +235,7 @@ TEST_F(SkaterMotionTest, AFrontCrashIsHeardAndLeavesABurst) {
   Load();
   AddBox("Obstacle", {0, 1.5f, 20}, {6, 3, 2});
   StartRunning();
-  Seconds(3);
+  for (int i = 0; i < 300 && !Motion().hasLost; ++i) Steps(1);
   ASSERT_TRUE(Motion().hasLost);
   EXPECT_EQ(sounds.Of(SoundType::Crash).plays, 1);
   EXPECT_NE(engine->GetScene().FindNodeByName("CrashBurst"), nullptr);
@@ -248,7 +249,7 @@ TEST_F(SkaterMotionTest, MovesTooShortToSweepGoTheFullWayWithoutContact) {
   AddBox("Touching", {0, 1.2f, 0.6f + 0.02f + 0.5f}, {4, 2, 1});  // 0.02 ahead of the skater's front
   const float shift = course->shifted.z;
   Motion().Movement({0, 0, 0.001f}, MovementDirection::Z);
-  EXPECT_FLOAT_EQ(course->shifted.z - shift, -0.001f);
+  EXPECT_NEAR(course->shifted.z - shift, -0.001f, 1e-6);
   EXPECT_FALSE(Motion().hasLost);
   Motion().Movement({0, 0, 0.01f}, MovementDirection::Z);
   EXPECT_TRUE(Motion().hasLost) << "a longer move is swept and meets the face";

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "core/scene/Component.h"
+#include "core/scene/Node.h"
+#include "run/control/RivalSkater.h"
+
+namespace gv::test {
+
+/// A rival that only records what the run controller does with it; its node is its body.
+class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
+ public:
+  static constexpr std::string_view kTypeName = "FakeRival";
+
+  void Setup() override { ++setups; }
+  void FixedUpdateFrame(float deltaTime) override { steps.push_back(deltaTime); }
+  float ReferenceZ() const override { return GetNode().WorldPosition().z; }
+  bool IsRunning() const override { return running; }
+  void StartRunning() override { running = true; }
+  void MoveWithScene(const Vec3& amount) override { GetNode().Translate(amount); }
+  void SetAnimationPlaybackSpeed(float speed) override { playbackSpeed = speed; }
+
+  int setups = 0;
+  std::vector<float> steps;
+  bool running = false;
+  float playbackSpeed = 1.0f;
+};
+
+}  // namespace gv::test

@@ -1,0 +1,367 @@
+#include <cmath>
+
+#include "core/log/DevLog.h"
+#include "run/control/FadeCover.h"
+#include "tests/run/FakeRival.h"
+#include "tests/run/RunFixture.h"
+#include "tutorial/TutorialRun.h"
+
+namespace gv::test {
+namespace {
+
+/// Everything a pause must hold still, compared bit for bit.
+struct RunState {
+  Vec3 position, velocity, targetVelocity, courseShift, pivot;
+  float distance, energy, gameEndTimer, pregameTimer, startDelay, animatorTime;
+  int score;
+  bool operator==(const RunState&) const = default;
+};
+
+class GameplayControllerTest : public RunFixture {
+ protected:
+  RunState Capture() {
+    return {skater->Position(),        Motion().velocity,
+            Motion().targetVelocity,   course->shifted,
+            run->cameraPivot->WorldPosition(), skater->points.distanceTraveled,
+            skater->points.energyFill, run->gameEndTimer,
+            run->pregamePowerupsTimer, run->startDelay,
+            CharacterAnimator().CurrentStateInfo().time, skater->points.score};
+  }
+
+  FakeRival& AddRival(float z) {
+    Node& node = engine->GetScene().CreateNode("Rival", &run->GetNode());
+    node.SetWorldPosition({3, 0.05f, z});
+    run->cpuPlayers.push_back(NodeRef(&node));
+    return node.AddComponent<FakeRival>();
+  }
+
+  /// Rides into a block across the course; the block is gone afterwards, as a rebuilt course
+  /// would not have it at the same place.
+  void CrashIntoABlock() {
+    BoxVolume& block = AddBox("Block", {0, 1.5f, 25}, {30, 3, 2});
+    for (int i = 0; i < 600 && !Motion().hasLost; ++i) Steps(1);
+    engine->GetScene().Destroy(block.GetNode());
+    ASSERT_TRUE(Motion().hasLost);
+  }
+};
+
+TEST_F(GameplayControllerTest, PauseHoldsTheRunStillAndResumeContinuesItExactly) {
+  Load();
+  StartRunning();
+  Seconds(2);
+  Seconds(2);
+  const RunState unpaused = Capture();
+
+  StartEngine();
+  Load();
+  StartRunning();
+  Seconds(2);
+  run->PauseGame();
+  const RunState atPause = Capture();
+  EXPECT_TRUE(sounds.listenerPaused);
+  EXPECT_FLOAT_EQ(CharacterAnimator().PlaybackSpeed(), 0.0f);
+  Seconds(3);
+  EXPECT_EQ(Capture(), atPause);
+  run->ResumeGame();
+  EXPECT_FALSE(sounds.listenerPaused);
+  Seconds(2);
+  EXPECT_EQ(Capture(), unpaused);
+}
+
+TEST_F(GameplayControllerTest, ResetAndRestartClearTheRun) {
+  Load();
+  int resets = 0;
+  run->GameDidReset.Subscribe([&] { ++resets; });
+  StartRunning();
+  FakeRival& rival = AddRival(20);
+  const NodeRef rivalNode(&rival.GetNode());
+  CrashIntoABlock();
+
+  run->ResetGame();
+  EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(rivalNode) << "rivals are destroyed";
+  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_EQ(course->Count("ResetSetup"), 1);
+  EXPECT_FALSE(skater->IsRunning());
+  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_EQ(skater->Position(), Constants().player.startPosition);
+  EXPECT_FLOAT_EQ(skater->points.distanceTraveled, 0.0f);
+  EXPECT_EQ(skater->points.score, 0);
+  EXPECT_FLOAT_EQ(skater->points.energyFill, Constants().player.maxEnergy);
+  EXPECT_FLOAT_EQ(run->lastPowerupZ, -0.25f * Constants().gamePowerups.inGamePowerupSpacing);
+  EXPECT_FLOAT_EQ(run->lastDailyChallengeZ, 0.0f);
+  EXPECT_FLOAT_EQ(run->startDelay, 0.0f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(skater->points.distanceTraveled, 0.0f) << "a reset run waits for the start";
+
+  run->shouldCountDownGameEndTimer = true;
+  run->RestartGame();
+  EXPECT_EQ(resets, 2);
+  EXPECT_TRUE(skater->IsRunning());
+  EXPECT_FALSE(run->shouldCountDownGameEndTimer);
+  EXPECT_FLOAT_EQ(run->gameEndTimer, Constants().player.gameEndDelay);
+  EXPECT_FLOAT_EQ(run->gameReviveTimer, Constants().player.gameReviveTime);
+  EXPECT_TRUE(run->isHeadstartAvailable && run->isScoreBoosterAvailable);
+  Seconds(3);
+  EXPECT_GT(skater->points.distanceTraveled, 10.0f);
+}
+
+TEST_F(GameplayControllerTest, AFinalCrashOffersTheReviveOnceAndReviveRidesOnFromTheReviveTile) {
+  Load();
+  int offers = 0;
+  run->ReviveShouldOpen.Subscribe([&] { ++offers; });
+  StartRunning();
+  CrashIntoABlock();
+  const PlayerDataModule& tuning = Constants().player;
+  Seconds(tuning.gameEndDelay - 0.1);
+  EXPECT_EQ(offers, 0);
+  Seconds(0.2);
+  EXPECT_EQ(offers, 1);
+  run->pauseReviveTimer = true;  // a sub-screen of the revive offer is open
+  const float held = run->gameReviveTimer;
+  Seconds(1);
+  EXPECT_FLOAT_EQ(run->gameReviveTimer, held);
+  run->pauseReviveTimer = false;
+  Seconds(tuning.gameReviveTime);
+  EXPECT_LE(run->gameReviveTimer, 0.0f);
+  EXPECT_EQ(offers, 1);
+
+  AddRival(40);
+  run->ReviveGame();
+  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_EQ(course->Count("ReviveSetup"), 1);
+  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FLOAT_EQ(skater->points.energyFill, tuning.maxEnergy);
+  EXPECT_FLOAT_EQ(run->gameReviveTimer, tuning.gameReviveTime);
+  EXPECT_FALSE(run->shouldCountDownGameEndTimer);
+  EXPECT_EQ(skater->Position(), tuning.revivePosition);
+  const float distance = skater->points.distanceTraveled;
+  Seconds(2);
+  EXPECT_TRUE(Motion().grounded) << "the revive tile is under the skater";
+  EXPECT_GT(skater->points.distanceTraveled, distance + 10.0f);
+}
+
+TEST_F(GameplayControllerTest, AShieldTurnsACrashIntoARevive) {
+  Load();
+  StartRunning();
+  skater->points.EnableShield();
+  run->MovePlayerUp();
+  Steps(5);
+  ASSERT_EQ(skater->points.currentCombo.Size(), 1);
+  AddRival(30);
+  int lost = 0;
+  skater->PlayerLost.Subscribe([&] { ++lost; });
+  skater->Lose(Player::kLoseCrash);
+  EXPECT_EQ(lost, 0);
+  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(skater->points.HasShield()) << "the shield is used up";
+  EXPECT_EQ(skater->points.currentCombo.Size(), 1) << "the combo is kept";
+  EXPECT_EQ(course->Count("ReviveSetup"), 1);
+  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_EQ(skater->Position(), Constants().player.revivePosition);
+}
+
+TEST_F(GameplayControllerTest, EnergyLeftAfterACrashGetsTheSkaterUpAfterTheRecoveryDelay) {
+  Load();
+  int recoveries = 0;
+  skater->PlayerRecovered.Subscribe([&] { ++recoveries; });
+  StartRunning();
+  skater->points.EnableEnergyPower();
+  AddRival(60);
+  CrashIntoABlock();
+  Steps(1);
+  EXPECT_GT(skater->points.energyFill, 0.0f) << "the energy boost refills a crashed skater";
+  Seconds(Constants().player.fallRecoverDelay - 0.1);
+  EXPECT_EQ(recoveries, 0);
+  Seconds(0.2);
+  EXPECT_EQ(recoveries, 1);
+  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_EQ(course->Count("ReviveSetup"), 1);
+}
+
+TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOver) {
+  Load();
+  StartRunning();
+  FadeCover& cover = *run->headstartBackground->GetComponent<FadeCover>();
+  EXPECT_TRUE(run->isHeadstartAvailable);
+  run->EnableHeadstart(true);
+  EXPECT_EQ(stock.headstartsUsed, 1);
+  EXPECT_FALSE(run->isHeadstartAvailable);
+  Steps(1);
+  EXPECT_TRUE(run->headstartBackground->ActiveSelf());
+  Seconds(1.9);
+  EXPECT_EQ(course->Count("PlaceHeadstartSetup"), 0) << "the course is rebuilt only under full cover";
+  Seconds(0.2);
+  EXPECT_EQ(course->Count("PlaceHeadstartSetup"), 1);
+  EXPECT_EQ(skater->Position(), Constants().player.headstartPosition);
+  EXPECT_FALSE(run->shouldUseHeadstartFade);
+  EXPECT_GE(skater->points.distanceTraveled, Constants().gamePowerups.headstartLength)
+      << "the headstart carried the run ahead meanwhile";
+  Seconds(1.8);
+  EXPECT_TRUE(run->headstartBackground->ActiveSelf()) << "the cover fades out over 2 s";
+  Seconds(0.4);
+  EXPECT_FALSE(run->headstartBackground->ActiveSelf());
+  EXPECT_LE(cover.color.a, 0.001f);
+  EXPECT_FALSE(run->isScoreBoosterAvailable) << "the pre-run window has closed";
+  run->EnableScoreBooster(false);
+  EXPECT_EQ(stock.scoreBoostersUsed, 0) << "a booster paid for otherwise takes none from stock";
+  EXPECT_TRUE(skater->points.HasScoreBooster());
+}
+
+TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRivals) {
+  Load();
+  StartRunning();
+  FakeRival& rival = AddRival(80);
+  skater->points.EnableSuperJump();
+  run->MovePlayerUp();
+  skater->isFloatingOverRail = true;
+  Seconds(1.0);
+  EXPECT_NEAR(run->gameTimeScale, 0.3f, 0.01f);
+  EXPECT_FLOAT_EQ(rival.steps.back(), kStep) << "rivals keep the unscaled step";
+  run->MovePlayerDown();
+  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.dropForce);
+  Steps(1);
+  EXPECT_FLOAT_EQ(run->gameTimeScale, 1.0f) << "a slam restores the time at once";
+}
+
+TEST_F(GameplayControllerTest, SceneShiftsMoveTheCourseRivalsAndOnlyLowerTheSpawnMarks) {
+  Load();
+  FakeRival& rival = AddRival(80);
+  const float powerupMark = run->lastPowerupZ;
+  struct Case {
+    float z;
+    float markChange;
+  };
+  float expectedShift = 0.0f;
+  for (const Case& c : {Case{5.0f, 0.0f}, Case{-5.0f, -5.0f}}) {
+    const float mark = run->lastPowerupZ;
+    const float daily = run->lastDailyChallengeZ;
+    skater->SceneShouldMove.Raise({1.0f, 0.0f, c.z});
+    expectedShift += c.z;
+    EXPECT_FLOAT_EQ(run->lastPowerupZ - mark, c.markChange) << c.z;
+    EXPECT_FLOAT_EQ(run->lastDailyChallengeZ - daily, c.markChange) << c.z;
+    EXPECT_FLOAT_EQ(course->shifted.z, expectedShift) << c.z;
+    EXPECT_FLOAT_EQ(rival.ReferenceZ(), 80.0f + expectedShift) << c.z;
+  }
+  EXPECT_FLOAT_EQ(run->lastPowerupZ, powerupMark - 5.0f);
+}
+
+TEST_F(GameplayControllerTest, RivalsAreSteppedStartedWhenReachedAndDroppedBehind) {
+  Load();
+  FakeRival& ahead = AddRival(100);
+  FakeRival& near = AddRival(30);
+  const NodeRef behind(&AddRival(Constants().environment.minZ - 1).GetNode());
+  Steps(2);
+  EXPECT_FALSE(behind) << "a rival behind minZ is destroyed";
+  EXPECT_EQ(run->cpuPlayers.size(), 2u);
+  EXPECT_FALSE(near.running) << "rivals wait for the skater to run";
+  StartRunning();
+  EXPECT_TRUE(near.running);
+  EXPECT_FALSE(ahead.running);
+  run->PauseGame();
+  EXPECT_FLOAT_EQ(ahead.playbackSpeed, 0.0f);
+  const size_t steps = ahead.steps.size();
+  Steps(3);
+  EXPECT_EQ(ahead.steps.size(), steps) << "a paused run steps nobody";
+  run->ResumeGame();
+  EXPECT_FLOAT_EQ(near.playbackSpeed, 1.0f);
+}
+
+TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) {
+  Load();
+  StartRunning();
+  const PlayerDataModule& tuning = Constants().player;
+  struct Case {
+    float input;
+    float normalized;  // expected SteeringAmount / maxSteeringMagnitude
+  };
+  for (const Case& c : {Case{0.5f, 0.5f}, Case{-3.0f, -1.0f}}) {
+    run->UpdateHorizontalInputNormalized(c.input);
+    EXPECT_FLOAT_EQ(skater->SteeringAmount(), c.normalized * tuning.maxSteeringMagnitude);
+    run->UpdateRailHorizontalInputNormalized(c.input);
+    EXPECT_FLOAT_EQ(Motion().railJumpXFactor, c.normalized * tuning.maxSteeringMagnitude);
+  }
+  run->UpdateHorizontalInput(100.0f);
+  EXPECT_FLOAT_EQ(skater->SteeringAmount(),
+                  std::fmin(100.0f * tuning.steeringInputFactor, tuning.maxSteeringMagnitude));
+  run->UpdateHorizontalInputNormalized(0.0f);
+  run->MovePlayerUp();
+  Seconds(0.3);
+  ASSERT_FALSE(skater->Grounded());
+  run->UpdateHorizontalInputNormalized(1.0f);
+  EXPECT_FLOAT_EQ(skater->SteeringAmount(), 0.0f) << "steering in the air is ignored";
+  run->UpdateRailHorizontalInputNormalized(-0.25f);
+  EXPECT_FLOAT_EQ(Motion().railJumpXFactor, -0.25f * tuning.maxSteeringMagnitude);
+}
+
+TEST_F(GameplayControllerTest, TheCameraIntroHoldsThenPullsBackAndThePivotFollowsWithinItsEnds) {
+  Load();
+  Node& inner = *run->cameraPivot2.Get();
+  StartRunning();
+  Seconds(2.0 - run->startDelay - 0.05);
+  EXPECT_EQ(inner.LocalPosition(), run->initialCameraPosition);
+  Seconds(1.0);
+  const Vec3 halfway = inner.LocalPosition();
+  EXPECT_GT(halfway.Length(), 0.1f * run->initialCameraPosition.Length());
+  EXPECT_LT(halfway.Length(), 0.9f * run->initialCameraPosition.Length());
+  Seconds(1.1);
+  EXPECT_EQ(inner.LocalPosition(), Vec3::Zero());
+  EXPECT_LT(Angle(inner.LocalRotation(), Quat::Identity()), 1e-3f);
+
+  run->UpdateHorizontalInputNormalized(1.0f);
+  Seconds(0.2);
+  EXPECT_GT(run->cameraPivot->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
+  Seconds(1.5);
+  EXPECT_GT(skater->Position().x, run->ends);
+  EXPECT_FLOAT_EQ(run->cameraPivot->WorldPosition().x, run->ends);
+  EXPECT_FLOAT_EQ(run->cameraPivot->WorldPosition().z, skater->Position().z);
+}
+
+/// A tutorial that counts the calls the scene controller makes.
+class CountingTutorial final : public ComponentOf<CountingTutorial>, public TutorialRun {
+ public:
+  static constexpr std::string_view kTypeName = "CountingTutorial";
+  void Setup() override { ++setups; }
+  void FixedUpdateFrame() override { ++steps; }
+  int setups = 0;
+  int steps = 0;
+};
+
+TEST_F(GameplayControllerTest, TheSceneControllerRunsOnlyTheSelectedRun) {
+  Node& root = engine->GetScene().Instantiate(*engine->Templates().Get("scenes/main"));
+  CountingTutorial& tutorial = root.Find("Tutorial")->AddComponent<CountingTutorial>();
+  Load("");  // sets up the first scene controller found: the one of `root`
+  SceneController& scenes = *SceneController::Shared();
+  ASSERT_EQ(&scenes.GetNode(), &root);
+  run = scenes.gameplayController.Get();
+  skater = run->player.Get();
+  EXPECT_EQ(tutorial.setups, 1);
+  run->StartGame();
+  scenes.currentGameType = GameType::Tutorial;
+  Steps(1);
+  EXPECT_EQ(tutorial.steps, 1);
+  EXPECT_FALSE(run->GetNode().ActiveSelf());
+  EXPECT_TRUE(tutorial.GetNode().ActiveSelf());
+  scenes.currentGameType = GameType::Main;
+  Seconds(1);
+  EXPECT_EQ(tutorial.steps, 1);
+  EXPECT_TRUE(run->GetNode().ActiveSelf());
+  EXPECT_FALSE(tutorial.GetNode().ActiveSelf());
+}
+
+TEST_F(GameplayControllerTest, TheShippedSceneRidesWithoutAnyDevelopmentLogLine) {
+  DevLog::Clear();
+  Load();
+  StartRunning();
+  for (int jump = 0; jump < 5; ++jump) {
+    run->MovePlayerUp();
+    Seconds(1.2);
+    run->UpdateHorizontalInputNormalized(jump % 2 == 0 ? 0.6f : -0.6f);
+  }
+  EXPECT_GT(skater->points.tricksPerformedInGame, 0);
+  for (const std::string& line : DevLog::Lines()) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace gv::test
