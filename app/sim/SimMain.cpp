@@ -1,17 +1,22 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/GameApp.h"
+#include "app/GameSetup.h"
+#include "app/SceneDriver.h"
+#include "app/sim/RunTrace.h"
 #include "app/sim/SimOptions.h"
+#include "app/sim/SimRun.h"
+#include "app/sim/SimScript.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
-#include "core/log/DevLog.h"
 #include "persistence/DataBase.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
+#include "run/control/GameplayController.h"
 
 namespace {
 
@@ -43,8 +48,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  GameAppConfig config;
+  std::optional<sim::SimScript> script;
+  if (!options->scriptPath.empty()) {
+    script = sim::SimScript::Load(options->scriptPath, error);
+    if (!script) {
+      std::cerr << "grindvale-sim: " << error << "\n";
+      return 2;
+    }
+  }
+  sim::RunTrace trace;
+  if (!options->tracePath.empty() && !trace.Open(options->tracePath, error)) {
+    std::cerr << "grindvale-sim: " << error << "\n";
+    return 2;
+  }
+
+  EngineConfig config;
   config.seed = options->seed;
+  config.overlayRoot = options->dataOverlay;
   if (!options->storePath.empty()) {
     auto store = std::make_unique<SqlitePreferences>(options->storePath);
     if (!store->IsOpen()) {
@@ -53,8 +73,7 @@ int main(int argc, char** argv) {
     }
     config.preferences = std::move(store);
   }
-  GameApp app(std::move(config));
-  Engine& engine = app.GetEngine();
+  Engine engine(std::move(config));
 
   if (options->loadDataString || options->printDataString) {
     if (options->loadDataString) DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
@@ -62,10 +81,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  app.LoadScene();
+  game::InstallGame(engine);
+  game::LoadMainScene(engine);
+  GameplayController* run = GameplayController::Shared();
+  if (options->run && run == nullptr) {
+    std::cerr << "grindvale-sim: the main scene has no run controller to play\n";
+    return 1;
+  }
 
+  std::optional<nlohmann::ordered_json> summary;
   const auto wallStart = std::chrono::steady_clock::now();
-  engine.RunFixedFrames(options->seconds);
+  if (options->run) {
+    // No menu drives the scene in run mode: the run starts at once.
+    engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
+    sim::SimRun session(engine, *run, script ? &*script : nullptr, options->tracePath.empty() ? nullptr : &trace);
+    summary = session.Play(options->seconds);
+  } else {
+    engine.RunFixedFrames(options->seconds);
+  }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
   nlohmann::ordered_json out;
@@ -74,6 +107,7 @@ int main(int argc, char** argv) {
   out["frames"] = engine.GetTime().FrameCount();
   out["fixedSteps"] = engine.GetTime().FixedStepCount();
   out["wallSeconds"] = wall.count();
+  if (summary) out["summary"] = *summary;
   std::cout << out.dump() << "\n";
   return 0;
 }

@@ -33,9 +33,10 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 }  // namespace
 
 std::string SimUsage() {
-  return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH]\n"
+  return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR]\n"
+         "                     [--run [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
-         "  --seconds N   simulated seconds to run (default 10)\n"
+         "  --seconds N   simulated seconds to run (default 10); with --run, at most this long\n"
          "  --seed S      random seed (default 1)\n"
          "  --store PATH  use the SQLite store at PATH (the game's own is\n"
          "                $XDG_DATA_HOME/grindvale/grindvale.db); default: a fresh in-memory store\n"
@@ -43,6 +44,11 @@ std::string SimUsage() {
          "                apply the data string on stdin to that data set, then exit\n"
          "  --print-data-string game|settings\n"
          "                print that data set's data string on its own line, then exit\n"
+         "  --run         start a main run at once and play it until the skater's final crash\n"
+         "  --script FILE timed inputs for the run, one JSON object per line with its time \"t\"\n"
+         "  --trace FILE  write one JSON line per fixed step of the run\n"
+         "  --data-overlay DIR\n"
+         "                files in DIR replace the files of the same path under data/\n"
          "Without --load-data-string or --print-data-string, runs and prints one JSON object on stdout.\n";
 }
 
@@ -87,10 +93,22 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       (flag == "--load-data-string" ? options.loadDataString : options.printDataString) = dataSet;
+    } else if (flag == "--run") {
+      options.run = true;
+    } else if (flag == "--script") {
+      if (!value(options.scriptPath)) return std::nullopt;
+    } else if (flag == "--trace") {
+      if (!value(options.tracePath)) return std::nullopt;
+    } else if (flag == "--data-overlay") {
+      if (!value(options.dataOverlay)) return std::nullopt;
     } else {
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;
     }
+  }
+  if (!options.run && (!options.scriptPath.empty() || !options.tracePath.empty())) {
+    error = "--script and --trace drive a run: add --run";
+    return std::nullopt;
   }
   return options;
 }

@@ -12,7 +12,7 @@ enum class SimDataSet { Game, Settings };
 
 /// Command line of grindvale-sim. Flags stay stable once published: scripts and CI rely on them.
 struct SimOptions {
-  double seconds = 10.0;  ///< --seconds N: simulated seconds to run
+  double seconds = 10.0;  ///< --seconds N: simulated seconds to run (at most, with --run)
   uint64_t seed = 1;      ///< --seed S
   std::string storePath;  ///< --store PATH: the SQLite store to use; empty: a fresh in-memory store
   /// --load-data-string game|settings: apply the data string read from stdin to that data set, in
@@ -20,6 +20,10 @@ struct SimOptions {
   std::optional<SimDataSet> loadDataString;
   /// --print-data-string game|settings: print that data set's data string on its own line.
   std::optional<SimDataSet> printDataString;
+  bool run = false;         ///< --run: start a main run at once and play it until it ends or time is up
+  std::string scriptPath;   ///< --script FILE: timed inputs and run-controller calls, one JSON object a line
+  std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run
+  std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/
   bool help = false;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace gv {
+class GameplayController;
+}
+
+namespace gv::sim {
+
+/// One JSON line per fixed step of a simulated run:
+///   {"t": seconds, "position": [x, y, z], "velocity": [x, y, z], "grounded": Grounded,
+///    "lost": bool, "floorHeight": top of the floor under the skater or null, "floorY": tracked
+///    floor, "distance": distanceTraveled, "gameTimeScale": f, "activeTiles": n, "energy": e,
+///    "score": n, "combo": tricks in the current combo, "grinding", "manual", "grab",
+///    "wallRide": bools}
+/// Keys are only ever added, so older readers keep working.
+class RunTrace {
+ public:
+  /// False (with error set) when the file cannot be written.
+  bool Open(const std::string& path, std::string& error);
+  void WriteStep(double time, const GameplayController& run);
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace gv::sim

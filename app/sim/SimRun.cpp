@@ -1,0 +1,52 @@
+#include "app/sim/SimRun.h"
+
+#include <cmath>
+
+#include "app/sim/RunTrace.h"
+#include "app/sim/SimScript.h"
+#include "core/engine/Engine.h"
+#include "run/control/GameplayController.h"
+
+namespace gv::sim {
+
+SimRun::SimRun(Engine& engine, GameplayController& run, SimScript* script, RunTrace* trace)
+    : engine_(engine), run_(run), script_(script), trace_(trace) {}
+
+bool SimRun::Ended() const {
+  const Player* skater = run_.player.Get();
+  return skater != nullptr && skater->mover.hasLost && run_.shouldCountDownGameEndTimer && run_.gameReviveTimer <= 0.0f;
+}
+
+nlohmann::ordered_json SimRun::Play(double seconds) {
+  Player* skater = run_.player.Get();
+  int crashes = 0;
+  double lastCrash = 0.0;
+  const Time& time = engine_.GetTime();
+  if (skater != nullptr) {
+    skater->PlayerLost.Subscribe([&] {
+      ++crashes;
+      lastCrash = time.TimeSinceStart();
+    });
+  }
+  run_.StartGame();
+
+  const double stepSeconds = static_cast<double>(engine_.Loop().FixedStepNanoseconds()) * 1e-9;
+  const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
+  bool ended = false;
+  for (long long i = 0; i < steps && !ended; ++i) {
+    if (script_ != nullptr) script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), run_);
+    engine_.RunFixedFrames(stepSeconds);
+    if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_);
+    ended = Ended();
+  }
+
+  nlohmann::ordered_json summary;
+  summary["distance"] = skater != nullptr ? skater->points.distanceTraveled : 0.0f;
+  summary["secondsSurvived"] = ended ? lastCrash : time.TimeSinceStart();
+  summary["crashes"] = crashes;
+  summary["score"] = skater != nullptr ? skater->points.score : 0;
+  summary["ended"] = ended;
+  return summary;
+}
+
+}  // namespace gv::sim

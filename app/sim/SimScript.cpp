@@ -1,0 +1,217 @@
+#include "app/sim/SimScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/input/InputNames.h"
+#include "run/control/GameplayController.h"
+
+namespace gv::sim {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 4> kKinds{"pointer", "button", "axis", "call"};
+constexpr std::array<std::string_view, 4> kDirections{"Left", "Right", "Up", "Down"};
+
+bool IsFiniteNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+
+template <size_t N>
+bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+/// Reads one line into an entry; on a fault returns the reason.
+class LineReader {
+ public:
+  LineReader(const json& object, SimScript::Entry& entry) : object_(object), entry_(entry) {}
+
+  std::optional<std::string> Read() {
+    if (!object_.is_object()) return "expected a JSON object";
+    const json* time = Field("t");
+    if (time == nullptr || !IsFiniteNumber(*time) || time->get<double>() < 0.0) {
+      return std::string("needs a time \"t\" in seconds >= 0");
+    }
+    entry_.time = time->get<double>();
+    std::string_view kind;
+    for (std::string_view candidate : kKinds) {
+      if (Field(candidate) == nullptr) continue;
+      if (!kind.empty()) return "has both \"" + std::string(kind) + "\" and \"" + std::string(candidate) + "\"";
+      kind = candidate;
+    }
+    if (kind.empty()) return std::string("needs one of \"pointer\", \"button\", \"axis\" or \"call\"");
+    std::optional<std::string> fault;
+    if (kind == "pointer") fault = ReadPointer();
+    if (kind == "button") fault = ReadButton();
+    if (kind == "axis") fault = ReadAxis();
+    if (kind == "call") fault = ReadCall();
+    if (fault) return fault;
+    for (const auto& [key, unused] : object_.items()) {
+      if (!Contains(allowed_, key)) return "unknown field \"" + key + "\"";
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const json* Field(std::string_view name) {
+    auto it = object_.find(name);
+    return it != object_.end() ? &*it : nullptr;
+  }
+  void Allow(std::initializer_list<std::string_view> names) {
+    allowed_ = {};
+    std::copy(names.begin(), names.end(), allowed_.begin());
+  }
+
+  std::optional<std::string> ReadPointer() {
+    Allow({"t", "pointer", "x", "y"});
+    const json& action = *Field("pointer");
+    InputEvent event;
+    if (action == "down") {
+      event.kind = InputEvent::Kind::PointerDown;
+    } else if (action == "move") {
+      event.kind = InputEvent::Kind::PointerMove;
+    } else if (action == "up") {
+      event.kind = InputEvent::Kind::PointerUp;
+    } else {
+      return std::string("\"pointer\" must be \"down\", \"move\" or \"up\"");
+    }
+    const json* x = Field("x");
+    const json* y = Field("y");
+    if (x == nullptr || y == nullptr || !IsFiniteNumber(*x) || !IsFiniteNumber(*y)) {
+      return std::string("a pointer needs its pixel position \"x\" and \"y\"");
+    }
+    event.position = {x->get<float>(), y->get<float>()};
+    entry_.input = event;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadButton() {
+    Allow({"t", "button", "down"});
+    const json& name = *Field("button");
+    if (!name.is_string() || !Contains(input::kButtons, name.get<std::string>())) {
+      return "unknown button " + name.dump();
+    }
+    const json* down = Field("down");
+    if (down == nullptr || !down->is_boolean()) return std::string("a button needs \"down\": true or false");
+    InputEvent event;
+    event.kind = down->get<bool>() ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    event.name = name.get<std::string>();
+    entry_.input = event;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadAxis() {
+    Allow({"t", "axis", "value"});
+    const json& name = *Field("axis");
+    if (!name.is_string() || !Contains(input::kAxes, name.get<std::string>())) return "unknown axis " + name.dump();
+    const json* value = Field("value");
+    if (value == nullptr || !IsFiniteNumber(*value)) return std::string("an axis needs a number \"value\"");
+    InputEvent event;
+    event.kind = InputEvent::Kind::Axis;
+    event.name = name.get<std::string>();
+    event.value = value->get<float>();
+    entry_.input = event;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadCall() {
+    Allow({"t", "call", "value"});
+    const json& name = *Field("call");
+    entry_.call = name.is_string() ? FindRunCall(name.get<std::string>()) : nullptr;
+    if (entry_.call == nullptr) return "unknown run-controller call " + name.dump();
+    const json* value = Field("value");
+    const std::string callName(entry_.call->name);
+    switch (entry_.call->argument) {
+      case CallArgument::None:
+        if (value != nullptr) return callName + " takes no \"value\"";
+        break;
+      case CallArgument::Number:
+        if (value == nullptr || !IsFiniteNumber(*value)) return callName + " needs a number \"value\"";
+        entry_.value.number = value->get<float>();
+        break;
+      case CallArgument::Flag:
+        if (value == nullptr || !value->is_boolean()) return callName + " needs \"value\": true or false";
+        entry_.value.flag = value->get<bool>();
+        break;
+      case CallArgument::Direction:
+        return ReadDirection(value, callName);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadDirection(const json* value, const std::string& callName) {
+    if (value == nullptr) {
+      entry_.value.direction = 0;
+      return std::nullopt;
+    }
+    if (value->is_number_integer() && value->get<int>() >= 0 && value->get<int>() < 4) {
+      entry_.value.direction = value->get<int>();
+      return std::nullopt;
+    }
+    if (value->is_string()) {
+      const auto it = std::find(kDirections.begin(), kDirections.end(), value->get<std::string>());
+      if (it != kDirections.end()) {
+        entry_.value.direction = static_cast<int>(it - kDirections.begin());
+        return std::nullopt;
+      }
+    }
+    return callName + " takes a direction \"Left\", \"Right\", \"Up\", \"Down\" or 0 ... 3";
+  }
+
+  const json& object_;
+  SimScript::Entry& entry_;
+  std::array<std::string_view, 4> allowed_{};
+};
+
+}  // namespace
+
+std::optional<SimScript> SimScript::Parse(std::string_view text, const std::string& name, std::string& error) {
+  SimScript script;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const json object = json::parse(line, nullptr, false);
+    Entry entry;
+    entry.line = number;
+    const std::optional<std::string> fault =
+        object.is_discarded() ? std::optional<std::string>("not valid JSON") : LineReader(object, entry).Read();
+    if (fault) {
+      error = name + ":" + std::to_string(number) + ": " + *fault;
+      return std::nullopt;
+    }
+    script.entries_.push_back(std::move(entry));
+  }
+  std::stable_sort(script.entries_.begin(), script.entries_.end(),
+                   [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  return script;
+}
+
+std::optional<SimScript> SimScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+void SimScript::ApplyDue(double now, Input& input, GameplayController& run) {
+  while (next_ < entries_.size() && entries_[next_].time <= now) {
+    const Entry& entry = entries_[next_++];
+    if (entry.input) {
+      input.Push(*entry.input);
+    } else if (entry.call != nullptr) {
+      entry.call->invoke(run, entry.value);
+    }
+  }
+}
+
+}  // namespace gv::sim

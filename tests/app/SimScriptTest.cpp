@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/sim/SimOptions.h"
+#include "app/sim/SimScript.h"
+
+namespace gv::sim {
+namespace {
+
+TEST(SimScriptTest, ReadsEveryKindOfEntryInTimeOrder) {
+  std::string error;
+  const auto script = SimScript::Parse(R"({"t": 2.0, "call": "UpdateHorizontalInputNormalized", "value": -0.5}
+
+{"t": 0.5, "pointer": "down", "x": 540, "y": 300}
+{"t": 1.0, "button": "Gamepad-Button-A", "down": true}
+{"t": 1.0, "axis": "Gamepad-X", "value": 0.25}
+{"t": 3.0, "call": "PerformGrabTrick", "value": "Up"}
+{"t": 4.0, "call": "EnableHeadstart", "value": false}
+{"t": 5.0, "call": "MovePlayerUp"}
+)",
+                                       "ride.jsonl", error);
+  ASSERT_TRUE(script) << error;
+  const auto& entries = script->Entries();
+  ASSERT_EQ(entries.size(), 7u);
+  EXPECT_EQ(entries[0].line, 3);
+  EXPECT_EQ(entries[0].input->kind, InputEvent::Kind::PointerDown);
+  EXPECT_EQ(entries[0].input->position, (Vec2{540, 300}));
+  EXPECT_EQ(entries[1].input->name, "Gamepad-Button-A");
+  EXPECT_EQ(entries[2].input->value, 0.25f);
+  EXPECT_EQ(entries[3].call->name, "UpdateHorizontalInputNormalized");
+  EXPECT_FLOAT_EQ(entries[3].value.number, -0.5f);
+  EXPECT_EQ(entries[4].value.direction, 2);
+  EXPECT_FALSE(entries[5].value.flag);
+  EXPECT_EQ(entries[6].call->argument, CallArgument::None);
+}
+
+TEST(SimScriptTest, AMalformedLineIsAnErrorNamingIt) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{R"({"t": 1, "call": "Jmp"})", "unknown run-controller call \"Jmp\""},
+           Case{R"({"call": "MovePlayerUp"})", "needs a time"},
+           Case{R"({"t": -1, "call": "MovePlayerUp"})", "needs a time"},
+           Case{R"({"t": 1, "call": "MovePlayerUp", "value": 1})", "takes no \"value\""},
+           Case{R"({"t": 1, "call": "UpdateHorizontalInputNormalized"})", "needs a number"},
+           Case{R"({"t": 1, "pointer": "tap", "x": 1, "y": 2})", "\"pointer\" must be"},
+           Case{R"({"t": 1, "pointer": "down"})", "pixel position"},
+           Case{R"({"t": 1, "button": "Jump", "down": true})", "unknown button"},
+           Case{R"({"t": 1, "axis": "Gamepad-X", "value": 1, "speed": 2})", "unknown field \"speed\""},
+           Case{R"({"t": 1, "axis": "Gamepad-X", "call": "Land"})", "has both"},
+           Case{R"({"t": 1})", "needs one of"},
+           Case{R"({"t": 1, "call": "MovePlayerUp")", "not valid JSON"},
+       }) {
+    std::string error;
+    const std::string text = std::string(R"({"t": 0, "call": "StartGame"})") + "\n" + c.line + "\n";
+    EXPECT_FALSE(SimScript::Parse(text, "s.jsonl", error)) << c.line;
+    EXPECT_EQ(error.rfind("s.jsonl:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(SimOptionsTest, RunFlagsParseAndScriptsNeedARun) {
+  std::string error;
+  const auto options = ParseSimOptions(
+      {"--run", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", "dir"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->run);
+  EXPECT_EQ(options->scriptPath, "a.jsonl");
+  EXPECT_EQ(options->tracePath, "t.jsonl");
+  EXPECT_EQ(options->dataOverlay, "dir");
+  EXPECT_FALSE(ParseSimOptions({"--trace", "t.jsonl"}, error));
+  EXPECT_FALSE(ParseSimOptions({"--script"}, error));
+}
+
+}  // namespace
+}  // namespace gv::sim
