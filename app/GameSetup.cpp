@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/SavedUpgradeLevels.h"
 #include "app/SceneDriver.h"
 #include "core/animation/AnimationSystem.h"
 #include "core/engine/Engine.h"
@@ -13,6 +14,9 @@
 namespace gv::game {
 
 void InstallGame(Engine& engine) {
+  // Stateless: every read goes to the saved game data of the current engine.
+  static const SavedUpgradeLevels savedLevels;
+  UpgradeLevels::Install(&savedLevels);
   RegisterPhysicsComponents(engine.Registry());
   RegisterTuningComponents(engine.Registry());
   RegisterRunComponents(engine.Registry());

@@ -11,8 +11,8 @@ class SceneController;
 /// The game assembled on an engine, shared by every front end (simulator, window, web).
 namespace game {
 
-/// Registers every authored component and state behaviour type and adds the engine systems
-/// (animation, then physics).
+/// Registers every authored component and state behaviour type, adds the engine systems
+/// (animation, then physics) and lets the tuning read the saved upgrade levels.
 void InstallGame(Engine& engine);
 
 /// Copies the main scene template into the engine's scene and sets up its scene controller

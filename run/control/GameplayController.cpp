@@ -11,7 +11,8 @@
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "core/time/Time.h"
-#include "persistence/PregameStock.h"
+#include "persistence/DB.h"
+#include "persistence/GameData.h"
 #include "progression/DailyChallengeReports.h"
 #include "run/control/FadeCover.h"
 #include "run/control/RivalSkater.h"
@@ -23,6 +24,17 @@ namespace gv {
 namespace {
 
 const ConstantsController& Constants() { return ConstantsController::Shared(); }
+
+/// Takes one pre-run powerup from the saved stock in one batched save; an empty stock (a caller
+/// that did not check it) stays at 0 rather than going negative.
+void ConsumeFromStock(IntValue& stock, const char* what) {
+  if (stock.Value() <= 0) {
+    DevLog::Write(std::string("No ") + what + " in stock to use; the stock stays at 0");
+    return;
+  }
+  GameData& data = *GameData::Shared();
+  DB::BatchSave(data, [&stock] { stock.SetValue(stock.Value() - 1); });
+}
 
 // Time slows toward this while the skater rises over a rail.
 constexpr float kSlowMotionScale = 0.3f;
@@ -172,14 +184,14 @@ void GameplayController::RestartGame() {
 }
 
 void GameplayController::EnableHeadstart(bool subtractHeadstart) {
-  if (subtractHeadstart) PregameStock::Shared().ConsumeHeadstart();
+  if (subtractHeadstart) ConsumeFromStock(GameData::Shared()->Headstarts, "headstart");
   if (Player* skater = player.Get()) skater->points.EnablePregameHeadstart();
   isHeadstartAvailable = false;
   shouldUseHeadstartFade = true;
 }
 
 void GameplayController::EnableScoreBooster(bool subtractScoreBooster) {
-  if (subtractScoreBooster) PregameStock::Shared().ConsumeScoreBooster();
+  if (subtractScoreBooster) ConsumeFromStock(GameData::Shared()->ScoreBoosters, "score booster");
   if (Player* skater = player.Get()) skater->points.EnablePregameScoreBooster();
   isScoreBoosterAvailable = false;
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/log/DevLog.h"
+#include "persistence/DB.h"
 #include "run/control/FadeCover.h"
 #include "tests/run/FakeRival.h"
 #include "tests/run/RunFixture.h"
@@ -182,11 +183,13 @@ TEST_F(GameplayControllerTest, EnergyLeftAfterACrashGetsTheSkaterUpAfterTheRecov
 
 TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOver) {
   Load();
+  GameData& saved = *GameData::Shared();
+  DB::BatchSave(saved, [&] { saved.Headstarts.SetValue(2); });
   StartRunning();
   FadeCover& cover = *run->headstartBackground->GetComponent<FadeCover>();
   EXPECT_TRUE(run->isHeadstartAvailable);
   run->EnableHeadstart(true);
-  EXPECT_EQ(stock.headstartsUsed, 1);
+  EXPECT_EQ(saved.Headstarts.Value(), 1) << "one headstart taken from the saved stock";
   EXPECT_FALSE(run->isHeadstartAvailable);
   Steps(1);
   EXPECT_TRUE(run->headstartBackground->ActiveSelf());
@@ -204,8 +207,8 @@ TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOv
   EXPECT_FALSE(run->headstartBackground->ActiveSelf());
   EXPECT_LE(cover.color.a, 0.001f);
   EXPECT_FALSE(run->isScoreBoosterAvailable) << "the pre-run window has closed";
-  run->EnableScoreBooster(false);
-  EXPECT_EQ(stock.scoreBoostersUsed, 0) << "a booster paid for otherwise takes none from stock";
+  run->EnableScoreBooster(true);
+  EXPECT_EQ(saved.ScoreBoosters.Value(), 0) << "an empty stock never goes negative";
   EXPECT_TRUE(skater->points.HasScoreBooster());
 }
 

@@ -13,7 +13,7 @@
 #include "core/engine/Engine.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/scene/Scene.h"
-#include "persistence/PregameStock.h"
+#include "persistence/GameData.h"
 #include "progression/DailyChallengeReports.h"
 #include "progression/MissionReports.h"
 #include "run/control/GameplayController.h"
@@ -37,7 +37,6 @@ class RunFixture : public ::testing::Test {
     engine.reset();
     sounds = {};
     missions = {};
-    stock = {};
     daily = {};
     EngineConfig config;
     config.seed = seed;
@@ -46,7 +45,6 @@ class RunFixture : public ::testing::Test {
     game::InstallGame(*engine);
     SoundPlayer::Install(&sounds);
     MissionReports::Install(&missions);
-    PregameStock::Install(&stock);
     DailyChallengeReports::Install(&daily);
   }
 
@@ -92,7 +90,6 @@ class RunFixture : public ::testing::Test {
   // The recorders outlive the engine, which uninstalls them on teardown.
   SoundRecorder sounds;
   MissionReportRecorder missions;
-  PregameStockRecorder stock;
   DailyChallengeRecorder daily;
   std::unique_ptr<Engine> engine;
   TestCourse* course = nullptr;

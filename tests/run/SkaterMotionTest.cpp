@@ -4,6 +4,7 @@
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/math/Trig.h"
+#include "persistence/DB.h"
 #include "tests/run/RunFixture.h"
 
 namespace gv::test {
@@ -123,6 +124,16 @@ TEST_F(SkaterMotionTest, AnOllieRisesAboutFiveAndAHardLandingIsHeard) {
   EXPECT_EQ(sounds.Of(SoundType::Land_Floor).plays, 1);
   EXPECT_EQ(skater->points.tricksPerformedInGame, 1) << "the jump's kick trick, banked on landing";
   EXPECT_NE(engine->GetScene().FindNodeByName("LandingDust"), nullptr);
+}
+
+TEST_F(SkaterMotionTest, ABoughtOllieLevelRaisesTheOllie) {
+  Load();
+  StartRunning();
+  const float basePeak = JumpAndLand().first;
+  GameData& saved = *GameData::Shared();
+  DB::BatchSave(saved, [&] { saved.UpgradeOllie.SetValue(10); });
+  Seconds(0.5);
+  EXPECT_NEAR(JumpAndLand().first - basePeak, 0.5f, 0.05f) << "level 10 rises 5.7 where level 0 rises 5.2";
 }
 
 TEST_F(SkaterMotionTest, SoftLandingsAreSilent) {
