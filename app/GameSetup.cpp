@@ -1,11 +1,14 @@
 #include "app/GameSetup.h"
 
-#include "app/SavedUpgradeLevels.h"
 #include "app/SceneDriver.h"
 #include "core/animation/AnimationSystem.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
+#include "course/CourseComponents.h"
+#include "progression/DailyChallengeController.h"
+#include "progression/MissionsController.h"
+#include "progression/SavedUpgradeLevels.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
 #include "run/skater/SkaterStateBehaviours.h"
@@ -14,11 +17,10 @@
 namespace gv::game {
 
 void InstallGame(Engine& engine) {
-  // Stateless: every read goes to the saved game data of the current engine.
-  static const SavedUpgradeLevels savedLevels;
-  UpgradeLevels::Install(&savedLevels);
+  SavedUpgradeLevels::InstallShared();
   RegisterPhysicsComponents(engine.Registry());
   RegisterTuningComponents(engine.Registry());
+  RegisterCourseComponents(engine.Registry());
   RegisterRunComponents(engine.Registry());
   // Animation before physics: state behaviours (landing, stumbling) act before the step's
   // contact callbacks.
@@ -36,6 +38,9 @@ SceneController* LoadMainScene(Engine& engine, std::string_view sceneTemplate) {
   engine.GetScene().Instantiate(*source);
   SceneController* scene = SceneController::Shared();
   if (scene == nullptr) return nullptr;
+  // As the root screen's set-up does: missions and the daily challenge first, then the run.
+  MissionsController::Shared().Initialize();
+  DailyChallengeController::Shared().Initialize();
   scene->Setup();
   return scene;
 }

@@ -15,9 +15,10 @@ namespace game {
 /// (animation, then physics) and lets the tuning read the saved upgrade levels.
 void InstallGame(Engine& engine);
 
-/// Copies the main scene template into the engine's scene and sets up its scene controller
-/// (which sets up the run, the skater and the course). Returns the scene controller, or nullptr
-/// (logged) when the template or its controller is missing.
+/// Copies the main scene template into the engine's scene, initialises the missions and the
+/// daily challenge, and sets up its scene controller (which sets up the run, the skater and the
+/// course). Returns the scene controller, or nullptr (logged) when the template or its
+/// controller is missing.
 SceneController* LoadMainScene(Engine& engine, std::string_view sceneTemplate = "scenes/main");
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "core/physics/PhysicsWorld.h"
 #include "run/control/GameplayController.h"
-#include "run/control/RunCourse.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv::sim {
@@ -37,7 +36,7 @@ void RunTrace::WriteStep(double time, const GameplayController& run) {
   if (skater == nullptr || !out_) return;
   const SkaterMover& motion = skater->mover;
   const PlayerPoints& points = skater->points;
-  const RunCourse* course = run.Course();
+  const EnvironmentController* course = run.Course();
   nlohmann::ordered_json line;
   line["t"] = time;
   line["position"] = ToJson(skater->Position());
@@ -48,7 +47,7 @@ void RunTrace::WriteStep(double time, const GameplayController& run) {
   line["floorY"] = motion.floorY;
   line["distance"] = points.distanceTraveled;
   line["gameTimeScale"] = run.gameTimeScale;
-  line["activeTiles"] = course != nullptr ? course->ActiveTileCount() : 0;
+  line["activeTiles"] = course != nullptr ? course->activeTiles.size() : 0;
   line["energy"] = points.energyFill;
   line["score"] = points.score;
   line["combo"] = points.currentCombo.Size();

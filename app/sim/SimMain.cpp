@@ -13,6 +13,7 @@
 #include "app/sim/SimScript.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
+#include "core/log/DevLog.h"
 #include "persistence/DataBase.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  DevLog::SetEcho(options->echoDevLog);
   EngineConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->dataOverlay;

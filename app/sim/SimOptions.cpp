@@ -33,7 +33,7 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 }  // namespace
 
 std::string SimUsage() {
-  return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR]\n"
+  return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
          "                     [--run [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run (default 10); with --run, at most this long\n"
@@ -49,6 +49,7 @@ std::string SimUsage() {
          "  --trace FILE  write one JSON line per fixed step of the run\n"
          "  --data-overlay DIR\n"
          "                files in DIR replace the files of the same path under data/\n"
+         "  --dev-log     echo the development log to stderr\n"
          "Without --load-data-string or --print-data-string, runs and prints one JSON object on stdout.\n";
 }
 
@@ -101,6 +102,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(options.tracePath)) return std::nullopt;
     } else if (flag == "--data-overlay") {
       if (!value(options.dataOverlay)) return std::nullopt;
+    } else if (flag == "--dev-log") {
+      options.echoDevLog = true;
     } else {
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;

@@ -13,10 +13,9 @@
 #include "core/time/Time.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
-#include "progression/DailyChallengeReports.h"
+#include "progression/DailyChallengeController.h"
 #include "run/control/FadeCover.h"
 #include "run/control/RivalSkater.h"
-#include "run/control/RunCourse.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -69,11 +68,6 @@ void GameplayController::Unsubscribe() {
   subscriptions_ = Subscriptions{};
 }
 
-RunCourse* GameplayController::Course() const {
-  const Node* node = environmentController.Get();
-  return node != nullptr ? node->GetComponent<RunCourse>() : nullptr;
-}
-
 std::vector<RivalSkater*> GameplayController::Rivals() const {
   std::vector<RivalSkater*> rivals;
   for (const NodeRef& node : cpuPlayers) {
@@ -85,7 +79,7 @@ std::vector<RivalSkater*> GameplayController::Rivals() const {
 }
 
 DailyChallengeItemType GameplayController::CurrentDailyItemType() const {
-  return DailyChallengeReports::Shared().CurrentItemType();
+  return DailyChallengeController::Shared().GetCurrentItemType();
 }
 
 // ---- lifecycle ----
@@ -105,7 +99,7 @@ void GameplayController::Setup() {
     DevLog::Error(GetNode().Name(), "GameplayController has no skater (player); the run cannot start");
   }
   for (RivalSkater* rival : Rivals()) rival->Setup();
-  if (RunCourse* course = Course()) {
+  if (EnvironmentController* course = Course()) {
     course->LoadWorld();
   } else {
     DevLog::Error(GetNode().Name(), "GameplayController has no course (environmentController)");
@@ -163,7 +157,7 @@ void GameplayController::ResumeGame() {
 void GameplayController::ReviveGame() {
   if (Player* skater = player.Get()) skater->Revive();
   DestroyRivals();
-  if (RunCourse* course = Course()) course->ReviveSetup();
+  if (EnvironmentController* course = Course()) course->ReviveSetup();
   RefillRunTimers();
   ResetSpawnMarks();
 }
@@ -171,7 +165,7 @@ void GameplayController::ReviveGame() {
 void GameplayController::ResetGame() {
   DestroyRivals();
   if (Player* skater = player.Get()) skater->ResetSetup();
-  if (RunCourse* course = Course()) course->ResetSetup();
+  if (EnvironmentController* course = Course()) course->ResetSetup();
   ResumeGame();
   GameDidReset.Raise();
   startDelay = 0.0f;
@@ -269,7 +263,7 @@ void GameplayController::Land() {
 // ---- events ----
 
 void GameplayController::OnSceneShouldMove(const Vec3& amount) {
-  if (RunCourse* course = Course()) course->MoveTiles(amount);
+  if (EnvironmentController* course = Course()) course->MoveTiles(amount);
   // The marks are in course coordinates: they move back with the course, never forward.
   const float back = std::fmin(amount.z, 0.0f);
   lastPowerupZ += back;
@@ -279,7 +273,7 @@ void GameplayController::OnSceneShouldMove(const Vec3& amount) {
 
 void GameplayController::OnPlayerRecovered() {
   DestroyRivals();
-  if (RunCourse* course = Course()) course->ReviveSetup();
+  if (EnvironmentController* course = Course()) course->ReviveSetup();
 }
 
 // ---- every frame ----
@@ -435,7 +429,7 @@ void GameplayController::PlayHeadstartFade(float dt, Player& skater) {
 }
 
 void GameplayController::PlaceHeadstart(Player& skater) {
-  if (RunCourse* course = Course()) course->PlaceHeadstartSetup();
+  if (EnvironmentController* course = Course()) course->PlaceHeadstartSetup();
   skater.ResetPosition(Constants().player.headstartPosition);
   shouldUseHeadstartFade = false;
   if (Node* pivot = cameraPivot.Get()) {
@@ -466,7 +460,7 @@ void GameplayController::VisitRefs(RefVisitor& visitor) {
 void RegisterGameplayComponents(ComponentRegistry& registry) {
   registry.Register<GameplayController>([](const nlohmann::json& j, GameplayController& c, ReadContext& ctx) {
     ctx.ReadComponentRef(j, "player", c.player);
-    ctx.ReadNodeRef(j, "environmentController", c.environmentController);
+    ctx.ReadComponentRef(j, "environmentController", c.environmentController);
     ctx.ReadNodeRef(j, "cameraPivot", c.cameraPivot);
     ctx.ReadNodeRef(j, "cameraPivot2", c.cameraPivot2);
     ctx.ReadNodeRef(j, "gameplayCamera", c.gameplayCamera);

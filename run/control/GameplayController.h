@@ -6,14 +6,15 @@
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
 #include "course/RunContext.h"
+#include "course/streaming/EnvironmentController.h"
 #include "run/skater/Player.h"
 
 namespace gv {
 
 class ComponentRegistry;
+class EnvironmentController;
 class FadeCover;
 class RivalSkater;
-class RunCourse;
 
 /// One run of the main game: wires the skater, the rivals and the course together; starts,
 /// pauses, resumes, revives, resets and restarts the run; counts its timers; steps the rivals and
@@ -32,7 +33,7 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   bool isPaused = false;
   CompRef<Player> player;
   std::vector<NodeRef> cpuPlayers;  ///< nodes of the rivals in the scene (each with a RivalSkater), owned here
-  NodeRef environmentController;    ///< node of the course controller (a RunCourse)
+  CompRef<EnvironmentController> environmentController;  ///< the course
   NodeRef cameraPivot;              ///< follows the skater
   NodeRef cameraPivot2;             ///< inner pivot (child of cameraPivot) carrying the intro offset
   NodeRef gameplayCamera;           ///< the run camera; exactly one of the two cameras is active
@@ -99,7 +100,7 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   Node* CameraPivot() override { return cameraPivot.Get(); }
   DailyChallengeItemType CurrentDailyItemType() const override;
 
-  RunCourse* Course() const;
+  EnvironmentController* Course() const { return environmentController.Get(); }
   /// The rivals still in the scene, in list order.
   std::vector<RivalSkater*> Rivals() const;
 

@@ -5,7 +5,7 @@ namespace gv {
 class ComponentRegistry;
 
 /// Registers every authored component of the run: the scene and run controllers, the fade
-/// cover, the skater and the effect lifetime.
+/// cover and the skater.
 void RegisterRunComponents(ComponentRegistry& registry);
 
 }  // namespace gv

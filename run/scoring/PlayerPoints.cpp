@@ -4,7 +4,7 @@
 
 #include "core/math/MathUtil.h"
 #include "core/time/Time.h"
-#include "progression/MissionReports.h"
+#include "progression/MissionsController.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
 
@@ -156,7 +156,7 @@ void PlayerPoints::AddDistanceScore(float dz, bool reportsMissions) {
   if (rounded <= roundedTotalDistancePoints) return;
   const int gained = rounded - roundedTotalDistancePoints;
   score += gained;
-  if (reportsMissions) MissionReports::Shared().ReportDistancePoints(gained);
+  if (reportsMissions) MissionsController::Shared().ReportDistancePoints(gained);
   roundedTotalDistancePoints = rounded;
 }
 

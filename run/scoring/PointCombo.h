@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "progression/MissionComboTally.h"
 #include "run/scoring/Trick.h"
 
 namespace gv {
@@ -21,7 +22,18 @@ class PointCombo {
   /// GetPoints() over the tricks of one kind.
   int GetTrickPoints(TrickType type) const;
   int GetTrickTypeCount(TrickType type) const;
+  /// Distances of the lasting tricks beyond their start amounts, whole units (what missions count).
+  int GetGrindDistance() const;
+  int GetManualDistance() const;
+  int GetGrabDistance() const;
   int Size() const { return static_cast<int>(stack.size()); }
+
+ private:
+  /// Sum over the tricks of one kind of their value beyond the rounded start amount.
+  int DistanceOf(TrickType type, float startAmount) const;
 };
+
+/// What the missions count of a completed combo.
+MissionComboTally TallyForMissions(const PointCombo& combo);
 
 }  // namespace gv

@@ -10,7 +10,7 @@
 #include "core/random/Random.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
-#include "progression/MissionReports.h"
+#include "progression/MissionsController.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/skater/SkaterAnimationParameters.h"
 
@@ -53,7 +53,7 @@ void Player::Setup() {
   if (!BindMover()) return;
   if (comboToken_ == 0) {
     comboToken_ = points.ComboWasCompleted.Subscribe([this](const PointCombo& combo) {
-      if (mover.reportsMissions) MissionReports::Shared().ReportCombo(combo);
+      if (mover.reportsMissions) MissionsController::Shared().ReportCombo(TallyForMissions(combo));
     });
   }
   animations.FindAnimators();
@@ -263,7 +263,7 @@ void Player::Lose(int type) {
   points.CompleteCombo(false, true);
   points.energyFill = -1.0f;
   points.ReportBail();
-  if (mover.reportsMissions) MissionReports::Shared().ReportBail();
+  if (mover.reportsMissions) MissionsController::Shared().ReportBail();
   mover.hasLost = true;
   PlayerLost.Raise();
   if (type == kLoseOutOfTime) {

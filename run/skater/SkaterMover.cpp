@@ -10,7 +10,7 @@
 #include "core/physics/PhysicsWorld.h"
 #include "core/random/Random.h"
 #include "core/time/Time.h"
-#include "progression/MissionReports.h"
+#include "progression/MissionsController.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/PlayerAnimations.h"
 #include "run/skater/SkaterDriver.h"
@@ -277,7 +277,7 @@ void SkaterMover::SetAnimationParameters() {
 void SkaterMover::ReportDistance() {
   const int rounded = RoundHalfEven(Points().distanceTraveled);
   if (rounded <= roundedDistance) return;
-  if (reportsMissions) MissionReports::Shared().ReportDistance(rounded - roundedDistance);
+  if (reportsMissions) MissionsController::Shared().ReportDistance(rounded - roundedDistance);
   roundedDistance = rounded;
 }
 

@@ -22,7 +22,7 @@ class GameplayControllerTest : public RunFixture {
  protected:
   RunState Capture() {
     return {skater->Position(),        Motion().velocity,
-            Motion().targetVelocity,   course->shifted,
+            Motion().targetVelocity,   shifted,
             run->cameraPivot->WorldPosition(), skater->points.distanceTraveled,
             skater->points.energyFill, run->gameEndTimer,
             run->pregamePowerupsTimer, run->startDelay,
@@ -82,7 +82,9 @@ TEST_F(GameplayControllerTest, ResetAndRestartClearTheRun) {
   EXPECT_EQ(resets, 1);
   EXPECT_FALSE(rivalNode) << "rivals are destroyed";
   EXPECT_TRUE(run->cpuPlayers.empty());
-  EXPECT_EQ(course->Count("ResetSetup"), 1);
+  EXPECT_EQ(course->activeTiles.size(), 1u) << "a fresh course: the start tile only";
+  EXPECT_EQ(FirstTile().Name(), "Tile_TestStart");
+  EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.minZ);
   EXPECT_FALSE(skater->IsRunning());
   EXPECT_FALSE(Motion().hasLost);
   EXPECT_EQ(skater->Position(), Constants().player.startPosition);
@@ -130,7 +132,8 @@ TEST_F(GameplayControllerTest, AFinalCrashOffersTheReviveOnceAndReviveRidesOnFro
   AddRival(40);
   run->ReviveGame();
   EXPECT_TRUE(run->cpuPlayers.empty());
-  EXPECT_EQ(course->Count("ReviveSetup"), 1);
+  EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive") << "the skater is back on the revive tile";
+  EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.reviveStartZ);
   EXPECT_FALSE(Motion().hasLost);
   EXPECT_FLOAT_EQ(skater->points.energyFill, tuning.maxEnergy);
   EXPECT_FLOAT_EQ(run->gameReviveTimer, tuning.gameReviveTime);
@@ -157,7 +160,7 @@ TEST_F(GameplayControllerTest, AShieldTurnsACrashIntoARevive) {
   EXPECT_FALSE(Motion().hasLost);
   EXPECT_FALSE(skater->points.HasShield()) << "the shield is used up";
   EXPECT_EQ(skater->points.currentCombo.Size(), 1) << "the combo is kept";
-  EXPECT_EQ(course->Count("ReviveSetup"), 1);
+  EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive");
   EXPECT_TRUE(run->cpuPlayers.empty());
   EXPECT_EQ(skater->Position(), Constants().player.revivePosition);
 }
@@ -178,7 +181,7 @@ TEST_F(GameplayControllerTest, EnergyLeftAfterACrashGetsTheSkaterUpAfterTheRecov
   EXPECT_EQ(recoveries, 1);
   EXPECT_FALSE(Motion().hasLost);
   EXPECT_TRUE(run->cpuPlayers.empty());
-  EXPECT_EQ(course->Count("ReviveSetup"), 1);
+  EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive") << "the course starts again from the revive tile";
 }
 
 TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOver) {
@@ -194,9 +197,9 @@ TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOv
   Steps(1);
   EXPECT_TRUE(run->headstartBackground->ActiveSelf());
   Seconds(1.9);
-  EXPECT_EQ(course->Count("PlaceHeadstartSetup"), 0) << "the course is rebuilt only under full cover";
+  EXPECT_NE(FirstTile().Name(), "Tile_TestRevive") << "the course is rebuilt only under full cover";
   Seconds(0.2);
-  EXPECT_EQ(course->Count("PlaceHeadstartSetup"), 1);
+  EXPECT_EQ(FirstTile().Name(), "Tile_TestRevive") << "a fresh course from the revive tile";
   EXPECT_EQ(skater->Position(), Constants().player.headstartPosition);
   EXPECT_FALSE(run->shouldUseHeadstartFade);
   EXPECT_GE(skater->points.distanceTraveled, Constants().gamePowerups.headstartLength)
@@ -244,7 +247,7 @@ TEST_F(GameplayControllerTest, SceneShiftsMoveTheCourseRivalsAndOnlyLowerTheSpaw
     expectedShift += c.z;
     EXPECT_FLOAT_EQ(run->lastPowerupZ - mark, c.markChange) << c.z;
     EXPECT_FLOAT_EQ(run->lastDailyChallengeZ - daily, c.markChange) << c.z;
-    EXPECT_FLOAT_EQ(course->shifted.z, expectedShift) << c.z;
+    EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.minZ + expectedShift) << c.z;
     EXPECT_FLOAT_EQ(rival.ReferenceZ(), 80.0f + expectedShift) << c.z;
   }
   EXPECT_FLOAT_EQ(run->lastPowerupZ, powerupMark - 5.0f);
@@ -334,7 +337,7 @@ class CountingTutorial final : public ComponentOf<CountingTutorial>, public Tuto
 TEST_F(GameplayControllerTest, TheSceneControllerRunsOnlyTheSelectedRun) {
   Node& root = engine->GetScene().Instantiate(*engine->Templates().Get("scenes/main"));
   CountingTutorial& tutorial = root.Find("Tutorial")->AddComponent<CountingTutorial>();
-  Load("");  // sets up the first scene controller found: the one of `root`
+  Load();  // sets up the first scene controller found: the one of `root`
   SceneController& scenes = *SceneController::Shared();
   ASSERT_EQ(&scenes.GetNode(), &root);
   run = scenes.gameplayController.Get();

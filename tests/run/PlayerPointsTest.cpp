@@ -2,7 +2,9 @@
 
 #include "core/engine/Engine.h"
 #include "core/math/MathUtil.h"
-#include "progression/MissionReports.h"
+#include "persistence/DB.h"
+#include "persistence/GameData.h"
+#include "progression/MissionsController.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -13,7 +15,9 @@ namespace {
 class PlayerPointsTest : public ::testing::Test {
  protected:
   PlayerPointsTest() {
-    MissionReports::Install(&missions);
+    GameData& saved = *GameData::Shared();
+    DB::BatchSave(saved, [&] { saved.MissionsData.SetValue("0", "1|2|100000000|0"); });  // a points mission
+    MissionsController::Shared().Initialize();
     engine.AddSystem(std::make_unique<Stepper>(*this));
     points.ResetSetup();
   }
@@ -24,7 +28,6 @@ class PlayerPointsTest : public ::testing::Test {
     engine.RunFixedFrames(1.0 / 60.0);
   }
 
-  MissionReportRecorder missions;
   Engine engine;
   PlayerPoints points;
 
@@ -64,7 +67,7 @@ TEST_F(PlayerPointsTest, DistanceScoresInWholePointsAndTheBoosterMultipliesItByF
   const float distanceValue = ConstantsController::Shared().points.distanceValue;
   Step(3.0f);
   EXPECT_EQ(points.score, RoundHalfEven(3.0f * distanceValue));
-  EXPECT_EQ(missions.distancePoints, points.score);
+  EXPECT_EQ(MissionsController::Shared().GetMission(0)->progress, points.score);
   points.ResetSetup();
   points.EnablePregameScoreBooster();
   Step(3.0f);

@@ -8,27 +8,31 @@
 
 #include "app/GameSetup.h"
 #include "app/SceneDriver.h"
-#include "core/animation/Animator.h"
 #include "audio/SoundPlayer.h"
+#include "core/animation/Animator.h"
 #include "core/engine/Engine.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/scene/Scene.h"
+#include "course/streaming/EnvironmentController.h"
+#include "course/tiles/EnvironmentTile.h"
+#include "persistence/DB.h"
 #include "persistence/GameData.h"
-#include "progression/DailyChallengeReports.h"
-#include "progression/MissionReports.h"
+#include "progression/MissionsController.h"
 #include "run/control/GameplayController.h"
 #include "run/control/SceneController.h"
 #include "run/skater/Player.h"
 #include "run/tuning/ConstantsController.h"
-#include "tests/run/TestCourse.h"
 
 namespace gv::test {
 
 inline constexpr float kStep = 1.0f / 60.0f;
 
-/// The main scene on a test course: the shipped scene template with a TestCourse on its course
-/// node and the geometry of a course template under it. Call-outs (sound, missions, stock) go to
-/// recorders owned by the fixture.
+/// The slots of the missions every run test starts with, so reports can be read back.
+enum MissionSlot { kTravelSlot = 0, kBailSlot = 1, kPointsSlot = 2 };
+
+/// The shipped main scene riding the test course: tests/run/data overlays the environment with
+/// a start tile, a revive tile and a plain regular tile, all floor between side walls. Sounds go
+/// to a recorder owned by the fixture; missions are a travel, a bail and a points mission.
 class RunFixture : public ::testing::Test {
  protected:
   RunFixture() { StartEngine(); }
@@ -36,41 +40,51 @@ class RunFixture : public ::testing::Test {
   void StartEngine(uint64_t seed = 7) {
     engine.reset();
     sounds = {};
-    missions = {};
-    daily = {};
+    shifted = Vec3::Zero();
     EngineConfig config;
     config.seed = seed;
     config.overlayRoot = GV_RUN_TEST_DATA;
     engine = std::make_unique<Engine>(std::move(config));
     game::InstallGame(*engine);
     SoundPlayer::Install(&sounds);
-    MissionReports::Install(&missions);
-    DailyChallengeReports::Install(&daily);
+    GameData& saved = *GameData::Shared();
+    DB::BatchSave(saved, [&] {
+      saved.MissionsData.SetValue("0", "12|2|1000000|0");
+      saved.MissionsData.SetValue("1", "11|2|1000|0");
+      saved.MissionsData.SetValue("2", "1|2|100000000|0");
+    });
   }
 
-  /// Builds the scene with the course template's geometry (or none) and sets it up.
-  void Load(std::string_view courseTemplate = "test/courses/flat") {
-    Scene& scene = engine->GetScene();
-    Node& root = scene.Instantiate(*engine->Templates().Get("scenes/main"));
-    Node* courseNode = root.Find("Gameplay/Course");
-    course = &courseNode->AddComponent<TestCourse>();
-    if (!courseTemplate.empty()) scene.Instantiate(*engine->Templates().Get(courseTemplate), courseNode);
-    scene.CreateNode("Driver").AddComponent<SceneDriver>();
-    SceneController::Shared()->Setup();
+  /// Builds and sets up the main scene, driven from the engine loop as the menu would.
+  void Load() {
+    game::LoadMainScene(*engine);
+    engine->GetScene().CreateNode("Driver").AddComponent<SceneDriver>();
     run = GameplayController::Shared();
     skater = run->player.Get();
+    course = run->Course();
+    skater->SceneShouldMove.Subscribe([this](Vec3 amount) { shifted += amount; });
   }
 
-  /// A solid box on the course (it scrolls with it), centred at a world position.
+  /// A solid box centred at a world position, on the tile there so it scrolls with the course.
   BoxVolume& AddBox(const std::string& name, Vec3 center, Vec3 size, std::string tag = {}, Vec3 euler = {}) {
-    Node& courseNode = course->GetNode();
-    Node& node = engine->GetScene().CreateNode(name, &courseNode);
-    node.SetLocalPlacement(center - courseNode.WorldPosition(), Quat::Euler(euler), Vec3::One());
+    Node& parent = TileAt(center.z);
+    Node& node = engine->GetScene().CreateNode(name, &parent);
+    node.SetLocalPlacement(center - parent.WorldPosition(), Quat::Euler(euler), Vec3::One());
     BoxVolume& box = node.AddComponent<BoxVolume>();
     box.size = size;
     box.tag = std::move(tag);
     return box;
   }
+  Node& TileAt(float z) {
+    for (const auto& ref : course->activeTiles) {
+      EnvironmentTile* tile = ref.Get();
+      const float start = tile->GetNode().WorldPosition().z;
+      if (z >= start && z < start + tile->length) return tile->GetNode();
+    }
+    return course->activeTiles.back().Get()->GetNode();
+  }
+  /// The first tile of the course: its name and where it starts.
+  const Node& FirstTile() const { return course->activeTiles.front().Get()->GetNode(); }
 
   void Steps(int count) { engine->RunFixedFrames(count * (1.0 / 60.0)); }
   void Seconds(double seconds) { engine->RunFixedFrames(seconds); }
@@ -82,19 +96,19 @@ class RunFixture : public ::testing::Test {
     ASSERT_TRUE(skater->mover.controlsActivated) << "the start state was never entered";
   }
 
+  int MissionProgress(MissionSlot slot) { return MissionsController::Shared().GetMission(slot)->progress; }
   SkaterMover& Motion() { return skater->mover; }
   PlayerAnimations& Animations() { return skater->animations; }
   Animator& CharacterAnimator() { return *skater->animations.characterAnimator.Get(); }
   ConstantsController& Constants() { return ConstantsController::Shared(); }
 
-  // The recorders outlive the engine, which uninstalls them on teardown.
+  // The recorder outlives the engine, which uninstalls it on teardown.
   SoundRecorder sounds;
-  MissionReportRecorder missions;
-  DailyChallengeRecorder daily;
   std::unique_ptr<Engine> engine;
-  TestCourse* course = nullptr;
+  EnvironmentController* course = nullptr;
   GameplayController* run = nullptr;
   Player* skater = nullptr;
+  Vec3 shifted;  ///< every scene shift the skater asked for since Load
 };
 
 }  // namespace gv::test

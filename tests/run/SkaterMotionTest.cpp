@@ -47,8 +47,8 @@ TEST_F(SkaterMotionTest, RidingShiftsTheCourseWhileTheSkaterStaysAtZero) {
   EXPECT_TRUE(skater->Grounded());
   const float distance = skater->points.distanceTraveled;
   EXPECT_GT(distance, 100.0f);
-  EXPECT_NEAR(course->shifted.z, -distance, 1e-2);
-  EXPECT_EQ(missions.distance, RoundHalfEven(distance));
+  EXPECT_NEAR(shifted.z, -distance, 1e-2);
+  EXPECT_EQ(MissionProgress(kTravelSlot), RoundHalfEven(distance)) << "missions count whole units";
 }
 
 TEST_F(SkaterMotionTest, ForwardSpeedFollowsTheRampToItsMaximumAtMaxSpeedDistance) {
@@ -94,7 +94,7 @@ TEST_F(SkaterMotionTest, SteeringIntoAWallInTheAirStopsAndRidesOnlySideWalls) {
   };
   for (const Case& c : {Case{"Obj_SideWall", true}, Case{"", false}}) {
     StartEngine();
-    Load("");
+    Load();
     AddBox("Floor", {0, -0.5f, 100}, {60, 1, 400});
     AddBox("Wall", {-4.5f, 6, 100}, {1, 12, 400}, c.tag);
     StartRunning();
@@ -194,10 +194,10 @@ TEST_F(SkaterMotionTest, ASlopeIsClimbedAndOnlyAnUntaggedOneIsSteppedUp) {
     float shiftOnContact = 0.0f;
     float forwardMove = 0.0f;
     for (int i = 0; i < 600; ++i) {
-      const float before = course->shifted.z;
+      const float before = shifted.z;
       Steps(1);
       if (skater->Position().y > 0.06f) {
-        shiftOnContact = before - course->shifted.z;
+        shiftOnContact = before - shifted.z;
         forwardMove = Motion().velocity.z * kStep;
         break;
       }
@@ -233,7 +233,7 @@ TEST_F(SkaterMotionTest, FacesAndTooSteepSlopesAheadAreCrashes) {
     EXPECT_TRUE(Motion().hasLost) << c.what;
     EXPECT_EQ(lostEvents, 1) << c.what;
     EXPECT_FLOAT_EQ(skater->points.energyFill, -1.0f) << c.what;
-    EXPECT_EQ(missions.bails, 1) << c.what;
+    EXPECT_EQ(MissionProgress(kBailSlot), 1) << c.what;
     EXPECT_TRUE(Animations().IsRagdollActive()) << c.what;
     EXPECT_TRUE(DevLog::Contains(c.logged)) << c.what;
     const float distance = skater->points.distanceTraveled;
@@ -258,16 +258,16 @@ TEST_F(SkaterMotionTest, MovesTooShortToSweepGoTheFullWayWithoutContact) {
   Load();
   StartRunning();
   AddBox("Touching", {0, 1.2f, 0.6f + 0.02f + 0.5f}, {4, 2, 1});  // 0.02 ahead of the skater's front
-  const float shift = course->shifted.z;
+  const float shift = shifted.z;
   Motion().Movement({0, 0, 0.001f}, MovementDirection::Z);
-  EXPECT_NEAR(course->shifted.z - shift, -0.001f, 1e-6);
+  EXPECT_NEAR(shifted.z - shift, -0.001f, 1e-6);
   EXPECT_FALSE(Motion().hasLost);
   Motion().Movement({0, 0, 0.01f}, MovementDirection::Z);
   EXPECT_TRUE(Motion().hasLost) << "a longer move is swept and meets the face";
 }
 
 TEST_F(SkaterMotionTest, GroundedHoldsForATenthOfASecondAfterRollingOffAnEdge) {
-  Load("");
+  Load();
   AddBox("Ledge", {0, 4.5f, 10}, {30, 1, 40});  // top at 5, ends at z = 30
   AddBox("Below", {0, -0.5f, 100}, {30, 1, 400});
   skater->ResetPosition({0, 5.05f, 0});
