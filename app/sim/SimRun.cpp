@@ -22,8 +22,9 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
   int crashes = 0;
   double lastCrash = 0.0;
   const Time& time = engine_.GetTime();
+  EventToken crashToken = 0;
   if (skater != nullptr) {
-    skater->PlayerLost.Subscribe([&] {
+    crashToken = skater->PlayerLost.Subscribe([&] {
       ++crashes;
       lastCrash = time.TimeSinceStart();
     });
@@ -39,6 +40,8 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_);
     ended = Ended();
   }
+
+  if (skater != nullptr) skater->PlayerLost.Unsubscribe(crashToken);
 
   nlohmann::ordered_json summary;
   summary["distance"] = skater != nullptr ? skater->points.distanceTraveled : 0.0f;

@@ -1,0 +1,103 @@
+// Cost of the run on the shipped scene and course, ridden by the simulator's seed-1 script (the
+// skater weaves, jumps and keeps riding for two minutes):
+// - FixedStep: one fixed step of the run (scene controller, rivals, skater motion with its
+//   sweeps and casts, course shift and streaming, camera rig, animation, trigger contacts), with
+//   counters for microseconds per step and the share of a 60 Hz frame it takes.
+// - ScriptedRun: a whole 120-second scripted run, with the simulator's speed in simulated
+//   seconds per wall second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/GameSetup.h"
+#include "app/SceneDriver.h"
+#include "app/sim/SimScript.h"
+#include "core/engine/Engine.h"
+#include "core/scene/Scene.h"
+#include "run/control/GameplayController.h"
+
+namespace gv {
+namespace {
+
+constexpr double kRunSeconds = 120.0;
+constexpr double kFrameMicroseconds = 1e6 / 60.0;
+
+/// The main scene with a started run, fed the ride script.
+class ScriptedRide {
+ public:
+  ScriptedRide() {
+    EngineConfig config;
+    config.seed = 1;
+    engine_ = std::make_unique<Engine>(std::move(config));
+    game::InstallGame(*engine_);
+    game::LoadMainScene(*engine_);
+    engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
+    std::string error;
+    script_ = sim::SimScript::Load(GV_RIDE_SCRIPT, error);
+    run_ = GameplayController::Shared();
+    run_->StartGame();
+    stepSeconds_ = static_cast<double>(engine_->Loop().FixedStepNanoseconds()) * 1e-9;
+  }
+
+  void Step() {
+    if (script_) script_->ApplyDue(engine_->GetTime().TimeSinceStart(), engine_->GetInput(), *run_);
+    engine_->RunFixedFrames(stepSeconds_);
+  }
+  double Seconds() const { return engine_->GetTime().TimeSinceStart(); }
+  bool Riding() const { return Seconds() < kRunSeconds && !run_->player->mover.hasLost; }
+  bool HasScript() const { return script_.has_value(); }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  std::optional<sim::SimScript> script_;
+  GameplayController* run_ = nullptr;
+  double stepSeconds_ = 0.0;
+};
+
+void FixedStep(benchmark::State& state) {
+  auto ride = std::make_unique<ScriptedRide>();
+  if (!ride->HasScript()) state.SkipWithError("ride script missing");
+  // Past the push-off, so every measured step rolls on the course.
+  while (ride->Seconds() < 5.0) ride->Step();
+  double stepSeconds = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ride->Step();
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ride->Riding()) {
+      state.PauseTiming();
+      ride = std::make_unique<ScriptedRide>();
+      while (ride->Seconds() < 5.0) ride->Step();
+      state.ResumeTiming();
+    }
+  }
+  const double microseconds = stepSeconds * 1e6 / static_cast<double>(state.iterations());
+  state.counters["us_per_step"] = microseconds;
+  state.counters["frame_share_pct"] = 100.0 * microseconds / kFrameMicroseconds;
+}
+BENCHMARK(FixedStep)->Unit(benchmark::kMicrosecond);
+
+void ScriptedRun(benchmark::State& state) {
+  double simulated = 0.0;
+  double wall = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScriptedRide ride;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    while (ride.Riding()) ride.Step();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    simulated += ride.Seconds();
+  }
+  state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(ScriptedRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace gv
+
+BENCHMARK_MAIN();
