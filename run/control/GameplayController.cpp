@@ -7,10 +7,13 @@
 #include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
+#include "core/random/Random.h"
 #include "core/scene/Scene.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "core/time/Time.h"
+#include "course/tiles/CPUCheckpoint.h"
+#include "course/tiles/EnvironmentTile.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "progression/DailyChallengeController.h"
@@ -65,6 +68,9 @@ void GameplayController::Unsubscribe() {
     skater->PlayerShieldUsed.Unsubscribe(subscriptions_.shieldUsed);
     skater->PlayerRecovered.Unsubscribe(subscriptions_.recovered);
   }
+  if (EnvironmentController* course = subscriptions_.course.Get()) {
+    course->TileCreated.Unsubscribe(subscriptions_.tileCreated);
+  }
   subscriptions_ = Subscriptions{};
 }
 
@@ -100,6 +106,9 @@ void GameplayController::Setup() {
   }
   for (RivalSkater* rival : Rivals()) rival->Setup();
   if (EnvironmentController* course = Course()) {
+    subscriptions_.course = CompRef<EnvironmentController>(course);
+    subscriptions_.tileCreated =
+        course->TileCreated.Subscribe([this](EnvironmentTile& tile) { OnTileCreated(tile); });
     course->LoadWorld();
   } else {
     DevLog::Error(GetNode().Name(), "GameplayController has no course (environmentController)");
@@ -271,6 +280,12 @@ void GameplayController::OnSceneShouldMove(const Vec3& amount) {
   for (RivalSkater* rival : Rivals()) rival->MoveWithScene(amount);
 }
 
+void GameplayController::OnTileCreated(EnvironmentTile& tile) {
+  for (const CompRef<CPUCheckpoint>& checkpoint : tile.cpuCheckpoints) {
+    if (checkpoint) cpuCheckpoints.push_back(checkpoint);
+  }
+}
+
 void GameplayController::OnPlayerRecovered() {
   DestroyRivals();
   if (EnvironmentController* course = Course()) course->ReviveSetup();
@@ -340,7 +355,8 @@ void GameplayController::FixedUpdateFrame() {
   const float stepTime = Time::Shared().FixedDeltaTime();
   // 1. The run's step is slowed in slow motion.
   const float dt = stepTime * gameTimeScale;
-  // 2. Rivals keep their own pace.
+  // 2. Checkpoints that were removed or fell behind go; rivals keep their own pace.
+  DropPassedCheckpoints();
   StepRivals(stepTime, *skater);
   // 3. The skater.
   skater->FixedUpdateFrame(dt);
@@ -366,6 +382,7 @@ void GameplayController::StepRivals(float stepTime, const Player& skater) {
       continue;
     }
     rival->FixedUpdateFrame(stepTime);
+    if (!rival->HasCheckpoint()) AssignCheckpoint(*rival, node->WorldPosition().z);
     const float z = rival->ReferenceZ();
     if (z < minZ) {
       node->GetScene().Destroy(*node);
@@ -374,6 +391,38 @@ void GameplayController::StepRivals(float stepTime, const Player& skater) {
     }
     if (z < startZ && !rival->IsRunning() && skater.IsRunning()) rival->StartRunning();
     ++i;
+  }
+}
+
+void GameplayController::DropPassedCheckpoints() {
+  const float minZ = Constants().environment.minZ;
+  for (size_t i = cpuCheckpoints.size(); i-- > 0;) {
+    const CPUCheckpoint* checkpoint = cpuCheckpoints[i].Get();
+    if (checkpoint == nullptr || checkpoint->GetNode().WorldPosition().z < minZ) {
+      cpuCheckpoints.erase(cpuCheckpoints.begin() + static_cast<long>(i));
+    }
+  }
+}
+
+void GameplayController::AssignCheckpoint(RivalSkater& rival, float rivalZ) {
+  const EnvironmentController* course = Course();
+  if (course == nullptr || cpuCheckpoints.empty()) return;
+  for (const CompRef<EnvironmentTile>& ref : course->activeTiles) {
+    const EnvironmentTile* tile = ref.Get();
+    if (tile == nullptr) continue;
+    const float tileZ = tile->GetNode().WorldPosition().z;
+    if (!(tileZ < rivalZ && rivalZ < tileZ + tile->length)) continue;
+    CPUCheckpoint* behind = nullptr;
+    for (const CompRef<CPUCheckpoint>& checkpoint : cpuCheckpoints) {
+      CPUCheckpoint* candidate = checkpoint.Get();
+      if (candidate != nullptr && candidate->GetNode().WorldPosition().z < rivalZ) behind = candidate;
+    }
+    if (behind == nullptr) continue;
+    if (behind->paths.empty()) {
+      DevLog::Error(behind->GetNode().Name(), "rival checkpoint without paths; not followed");
+      continue;
+    }
+    rival.FollowCheckpoint(*behind, Random::Shared().Range(static_cast<int>(behind->paths.size())));
   }
 }
 
@@ -448,6 +497,7 @@ void GameplayController::TurnCamera(float dt, const Player& skater) {
 void GameplayController::VisitRefs(RefVisitor& visitor) {
   visitor.Visit(player);
   visitor.Visit(cpuPlayers);
+  visitor.Visit(cpuCheckpoints);
   visitor.Visit(environmentController);
   visitor.Visit(cameraPivot);
   visitor.Visit(cameraPivot2);

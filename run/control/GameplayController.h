@@ -12,6 +12,8 @@
 namespace gv {
 
 class ComponentRegistry;
+class CPUCheckpoint;
+class EnvironmentTile;
 class EnvironmentController;
 class FadeCover;
 class RivalSkater;
@@ -33,6 +35,7 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   bool isPaused = false;
   CompRef<Player> player;
   std::vector<NodeRef> cpuPlayers;  ///< nodes of the rivals in the scene (each with a RivalSkater), owned here
+  std::vector<CompRef<CPUCheckpoint>> cpuCheckpoints;  ///< rival checkpoints of the tiles in the scene, as laid
   CompRef<EnvironmentController> environmentController;  ///< the course
   NodeRef cameraPivot;              ///< follows the skater
   NodeRef cameraPivot2;             ///< inner pivot (child of cameraPivot) carrying the intro offset
@@ -110,6 +113,10 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
  private:
   void OnSceneShouldMove(const Vec3& amount);
   void OnPlayerRecovered();
+  void OnTileCreated(EnvironmentTile& tile);
+  void DropPassedCheckpoints();
+  /// A rival without a checkpoint takes the last one behind it on the tile it rides.
+  void AssignCheckpoint(RivalSkater& rival, float rivalZ);
   void ResetSpawnMarks();
   void RefillRunTimers();
   void DestroyRivals();
@@ -139,6 +146,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
     EventToken sceneShouldMove = 0;
     EventToken shieldUsed = 0;
     EventToken recovered = 0;
+    CompRef<EnvironmentController> course;
+    EventToken tileCreated = 0;
     Subscriptions() = default;
     Subscriptions(const Subscriptions&) {}
     Subscriptions& operator=(const Subscriptions&) { return *this; }

@@ -4,6 +4,8 @@
 
 namespace gv {
 
+class CPUCheckpoint;
+
 /// A computer rival as the run controller keeps it: stepped every fixed step at the unscaled
 /// step length, started once the skater reaches it, moved with every scene shift and removed
 /// when it falls behind. The rival is a component on its own node that implements this; the run
@@ -17,6 +19,10 @@ class RivalSkater {
   /// Its body's z while it rides, the z of its character rag doll's first body once fallen.
   virtual float ReferenceZ() const = 0;
   virtual bool IsRunning() const = 0;
+  /// Whether it follows a checkpoint's path now.
+  virtual bool HasCheckpoint() const = 0;
+  /// From now on it follows path `chosenPath` of the checkpoint.
+  virtual void FollowCheckpoint(CPUCheckpoint& checkpoint, int chosenPath) = 0;
   virtual void StartRunning() = 0;
   /// Its body while it rides, both its rag dolls once fallen.
   virtual void MoveWithScene(const Vec3& amount) = 0;

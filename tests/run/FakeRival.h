@@ -4,6 +4,7 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Node.h"
+#include "course/tiles/CPUCheckpoint.h"
 #include "run/control/RivalSkater.h"
 
 namespace gv::test {
@@ -17,6 +18,11 @@ class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
   void FixedUpdateFrame(float deltaTime) override { steps.push_back(deltaTime); }
   float ReferenceZ() const override { return GetNode().WorldPosition().z; }
   bool IsRunning() const override { return running; }
+  bool HasCheckpoint() const override { return static_cast<bool>(checkpoint); }
+  void FollowCheckpoint(CPUCheckpoint& followed, int path) override {
+    checkpoint = CompRef<CPUCheckpoint>(&followed);
+    chosenPath = path;
+  }
   void StartRunning() override { running = true; }
   void MoveWithScene(const Vec3& amount) override { GetNode().Translate(amount); }
   void SetAnimationPlaybackSpeed(float speed) override { playbackSpeed = speed; }
@@ -25,6 +31,8 @@ class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
   std::vector<float> steps;
   bool running = false;
   float playbackSpeed = 1.0f;
+  CompRef<CPUCheckpoint> checkpoint;
+  int chosenPath = -1;
 };
 
 }  // namespace gv::test

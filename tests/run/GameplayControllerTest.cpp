@@ -274,6 +274,32 @@ TEST_F(GameplayControllerTest, RivalsAreSteppedStartedWhenReachedAndDroppedBehin
   EXPECT_FLOAT_EQ(near.playbackSpeed, 1.0f);
 }
 
+TEST_F(GameplayControllerTest, RivalsFollowTheLastCheckpointBehindThemAndPassedCheckpointsGo) {
+  Load();
+  ASSERT_EQ(run->cpuCheckpoints.size(), 2u) << "the start tile's checkpoints, registered as it was laid";
+  const CPUCheckpoint& first = *run->cpuCheckpoints[0].Get();
+  const CPUCheckpoint& second = *run->cpuCheckpoints[1].Get();
+  struct Case {
+    float z;
+    const CPUCheckpoint* expected;
+  };
+  for (const Case& c : {Case{first.GetNode().WorldPosition().z + 1, &first},
+                        Case{second.GetNode().WorldPosition().z + 30, &second},
+                        Case{first.GetNode().WorldPosition().z - 1, nullptr}}) {
+    FakeRival& rival = AddRival(c.z);
+    Steps(1);
+    EXPECT_EQ(rival.checkpoint.Get(), c.expected) << c.z;
+    if (c.expected != nullptr) {
+      EXPECT_GE(rival.chosenPath, 0);
+      EXPECT_LT(rival.chosenPath, static_cast<int>(c.expected->paths.size()));
+    }
+  }
+  StartRunning();
+  Seconds(4);
+  ASSERT_LT(first.GetNode().WorldPosition().z, Constants().environment.minZ);
+  EXPECT_EQ(run->cpuCheckpoints.front().Get(), &second) << "a checkpoint behind minZ is dropped";
+}
+
 TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) {
   Load();
   StartRunning();
