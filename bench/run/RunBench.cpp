@@ -69,6 +69,7 @@ void FixedStep(benchmark::State& state) {
     stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ride->Riding()) {
       state.PauseTiming();
+      ride.reset();  // one engine at a time
       ride = std::make_unique<ScriptedRide>();
       while (ride->Seconds() < 5.0) ride->Step();
       state.ResumeTiming();

@@ -56,7 +56,7 @@ void Player::Setup() {
       if (mover.reportsMissions) MissionsController::Shared().ReportCombo(TallyForMissions(combo));
     });
   }
-  animations.FindAnimators();
+  animations.FindModels();
   ResetSetup();
 }
 
@@ -296,6 +296,8 @@ void Player::VisitRefs(RefVisitor& visitor) {
   visitor.Visit(animations.boardRoot);
   visitor.Visit(animations.characterAnimator);
   visitor.Visit(animations.boardAnimator);
+  visitor.Visit(animations.characterRagdoll);
+  visitor.Visit(animations.boardRagdoll);
 }
 
 void RegisterPlayerComponents(ComponentRegistry& registry) {

@@ -1,21 +1,32 @@
 #include "run/skater/PlayerAnimations.h"
 
 #include "core/animation/Animator.h"
+#include "core/physics/Ragdoll.h"
 #include "core/scene/Node.h"
 
 namespace gv {
 
 namespace {
-CompRef<Animator> AnimatorUnder(const NodeRef& root) {
+template <typename T>
+CompRef<T> FirstUnder(const NodeRef& root) {
   const Node* node = root.Get();
-  Animator* animator = node != nullptr ? node->GetComponentInChildren<Animator>(true) : nullptr;
-  return animator != nullptr ? CompRef<Animator>(animator) : CompRef<Animator>();
+  T* found = node != nullptr ? node->GetComponentInChildren<T>(true) : nullptr;
+  return found != nullptr ? CompRef<T>(found) : CompRef<T>();
 }
 }  // namespace
 
-void PlayerAnimations::FindAnimators() {
-  characterAnimator = AnimatorUnder(characterRoot);
-  boardAnimator = AnimatorUnder(boardRoot);
+void PlayerAnimations::FindModels() {
+  characterAnimator = FirstUnder<Animator>(characterRoot);
+  boardAnimator = FirstUnder<Animator>(boardRoot);
+  characterRagdoll = FirstUnder<Ragdoll>(characterRoot);
+  boardRagdoll = FirstUnder<Ragdoll>(boardRoot);
+  ForBothRagdolls([](Ragdoll& r) { r.Setup(); });
+}
+
+template <typename Apply>
+void PlayerAnimations::ForBothRagdolls(Apply apply) {
+  if (Ragdoll* character = characterRagdoll.Get()) apply(*character);
+  if (Ragdoll* board = boardRagdoll.Get()) apply(*board);
 }
 
 template <typename Apply>
@@ -45,14 +56,26 @@ void PlayerAnimations::SetPlaybackSpeed(float speed) {
 
 void PlayerAnimations::EnableRagdoll(const Vec3& velocity) {
   isRagdollActive_ = true;
-  ragdollVelocity_ = velocity;
-  ForBoth([](Animator& a) { a.SetEnabled(false); });
+  ForBothRagdolls([&](Ragdoll& r) { r.EnableRagdoll(velocity); });
 }
 
 void PlayerAnimations::DisableRagdoll() {
   isRagdollActive_ = false;
-  ragdollVelocity_ = Vec3::Zero();
-  ForBoth([](Animator& a) { a.SetEnabled(true); });
+  ForBothRagdolls([](Ragdoll& r) {
+    if (r.IsDynamic()) r.DisableRagdoll();
+  });
+}
+
+void PlayerAnimations::MoveRagdolls(const Vec3& offset) {
+  ForBothRagdolls([&](Ragdoll& r) { r.Move(offset); });
+}
+
+std::optional<Vec3> PlayerAnimations::RagdollRootPosition() const {
+  const Ragdoll* ragdoll = characterRagdoll.Get();
+  if (ragdoll == nullptr || ragdoll->rbs.empty()) return std::nullopt;
+  const RagdollPart* first = ragdoll->rbs.front().Get();
+  if (first == nullptr) return std::nullopt;
+  return first->GetNode().WorldPosition();
 }
 
 }  // namespace gv

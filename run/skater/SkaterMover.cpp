@@ -120,7 +120,8 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
 void SkaterMover::PlaceShadow() {
   Node* shadow = Rig().shadow.Get();
   if (shadow == nullptr) return;
-  shadow->SetWorldPosition(BodyPosition() + Vec3{0.0f, kShadowHeight, 0.0f});
+  const Vec3 base = Animations().RagdollRootPosition().value_or(BodyPosition());
+  shadow->SetWorldPosition(base + Vec3{0.0f, kShadowHeight, 0.0f});
 }
 
 void SkaterMover::RampForwardSpeed(float startSpeed, float maxSpeed, float acceleration, float dt) {

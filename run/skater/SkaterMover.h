@@ -22,7 +22,7 @@ enum class MovementDirection { X = 0, Y = 1, Z = 2 };
 /// The scene parts a skater is made of besides its body: authored on the skater's template.
 struct SkaterRig {
   NodeRef artPivot;         ///< carries the visible character and board; leans, heads and pitches
-  NodeRef shadow;           ///< shadow projector, kept 5.5 above the skater looking down
+  NodeRef shadow;           ///< shadow projector, kept 5.5 above the character (its fallen rag doll too), looking down
   NodeRef trail;            ///< rolling trail, placed at the body while rolling fast on the ground
   NodeRef grindParticle;    ///< sparks, on while grinding
   NodeRef stumbleParticle;  ///< shown while a stumble window is open

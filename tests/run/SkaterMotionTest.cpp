@@ -4,6 +4,7 @@
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/math/Trig.h"
+#include "core/physics/Ragdoll.h"
 #include "persistence/DB.h"
 #include "tests/run/RunFixture.h"
 
@@ -250,8 +251,17 @@ TEST_F(SkaterMotionTest, AFrontCrashIsHeardAndLeavesABurst) {
   ASSERT_TRUE(Motion().hasLost);
   EXPECT_EQ(sounds.Of(SoundType::Crash).plays, 1);
   EXPECT_NE(engine->GetScene().FindNodeByName("CrashBurst"), nullptr);
+  Ragdoll& rider = *Animations().characterRagdoll.Get();
+  EXPECT_TRUE(rider.IsDynamic() && Animations().boardRagdoll->IsDynamic()) << "rider and board fall";
   Seconds(2);
   EXPECT_EQ(engine->GetScene().FindNodeByName("CrashBurst"), nullptr) << "the effect removes itself";
+  const Vec3 hips = rider.rbs.front()->GetNode().WorldPosition();
+  EXPECT_GT(Distance(hips, skater->Position() + Vec3{0, 1, 0}), 0.5f) << "the rag doll left the body";
+  const Vec3 shadow = skater->GetNode().FindChild("Shadow")->WorldPosition();
+  EXPECT_LT(Distance(shadow, hips + Vec3{0, 5.5f, 0}), 0.5f)
+      << "the shadow stays over the fallen rider";
+  run->ReviveGame();
+  EXPECT_FALSE(rider.IsDynamic());
 }
 
 TEST_F(SkaterMotionTest, MovesTooShortToSweepGoTheFullWayWithoutContact) {
