@@ -11,8 +11,8 @@
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "progression/MissionsController.h"
-#include "run/tuning/ConstantsController.h"
 #include "run/skater/SkaterAnimationParameters.h"
+#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
@@ -104,7 +104,7 @@ void Player::Revive() {
 void Player::StartRunning() {
   points.manualTimeLeft = Tuning().ManualTime();
   mover.isRunning = true;
-  if (mover.IsBound()) SoundPlayer::Shared().PlaySound(SoundType::Start_Kick, Position());
+  SoundPlayer::Shared().PlaySound(SoundType::Start_Kick, Position());
 }
 
 void Player::UpdateForwardSpeed(float dt, float stepTime) {

@@ -13,9 +13,9 @@
 #include "progression/MissionsController.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/PlayerAnimations.h"
+#include "run/skater/SkaterAnimationParameters.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/tuning/ConstantsController.h"
-#include "run/skater/SkaterAnimationParameters.h"
 
 namespace gv {
 
@@ -35,7 +35,6 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kStepUpCastDistance = 100.0f;
 // Rolling slower than this is silent and leaves no trail.
 constexpr float kRollingSoundSpeed = 5.0f;
-
 
 const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
