@@ -5,6 +5,13 @@
 #include "core/graphics/RenderWorld.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
+#include "course/CourseComponents.h"
+#include "progression/DailyChallengeController.h"
+#include "progression/MissionsController.h"
+#include "progression/SavedUpgradeLevels.h"
+#include "run/control/RunComponents.h"
+#include "run/control/SceneController.h"
+#include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -26,11 +33,15 @@ GameApp::GameApp(GameAppConfig config)
   RegisterPhysicsComponents(engine_->Registry());
   RegisterTuningComponents(engine_->Registry());
   RegisterGraphicsComponents(engine_->Registry());
+  RegisterCourseComponents(engine_->Registry());
+  RegisterRunComponents(engine_->Registry());
   // Animation before physics: state behaviours act before the step's contact callbacks.
-  engine_->AddSystem(std::make_unique<AnimationSystem>(*engine_));
+  auto& animation = engine_->AddSystem(std::make_unique<AnimationSystem>(*engine_));
+  RegisterSkaterBehaviours(animation.Behaviours());
   engine_->AddSystem(std::make_unique<PhysicsWorld>(engine_->GetScene()));
   world_ = &RenderWorld::Install(*engine_);
   engine_->GetTime().SetTargetFrameRate(60);
+  SavedUpgradeLevels::InstallShared();
 }
 
 void GameApp::LoadScene() {
@@ -40,6 +51,14 @@ void GameApp::LoadScene() {
     sceneRoot_ = &engine_->GetScene().Instantiate(*scene);
   } else {
     DevLog::Write("GameApp: scene template \"" + sceneName_ + "\" could not be read; the scene is empty");
+    return;
+  }
+  // A scene with runs is set up as the root screen does at start-up: missions and the daily
+  // challenge first, then the scene controller with the run, the skater and the course.
+  if (SceneController* runs = sceneRoot_->GetComponentInChildren<SceneController>(true)) {
+    MissionsController::Shared().Initialize();
+    DailyChallengeController::Shared().Initialize();
+    runs->Setup();
   }
 }
 

@@ -28,7 +28,9 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  /// Copies the configured scene template into the scene (once; later calls do nothing).
+  /// Copies the configured scene template into the scene (once; later calls do nothing). A scene
+  /// with a SceneController is then set up as the game starts: missions, the daily challenge, and
+  /// the scene controller (which sets up the run, its skater and its course).
   void LoadScene();
 
   Engine& GetEngine() { return *engine_; }

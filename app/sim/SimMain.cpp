@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameSetup.h"
-#include "app/SceneDriver.h"
+#include "app/common/GameApp.h"
+#include "app/common/SceneDriver.h"
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRun.h"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   }
 
   DevLog::SetEcho(options->echoDevLog);
-  EngineConfig config;
+  GameAppConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->dataOverlay;
   if (!options->storePath.empty()) {
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     }
     config.preferences = std::move(store);
   }
-  Engine engine(std::move(config));
+  GameApp app(std::move(config));
+  Engine& engine = app.GetEngine();
 
   if (options->loadDataString || options->printDataString) {
     if (options->loadDataString) DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  game::InstallGame(engine);
-  game::LoadMainScene(engine);
+  app.LoadScene();
   GameplayController* run = GameplayController::Shared();
   if (options->run && run == nullptr) {
     std::cerr << "grindvale-sim: the main scene has no run controller to play\n";

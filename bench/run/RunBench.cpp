@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/GameSetup.h"
-#include "app/SceneDriver.h"
+#include "app/common/GameApp.h"
+#include "app/common/SceneDriver.h"
 #include "app/sim/SimScript.h"
 #include "core/engine/Engine.h"
 #include "core/scene/Scene.h"
@@ -29,11 +29,11 @@ constexpr double kFrameMicroseconds = 1e6 / 60.0;
 class ScriptedRide {
  public:
   ScriptedRide() {
-    EngineConfig config;
+    GameAppConfig config;
     config.seed = 1;
-    engine_ = std::make_unique<Engine>(std::move(config));
-    game::InstallGame(*engine_);
-    game::LoadMainScene(*engine_);
+    app_ = std::make_unique<GameApp>(std::move(config));
+    engine_ = &app_->GetEngine();
+    app_->LoadScene();
     engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
     std::string error;
     script_ = sim::SimScript::Load(GV_RIDE_SCRIPT, error);
@@ -51,7 +51,8 @@ class ScriptedRide {
   bool HasScript() const { return script_.has_value(); }
 
  private:
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameApp> app_;
+  Engine* engine_ = nullptr;
   std::optional<sim::SimScript> script_;
   GameplayController* run_ = nullptr;
   double stepSeconds_ = 0.0;

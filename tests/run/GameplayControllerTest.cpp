@@ -361,13 +361,10 @@ class CountingTutorial final : public ComponentOf<CountingTutorial>, public Tuto
 };
 
 TEST_F(GameplayControllerTest, TheSceneControllerRunsOnlyTheSelectedRun) {
-  Node& root = engine->GetScene().Instantiate(*engine->Templates().Get("scenes/main"));
-  CountingTutorial& tutorial = root.Find("Tutorial")->AddComponent<CountingTutorial>();
-  Load();  // sets up the first scene controller found: the one of `root`
+  Load();
   SceneController& scenes = *SceneController::Shared();
-  ASSERT_EQ(&scenes.GetNode(), &root);
-  run = scenes.gameplayController.Get();
-  skater = run->player.Get();
+  CountingTutorial& tutorial = scenes.gameplayTutorialController->AddComponent<CountingTutorial>();
+  scenes.Setup();
   EXPECT_EQ(tutorial.setups, 1);
   run->StartGame();
   scenes.currentGameType = GameType::Tutorial;

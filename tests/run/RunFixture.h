@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameSetup.h"
-#include "app/SceneDriver.h"
+#include "app/common/GameApp.h"
+#include "app/common/SceneDriver.h"
 #include "audio/SoundPlayer.h"
 #include "core/animation/Animator.h"
 #include "core/engine/Engine.h"
@@ -38,14 +38,15 @@ class RunFixture : public ::testing::Test {
   RunFixture() { StartEngine(); }
 
   void StartEngine(uint64_t seed = 7) {
-    engine.reset();
+    engine = nullptr;
+    app.reset();
     sounds = {};
     shifted = Vec3::Zero();
-    EngineConfig config;
+    GameAppConfig config;
     config.seed = seed;
     config.overlayRoot = GV_RUN_TEST_DATA;
-    engine = std::make_unique<Engine>(std::move(config));
-    game::InstallGame(*engine);
+    app = std::make_unique<GameApp>(std::move(config));
+    engine = &app->GetEngine();
     SoundPlayer::Install(&sounds);
     GameData& saved = *GameData::Shared();
     DB::BatchSave(saved, [&] {
@@ -57,7 +58,7 @@ class RunFixture : public ::testing::Test {
 
   /// Builds and sets up the main scene, driven from the engine loop as the menu would.
   void Load() {
-    game::LoadMainScene(*engine);
+    app->LoadScene();
     engine->GetScene().CreateNode("Driver").AddComponent<SceneDriver>();
     run = GameplayController::Shared();
     skater = run->player.Get();
@@ -104,7 +105,8 @@ class RunFixture : public ::testing::Test {
 
   // The recorder outlives the engine, which uninstalls it on teardown.
   SoundRecorder sounds;
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<GameApp> app;
+  Engine* engine = nullptr;
   EnvironmentController* course = nullptr;
   GameplayController* run = nullptr;
   Player* skater = nullptr;

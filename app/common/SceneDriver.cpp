@@ -1,4 +1,4 @@
-#include "app/SceneDriver.h"
+#include "app/common/SceneDriver.h"
 
 #include "run/control/SceneController.h"
 
