@@ -276,6 +276,39 @@ TEST_F(SkaterMotionTest, MovesTooShortToSweepGoTheFullWayWithoutContact) {
   EXPECT_TRUE(Motion().hasLost) << "a longer move is swept and meets the face";
 }
 
+TEST_F(SkaterMotionTest, LandingOnARailGrindsAlongItsLineWithoutSteering) {
+  Load();
+  StartRunning();
+  AddBox("RailBar", {2.0f, 1.1f, 14.0f}, {0.2f, 0.2f, 30.0f}, "Obj_Rail");
+  skater->ResetPosition({2.4f, 3.0f, 0.0f});  // in the air above the rail
+  for (int i = 0; i < 120 && !skater->points.isGrinding; ++i) Steps(1);
+  ASSERT_TRUE(skater->points.isGrinding);
+  EXPECT_FLOAT_EQ(skater->Position().x, 2.0f) << "on the rail's line";
+  EXPECT_NEAR(skater->Position().y, 1.2f + SkaterMover::kShellRadius, 1e-4);
+  run->UpdateHorizontalInputNormalized(1.0f);
+  run->UpdateRailHorizontalInputNormalized(0.5f);
+  Steps(10);
+  EXPECT_TRUE(skater->points.isGrinding);
+  EXPECT_FLOAT_EQ(skater->Position().x, 2.0f) << "a grinding skater cannot steer";
+  EXPECT_GT(Motion().railJumpXFactor, 0.0f);
+  for (int i = 0; i < 120 && skater->points.isGrinding; ++i) Steps(1);
+  EXPECT_FALSE(skater->points.isGrinding) << "the rail ended";
+  Steps(1);
+  EXPECT_FLOAT_EQ(Motion().railJumpXFactor, 0.0f) << "rail steering is cleared off the rail";
+}
+
+TEST_F(SkaterMotionTest, RunningOutOfEnergyRollsToAStopAndEndsTheRun) {
+  Load();
+  StartRunning();
+  Seconds(2);
+  skater->points.energyFill = 0.0f;
+  for (int i = 0; i < 180 && !Motion().hasLost; ++i) Steps(1);
+  ASSERT_TRUE(Motion().hasLost);
+  EXPECT_FLOAT_EQ(Motion().targetVelocity.z, 0.0f);
+  EXPECT_TRUE(CharacterAnimator().GetBool("NoTime"));
+  EXPECT_FALSE(Animations().IsRagdollActive()) << "out of time is not a fall";
+}
+
 TEST_F(SkaterMotionTest, GroundedHoldsForATenthOfASecondAfterRollingOffAnEdge) {
   Load();
   AddBox("Ledge", {0, 4.5f, 10}, {30, 1, 40});  // top at 5, ends at z = 30
