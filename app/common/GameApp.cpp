@@ -51,15 +51,19 @@ void GameApp::LoadScene() {
     sceneRoot_ = &engine_->GetScene().Instantiate(*scene);
   } else {
     DevLog::Write("GameApp: scene template \"" + sceneName_ + "\" could not be read; the scene is empty");
-    return;
   }
-  // A scene with runs is set up as the root screen does at start-up: missions and the daily
-  // challenge first, then the scene controller with the run, the skater and the course.
-  if (SceneController* runs = sceneRoot_->GetComponentInChildren<SceneController>(true)) {
-    MissionsController::Shared().Initialize();
-    DailyChallengeController::Shared().Initialize();
-    runs->Setup();
+}
+
+SceneController* GameApp::SetUpRuns() {
+  SceneController* runs = sceneRoot_ != nullptr ? sceneRoot_->GetComponentInChildren<SceneController>(true) : nullptr;
+  if (runs == nullptr) {
+    DevLog::Write("GameApp: the scene \"" + sceneName_ + "\" has no SceneController; there is no run to set up");
+    return nullptr;
   }
+  MissionsController::Shared().Initialize();
+  DailyChallengeController::Shared().Initialize();
+  runs->Setup();
+  return runs;
 }
 
 }  // namespace gv

@@ -9,6 +9,7 @@
 namespace gv {
 
 class RenderWorld;
+class SceneController;
 
 struct GameAppConfig {
   uint64_t seed = 1;
@@ -28,10 +29,13 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  /// Copies the configured scene template into the scene (once; later calls do nothing). A scene
-  /// with a SceneController is then set up as the game starts: missions, the daily challenge, and
-  /// the scene controller (which sets up the run, its skater and its course).
+  /// Copies the configured scene template into the scene (once; later calls do nothing).
   void LoadScene();
+  /// Sets up the loaded scene's runs as the game's start-up does (the root screen, where the
+  /// menu runs): the missions, the daily challenge, then the scene controller, which sets up the
+  /// run, its skater and its course. Returns the scene controller, or nullptr (logged) when the
+  /// scene has none. Front ends without the menu (the simulator's run mode) call it themselves.
+  SceneController* SetUpRuns();
 
   Engine& GetEngine() { return *engine_; }
   RenderWorld& World() { return *world_; }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   }
 
   app.LoadScene();
-  GameplayController* run = GameplayController::Shared();
+  GameplayController* run = options->run && app.SetUpRuns() != nullptr ? GameplayController::Shared() : nullptr;
   if (options->run && run == nullptr) {
     std::cerr << "grindvale-sim: the main scene has no run controller to play\n";
     return 1;

@@ -34,6 +34,7 @@ class ScriptedRide {
     app_ = std::make_unique<GameApp>(std::move(config));
     engine_ = &app_->GetEngine();
     app_->LoadScene();
+    app_->SetUpRuns();
     engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
     std::string error;
     script_ = sim::SimScript::Load(GV_RIDE_SCRIPT, error);

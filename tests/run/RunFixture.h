@@ -59,6 +59,7 @@ class RunFixture : public ::testing::Test {
   /// Builds and sets up the main scene, driven from the engine loop as the menu would.
   void Load() {
     app->LoadScene();
+    app->SetUpRuns();
     engine->GetScene().CreateNode("Driver").AddComponent<SceneDriver>();
     run = GameplayController::Shared();
     skater = run->player.Get();
