@@ -27,6 +27,7 @@ class ComponentRegistry;
 class ConstantsController final : public ComponentOf<ConstantsController> {
  public:
   static constexpr std::string_view kTypeName = "ConstantsController";
+  static constexpr uint32_t kHooks = kHookFrame;
 
   ConstantsController();
   ConstantsController(const ConstantsController& other);
@@ -55,6 +56,8 @@ class ConstantsController final : public ComponentOf<ConstantsController> {
   AudioDataModule sound;
 
   void VisitRefs(RefVisitor& visitor) override;
+  /// Re-applies the scene look every frame, so a tuned value shows at once.
+  void OnFrame() override { scene.Apply(GetScene()); }
 
  private:
   void LinkModules();

@@ -13,7 +13,7 @@ namespace {
 
 const std::vector<std::string_view> kLightingSources{"Skybox", "Color"};
 const std::vector<std::string_view> kBackgroundSources{"Skybox", "Color", "Camera"};
-const std::vector<std::string_view> kReflectionModes{"Skybox", "Custom"};
+const std::vector<std::string_view> kReflectionModes{"Skybox", "Custom"};  // the renderer's ReflectionMode
 const std::vector<std::string_view> kWorlds{"World1"};
 const std::vector<std::string_view> kSkaters{"Default", "Bear",   "Cat",      "Lion",    "Shark",
                                              "Monkey",  "Donkey", "Elephant", "Ostrich", "Toucan"};

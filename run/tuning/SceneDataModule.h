@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/graphics/RenderSettings.h"
 #include "core/math/Color.h"
 #include "core/math/Vec3.h"
 #include "core/physics/Layers.h"
@@ -10,9 +11,15 @@
 
 namespace gv {
 
+class Scene;
+
 /// The look of the run: fog, sky, ambient light, reflections, camera background, sun and camera
 /// placement. Re-applied to the renderer's components every frame.
 struct SceneDataModule {
+  /// Writes the look into the scene's render settings, gameplay camera, background camera and
+  /// sun: fog, ambient, reflections, sky, clear mode and draw order, light and camera placement.
+  void Apply(Scene& scene) const;
+
   bool focusCanPauseGame = true;  ///< losing focus or going to the background pauses the run
   Color fogColor = Color::FromHex(0xF2C7A5);
   float fogNearZ = 120.0f;        ///< fog starts, in world units from the camera

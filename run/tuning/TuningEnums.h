@@ -6,8 +6,6 @@ namespace gv {
 enum class EnvironmentLightingSource { Skybox = 0, Color = 1 };
 /// What the gameplay camera clears to.
 enum class BackgroundSource { Skybox = 0, Color = 1, Camera = 2 };
-/// Source of environment reflections.
-enum class ReflectionMode { Skybox = 0, Custom = 1 };
 
 /// Catalogue identities (ids are the decimal text of the value).
 enum class WorldType { World1 = 0 };

@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "core/engine/Engine.h"
+#include "core/graphics/Camera.h"
+#include "core/graphics/DirectionalLight.h"
+#include "core/graphics/RenderSettings.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
@@ -108,6 +111,57 @@ TEST_F(ConstantsControllerTest, ShippedTuningLoadsWithoutComplaint) {
   DevLog::Clear();
   LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
   for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+TEST(SceneLookTest, TheLookIsWrittenIntoTheRenderersComponents) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  RenderSettings& settings = scene.CreateNode("Look").AddComponent<RenderSettings>();
+  Node& cameraNode = scene.CreateNode("Camera");
+  Camera& camera = cameraNode.AddComponent<Camera>();
+  camera.depth = 0;
+  Camera& background = scene.CreateNode("Background").AddComponent<Camera>();
+  background.depth = 5;
+  Node& sunNode = scene.CreateNode("Sun");
+  DirectionalLight& sun = sunNode.AddComponent<DirectionalLight>();
+
+  SceneDataModule look;
+  look.gameplayCamera = NodeRef(&cameraNode);
+  look.gameplayLight = NodeRef(&sunNode);
+  look.backgroundCamera = NodeRef(&background.GetNode());
+  look.fogNearZ = 70;
+  look.fogFarZ = 250;
+  look.lightingSource = EnvironmentLightingSource::Color;
+  look.ambientColor = Color::FromHex(0x112233);
+  look.backgroundSource = BackgroundSource::Camera;
+  look.backgroundLayerMask = 0b100000;
+  look.gameplayLightColor = Color::FromHex(0xFFEEDD);
+  look.gameplayCameraPosition = {0, 9, -14};
+  look.Apply(scene);
+
+  EXPECT_FLOAT_EQ(settings.fogStart, 70);
+  EXPECT_FLOAT_EQ(settings.fogEnd, 250);
+  EXPECT_EQ(settings.ambientSource, AmbientSource::Color);
+  EXPECT_EQ(settings.ambientColor, Color::FromHex(0x112233));
+  EXPECT_EQ(camera.clearMode, CameraClearMode::DepthOnly);
+  EXPECT_FLOAT_EQ(background.depth, -1);  // drawn before the gameplay camera
+  EXPECT_EQ(background.cullingMask, 0b100000u);
+  EXPECT_EQ(sun.color, Color::FromHex(0xFFEEDD));
+  EXPECT_EQ(cameraNode.LocalPosition(), Vec3(0, 9, -14));
+
+  look.backgroundSource = BackgroundSource::Color;
+  look.lightingSource = EnvironmentLightingSource::Skybox;
+  look.skyIntensityMultiplier = 0.6f;
+  look.Apply(scene);
+  EXPECT_EQ(camera.clearMode, CameraClearMode::SolidColor);
+  EXPECT_EQ(settings.ambientSource, AmbientSource::Skybox);
+  EXPECT_FLOAT_EQ(settings.ambientIntensity, 0.6f);
 }
 
 }  // namespace
