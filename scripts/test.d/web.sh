@@ -16,4 +16,4 @@ echo "web build: $(( $(date +%s) - start )) s"
 
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
-node --test --test-reporter=spec browser.test.mjs
+node --test --test-reporter=tap browser.test.mjs
