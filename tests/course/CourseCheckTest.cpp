@@ -26,26 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The shipped data: the real tuning modules and templates.
-class CourseCheckTest : public ::testing::Test {
- protected:
-  CourseCheckTest() {
-    RegisterTuningComponents(engine.Registry());
-    RegisterPhysicsComponents(engine.Registry());
-    RegisterCourseComponents(engine.Registry());
-    // Read from a template so that the tuning modules come from data/tuning.
-    engine.GetScene().Instantiate(*engine.Templates().AddFromText(
-        "test/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
-    RunContext::Install(&run);
-    run.skater = &skater;
-    course = &engine.GetScene().CreateNode("Course").AddComponent<EnvironmentController>();
-  }
-  ~CourseCheckTest() override { RunContext::Uninstall(&run); }
-
-  Engine engine;
-  FakeRun run;
-  FakeSkater skater;
-  EnvironmentController* course = nullptr;
-};
+class CourseCheckTest : public ShippedCourseTest {};
 
 TEST_F(CourseCheckTest, DerivedFieldsOfEveryCourseTemplateAreCurrent) {
   const fs::path templates = fs::path(engine.DataRoot()) / "templates";

@@ -89,4 +89,27 @@ class CourseTest : public ::testing::Test {
   FakeSkater skater;
 };
 
+/// A fresh game on the shipped data: the real tuning modules from data/tuning and the real tile
+/// templates, a FakeRun with its skater installed, and a course controller ready to lay tiles.
+class ShippedCourseTest : public ::testing::Test {
+ protected:
+  ShippedCourseTest() {
+    RegisterTuningComponents(engine.Registry());
+    RegisterPhysicsComponents(engine.Registry());
+    RegisterCourseComponents(engine.Registry());
+    // Read from a template so that the tuning modules come from data/tuning.
+    engine.GetScene().Instantiate(*engine.Templates().AddFromText(
+        "test/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
+    RunContext::Install(&run);
+    run.skater = &skater;
+    course = &engine.GetScene().CreateNode("Course").AddComponent<EnvironmentController>();
+  }
+  ~ShippedCourseTest() override { RunContext::Uninstall(&run); }
+
+  Engine engine;
+  FakeRun run;
+  FakeSkater skater;
+  EnvironmentController* course = nullptr;
+};
+
 }  // namespace gv::testing

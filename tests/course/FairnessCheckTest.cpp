@@ -91,21 +91,9 @@ bool UnderTimedHazard(const Node& node) {
   return false;
 }
 
-class FairnessCheckTest : public ::testing::Test {
+class FairnessCheckTest : public ShippedCourseTest {
  protected:
-  FairnessCheckTest() {
-    RegisterTuningComponents(engine.Registry());
-    RegisterPhysicsComponents(engine.Registry());
-    RegisterCourseComponents(engine.Registry());
-    // Read from a template so that the tuning modules come from data/tuning.
-    engine.GetScene().Instantiate(*engine.Templates().AddFromText(
-        "test/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
-    RunContext::Install(&run);
-    run.skater = &skater;
-    course = &engine.GetScene().CreateNode("Course").AddComponent<EnvironmentController>();
-    course->LoadWorld();
-  }
-  ~FairnessCheckTest() override { RunContext::Uninstall(&run); }
+  FairnessCheckTest() { course->LoadWorld(); }
 
   EnvironmentTile& LayAlone(const TemplateRef& tileTemplate, float difficulty) {
     for (const auto& laid : course->activeTiles) engine.GetScene().Destroy(laid->GetNode());
@@ -201,11 +189,6 @@ class FairnessCheckTest : public ::testing::Test {
     }
     return out;
   }
-
-  Engine engine;
-  FakeRun run;
-  FakeSkater skater;
-  EnvironmentController* course = nullptr;
 };
 
 TEST_F(FairnessCheckTest, EveryTileCanBeRiddenThroughAtEitherDifficulty) {
