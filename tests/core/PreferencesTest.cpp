@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sys/wait.h>
+#include <functional>
 #include <unistd.h>
 
 #include "core/backends/SqlitePreferences.h"
 #include "core/log/DevLog.h"
 #include "core/prefs/MemoryPreferences.h"
+#include "tests/support/KilledWriter.h"
 
 namespace gv {
 namespace {
@@ -75,28 +75,13 @@ TEST(PreferencesTest, UnflushedWritesDoNotSurviveAProcessKill) {
     prefs.SetString("SelectedBoard", "0");
     ASSERT_TRUE(prefs.Flush());
   }
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The writer: half a batch, then it waits to be killed before the flush.
-    close(ready[0]);
+  testing::RunWriterAndKillIt([&path](const std::function<void()>& atKillPoint) {
+    // The writer: half a batch, then it is killed before the flush.
     SqlitePreferences prefs(path);
     prefs.SetInt("Coins", 999);
     for (int i = 0; i < 500; ++i) prefs.SetInt("Bulk" + std::to_string(i), i);
-    const char byte = 1;
-    (void)!write(ready[1], &byte, 1);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    atKillPoint();
+  });
 
   SqlitePreferences after(path);
   EXPECT_EQ(after.GetInt("Coins", 0), 100);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sys/wait.h>
+#include <functional>
 #include <unistd.h>
 
 #include "core/backends/SqlitePreferences.h"
@@ -11,6 +10,7 @@
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
+#include "tests/support/KilledWriter.h"
 
 namespace gv {
 namespace {
@@ -30,7 +30,7 @@ std::unique_ptr<Engine> EngineOnStore(const std::string& path) {
 }
 
 // The writer: one whole batch, then half of the next one, then it waits to be killed.
-[[noreturn]] void WriteOneAndAHalfBatches(const std::string& path, int readyPipe) {
+void WriteOneAndAHalfBatches(const std::string& path, const std::function<void()>& atKillPoint) {
   const auto engine = EngineOnStore(path);
   GameData& game = *GameData::Shared();
   game.LoadTimeStamp();
@@ -41,11 +41,8 @@ std::unique_ptr<Engine> EngineOnStore(const std::string& path) {
     game.BoardPurchaseStates.SetValue("5", 1);
     game.MissionsData.SetValue("0", "14|2|70|0");
     game.NewUser.SetValue(false);
-    const char byte = 1;
-    (void)!write(readyPipe, &byte, 1);
-    for (;;) pause();
+    atKillPoint();  // never returns: the batch is cut off here
   });
-  _exit(1);  // never reached: the block does not return
 }
 
 TEST(BatchSaveCrashTest, AWriterKilledInABatchLosesThatBatchOnly) {
@@ -63,22 +60,8 @@ TEST(BatchSaveCrashTest, AWriterKilledInABatchLosesThatBatchOnly) {
     DB::BatchSave(settings, [&] { settings.Music.SetValue(false); });
   }
 
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    WriteOneAndAHalfBatches(path, ready[1]);
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  testing::RunWriterAndKillIt(
+      [&path](const std::function<void()>& atKillPoint) { WriteOneAndAHalfBatches(path, atKillPoint); });
 
   const auto engine = EngineOnStore(path);
   ASSERT_TRUE(dynamic_cast<SqlitePreferences&>(engine->Prefs()).IsOpen());
