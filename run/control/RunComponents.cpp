@@ -3,6 +3,7 @@
 #include "run/control/GameplayController.h"
 #include "run/control/SceneController.h"
 #include "run/skater/Player.h"
+#include "run/skater/PlayerContacts.h"
 
 namespace gv {
 
@@ -10,6 +11,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
   RegisterSceneComponents(registry);
   RegisterGameplayComponents(registry);
   RegisterPlayerComponents(registry);
+  RegisterContactComponents(registry);
 }
 
 }  // namespace gv

@@ -11,6 +11,7 @@
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "progression/MissionsController.h"
+#include "run/skater/PlayerContacts.h"
 #include "run/skater/SkaterAnimationParameters.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -64,6 +65,8 @@ void Player::ResetMotion(const Vec3& position) {
   mover.ResetPosition(position);
   mover.targetVelocity.x = 0.0f;
   mover.gameControllerX = 0.0f;
+  mover.currentLoop = {};
+  mover.loopProgressDistance.reset();
   animations.DisableRagdoll();
   animations.SetAnimatorTrigger(kReset);
   mover.skipUpdate = true;
@@ -78,7 +81,7 @@ void Player::ResetSetup() {
   animations.SetAnimatorBool(kNoTime, false);
   points.ResetSetup();
   mover.roundedDistance = 0;
-  coins = food = coinsFromFood = 0;
+  coins = food = coinsFromFood = powerupsCollected = 0;
   mover.stableVelocityX = mover.stabilityTiltZ = mover.yRotation = 0.0f;
   mover.startRotationFactor = 1.0f;
   mover.timeToRecoveryFromStumble = -1.0f;
@@ -274,6 +277,10 @@ void Player::Lose(int type) {
   }
 }
 
+void Player::UpdateCoinMagnet(float deltaTime) {
+  if (auto* contacts = GetNode().GetComponent<PlayerContacts>()) contacts->UpdateCoinMagnet(deltaTime);
+}
+
 Vec3 Player::Position() const { return GetNode().WorldPosition(); }
 
 Bounds Player::CollisionBounds() const {
@@ -292,6 +299,8 @@ void Player::VisitRefs(RefVisitor& visitor) {
   visitor.Visit(rig.shieldNode);
   visitor.Visit(rig.railJumpAim);
   visitor.Visit(mover.currentFloorCollider);
+  visitor.Visit(mover.currentQuarterPipe);
+  visitor.Visit(mover.currentLoop);
   visitor.Visit(animations.characterRoot);
   visitor.Visit(animations.boardRoot);
   visitor.Visit(animations.characterAnimator);

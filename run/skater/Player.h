@@ -36,6 +36,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   int coins = 0;          ///< collected in this run
   int food = 0;           ///< daily-challenge items collected in this run
   int coinsFromFood = 0;  ///< coins paid for items beyond the day's target
+  int powerupsCollected = 0;  ///< powerups picked up in this run
   int lastKickTrick = -1;
   int lastGrabTrick = -1;
   /// An airborne skater has a rail under its aim; the run slows down while it rises over one.
@@ -87,6 +88,8 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   void MoveForward(const Vec3& offset) override { SceneShouldMove.Raise(-offset); }
   bool HasEnergyRule() const override { return true; }
   bool PlaysGrindLoop() const override { return true; }
+  /// The contacts beside this skater pull pickups in.
+  void UpdateCoinMagnet(float deltaTime) override;
 
   // ---- CourseSkater ----
   Vec3 Position() const override;

@@ -28,6 +28,9 @@ class SkaterDriver {
   virtual bool HasEnergyRule() const = 0;
   /// Whether grinding plays the grind loop; only the human skater's grind is heard.
   virtual bool PlaysGrindLoop() const = 0;
+  /// One step of the coin magnet while it runs. Rivals collect no pickups, so they never have one
+  /// and attract nothing.
+  virtual void UpdateCoinMagnet(float /*deltaTime*/) {}
 };
 
 }  // namespace gv

@@ -35,6 +35,10 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kStepUpCastDistance = 100.0f;
 // Rolling slower than this is silent and leaves no trail.
 constexpr float kRollingSoundSpeed = 5.0f;
+// Entering a quarter pipe nearer its foot than this share of its width gives control at once.
+constexpr float kQuarterPipeLowEntry = 0.8f;
+// Landing high on a quarter pipe slides the rider down without control this long, seconds.
+constexpr float kQuarterPipeLandingDelay = 0.5f;
 
 const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
@@ -77,6 +81,8 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
   Driver().UpdateForwardSpeed(dt, stepTime);
   // 5. Stumble window and kick-flip cooldown.
   CountDownActionTimers(dt);
+  // While the coin magnet runs, pickups fly toward the skater.
+  if (Points().HasCoinMagnet()) Driver().UpdateCoinMagnet(dt);
   // 6. A grinding skater follows the rail; anyone else steers.
   if (Points().isGrinding) {
     targetVelocity.x = 0.0f;
@@ -457,6 +463,47 @@ void SkaterMover::SpawnEffect(const TemplateRef& effect, const Vec3& position) {
 
 void SkaterMover::SetNodeShown(const NodeRef& node, bool shown) {
   if (Node* n = node.Get()) n->SetActive(shown);
+}
+
+// ---- loops and quarter pipes ----
+
+void SkaterMover::EnterLoop(Loop& loop) {
+  if (currentLoop) return;
+  currentLoop = CompRef<Loop>(&loop);
+  loopProgressDistance.reset();
+}
+
+void SkaterMover::HandleQuaterPipe(const BoxVolume& volume) {
+  QuarterPipe* pipe = volume.GetNode().GetComponent<QuarterPipe>();
+  const Node* foot = pipe != nullptr ? pipe->GetNode().Parent() : nullptr;
+  if (pipe == nullptr || foot == nullptr || !(pipe->width > 0.0f)) {
+    DevLog::Error(volume.GetNode().Name(), "a quarter-pipe volume needs a QuarterPipe with a width above 0 under its foot node; not ridden");
+    return;
+  }
+  const float w = pipe->width;
+  const Vec3 base = foot->WorldPosition();
+  const float halfWidth = CurrentBounds().extents.x;
+  const Vec3 body = BodyPosition();
+  // Where the skater's edge is across the curve, as a share of its radius, and the angle of the
+  // circle point above it.
+  const bool risesRight = pipe->direction == QuarterPipe::Direction::Right;
+  const float footLine = risesRight ? base.x - halfWidth : base.x + halfWidth;
+  const float x = Clamp((body.x - footLine) / w, -1.0f, 1.0f);
+  const float a = static_cast<float>(trig::kTwoPi) - trig::Acosf(x);
+  if (body.y >= base.y + w + w * trig::Sinf(a)) return;  // above the curve: flying past it
+  currentQuarterPipe = CompRef<QuarterPipe>(pipe);
+  if (std::fabs(x) < kQuarterPipeLowEntry) {
+    quarterPipeDirectionIsUp = true;
+    quarterPipeMovementSpeed = targetVelocity.x * Tuning().quarterPipeInputFactor;
+    DevLog::Write("Slide");
+  } else {
+    // Landed high on the wall: slide down toward the course before steering again.
+    quarterPipeDirectionIsUp = false;
+    const float fall = std::fabs(velocity.y);
+    quarterPipeMovementSpeed = risesRight ? -fall : fall;
+    quarterPipeControlDelay = kQuarterPipeLandingDelay;
+    DevLog::Write("Land " + std::to_string(quarterPipeMovementSpeed));
+  }
 }
 
 // ---- placement ----

@@ -9,6 +9,8 @@
 #include "core/physics/QueryTypes.h"
 #include "core/scene/Refs.h"
 #include "core/templates/TemplateRef.h"
+#include "course/pieces/Loop.h"
+#include "course/pieces/QuarterPipe.h"
 
 namespace gv {
 
@@ -87,6 +89,15 @@ class SkaterMover {
   /// The skater's rules of energy as its presentation sees them: energy left, or no energy rule.
   bool HasEnergy() const;
 
+  // ---- entering loops and quarter pipes (their triggers are met by the skater's contacts) ----
+  /// Takes the loop to ride unless one is ridden already; its progress starts at the loop's middle.
+  void EnterLoop(Loop& loop);
+  /// Starts riding the pipe of a "T_Quarter_Pipe" volume when the skater is below its curve:
+  /// steered up it when entering low, sliding down without control when landing high on it.
+  void HandleQuaterPipe(const BoxVolume& volume);
+  bool RidesLoop() const { return static_cast<bool>(currentLoop); }
+  bool RidesQuarterPipe() const { return static_cast<bool>(currentQuarterPipe); }
+
   // ---- motion ----
   Vec3 velocity;        ///< units/s; x and z copied from targetVelocity every step, y integrates gravity
   Vec3 targetVelocity;  ///< x: sideways target (SteeringAmount), z: forward speed; y unused
@@ -110,6 +121,14 @@ class SkaterMover {
   float railJumpXFactor = 0.0f;  ///< sideways speed of a jump off a rail; cleared when not grinding
   float startRotationFactor = 1.0f;  ///< 1 at a reset (facing backward), falls to 0 once running
   bool didJumpFromQuarterpipe = false;
+
+  // ---- loops and quarter pipes ----
+  CompRef<QuarterPipe> currentQuarterPipe;  ///< the pipe being ridden, or none
+  bool quarterPipeDirectionIsUp = false;    ///< the rider steers along the pipe (false: still sliding down)
+  float quarterPipeMovementSpeed = 0.0f;    ///< signed speed along the pipe's curve, units/s; positive toward +x
+  float quarterPipeControlDelay = 0.0f;     ///< seconds before control returns after landing high on the pipe
+  CompRef<Loop> currentLoop;                ///< the loop being ridden, or none
+  std::optional<float> loopProgressDistance;  ///< distance round the loop; none until its middle is reached
 
   // ---- run state ----
   bool isRunning = false;

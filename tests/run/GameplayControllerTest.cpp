@@ -356,6 +356,7 @@ class CountingTutorial final : public ComponentOf<CountingTutorial>, public Tuto
   static constexpr std::string_view kTypeName = "CountingTutorial";
   void Setup() override { ++setups; }
   void FixedUpdateFrame() override { ++steps; }
+  void ReviveTutorial(const TutorialErrorSensor&) override {}
   int setups = 0;
   int steps = 0;
 };
