@@ -477,7 +477,8 @@ void SkaterMover::HandleQuaterPipe(const BoxVolume& volume) {
   QuarterPipe* pipe = volume.GetNode().GetComponent<QuarterPipe>();
   const Node* foot = pipe != nullptr ? pipe->GetNode().Parent() : nullptr;
   if (pipe == nullptr || foot == nullptr || !(pipe->width > 0.0f)) {
-    DevLog::Error(volume.GetNode().Name(), "a quarter-pipe volume needs a QuarterPipe with a width above 0 under its foot node; not ridden");
+    DevLog::Error(volume.GetNode().Name(),
+                  "a quarter-pipe volume needs a QuarterPipe with a width above 0 under its foot node; not ridden");
     return;
   }
   const float w = pipe->width;

@@ -90,12 +90,11 @@ class SkaterMover {
   bool HasEnergy() const;
 
   // ---- entering loops and quarter pipes (their triggers are met by the skater's contacts) ----
-  /// Takes the loop to ride unless one is ridden already; its progress starts at the loop's middle.
+  /// Takes the loop to ride unless one is ridden already; its progress is counted from the loop's middle.
   void EnterLoop(Loop& loop);
   /// Starts riding the pipe of a "T_Quarter_Pipe" volume when the skater is below its curve:
   /// steered up it when entering low, sliding down without control when landing high on it.
   void HandleQuaterPipe(const BoxVolume& volume);
-  bool RidesLoop() const { return static_cast<bool>(currentLoop); }
   bool RidesQuarterPipe() const { return static_cast<bool>(currentQuarterPipe); }
 
   // ---- motion ----

@@ -321,7 +321,8 @@ TEST_F(PlayerContactsTest, SteeringIntoAPipeLowOnItsCurveRidesItUnderControl) {
   ASSERT_TRUE(Motion().RidesQuarterPipe());
   EXPECT_TRUE(Motion().quarterPipeDirectionIsUp);
   EXPECT_GT(skater->SteeringAmount(), 0.0f);
-  EXPECT_FLOAT_EQ(Motion().quarterPipeMovementSpeed, skater->SteeringAmount() * Constants().player.quarterPipeInputFactor);
+  EXPECT_FLOAT_EQ(Motion().quarterPipeMovementSpeed,
+                  skater->SteeringAmount() * Constants().player.quarterPipeInputFactor);
 }
 
 TEST_F(PlayerContactsTest, AMistakeZoneRestartsTheTutorialStepAtItsSensor) {
