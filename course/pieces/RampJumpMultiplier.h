@@ -4,7 +4,7 @@
 
 namespace gv {
 
-/// How strongly a ramp throws the skater; no rule reads it yet.
+/// How high a ramp throws the skater: the factor on the height of a jump from it (1: a plain ramp).
 class RampJumpMultiplier final : public ComponentOf<RampJumpMultiplier> {
  public:
   static constexpr std::string_view kTypeName = "RampJumpMultiplier";

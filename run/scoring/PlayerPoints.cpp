@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/time/Time.h"
 #include "progression/MissionsController.h"
@@ -75,7 +76,7 @@ void PlayerPoints::AddTrick(TrickType type, float value) {
 }
 
 void PlayerPoints::RecordFlipTrick() {
-  AddTrick(TrickType::KickFlip, 1.0f);
+  AddTrick(TrickType::KickFlip, StartAmountOf(TrickType::KickFlip));
   energyFill += ConstantsController::Shared().points.kickFlipEnergyValue;
 }
 
@@ -110,7 +111,7 @@ void PlayerPoints::AddDistancePoints(float distance) {
   totalDistancePoints += BoosterFactor() * ConstantsController::Shared().points.distanceValue * distance;
 }
 
-void PlayerPoints::UpdateFrame(const Vec3& deltaPosition, bool /*grounded*/, bool reportsMissions,
+void PlayerPoints::UpdateFrame(const Vec3& deltaPosition, bool grounded, bool reportsMissions,
                                bool /*isRunning*/) {
   // Inside a fixed step this is the unscaled step length: powerups run in real time even
   // while the run is in slow motion.
@@ -125,7 +126,79 @@ void PlayerPoints::UpdateFrame(const Vec3& deltaPosition, bool /*grounded*/, boo
     AddDistancePoints(kHeadstartStep);
   }
   AddDistanceScore(deltaPosition.z, reportsMissions);
+  StartLastingTricks(grounded);
+  GrowCurrentTrick(deltaPosition.z, t);
+  // Energy never drains with time: tricks raise it, the boost pins it, a crash sets it to -1.
   energyFill = std::min(energyFill, maxEnergy);
+}
+
+bool PlayerPoints::LastingStateHolds(TrickType type) const {
+  switch (type) {
+    case TrickType::Grab: return isGrab;
+    case TrickType::Grind: return isGrinding;
+    case TrickType::Manual: return isInManual;
+    case TrickType::WallRide: return isWallRide;
+    case TrickType::KickFlip: return false;
+  }
+  return false;
+}
+
+bool PlayerPoints::StartLastingTrick(TrickType type) {
+  if (currentTrick) {
+    const TrickType current = currentCombo.stack[*currentTrick].type;
+    if (current == type || LastingStateHolds(current)) return false;
+  }
+  AddTrick(type, StartAmountOf(type));
+  currentTrick = currentCombo.stack.size() - 1;
+  return true;
+}
+
+void PlayerPoints::StartLastingTricks(bool grounded) {
+  if (isGrinding) {
+    isGrab = false;
+    StartLastingTrick(TrickType::Grind);
+  }
+  // The manual allowance of a combo is spent even while a manual trick is already scoring.
+  if (isInManual && manualTimeLeft <= 0.0f) isInManual = false;
+  if (isInManual) {
+    isGrab = false;
+    if (grounded) StartLastingTrick(TrickType::Manual);
+  }
+  if (isGrab && StartLastingTrick(TrickType::Grab)) DevLog::Write("Grab");
+  if (isWallRide) {
+    isGrab = false;
+    if (StartLastingTrick(TrickType::WallRide)) DevLog::Write("Wall");
+  }
+}
+
+void PlayerPoints::GrowCurrentTrick(float dz, float seconds) {
+  if (!currentTrick) return;
+  Trick& trick = currentCombo.stack[*currentTrick];
+  if (!LastingStateHolds(trick.type)) {
+    currentTrick.reset();
+    return;
+  }
+  trick.AddValue(dz);
+  const PointsDataModule& values = ConstantsController::Shared().points;
+  switch (trick.type) {
+    case TrickType::Grab:
+      energyFill += dz * values.grabTrickEnergyValue;
+      break;
+    case TrickType::Grind:
+      energyFill += dz * values.grindEnergyValue;
+      longestGrindDistanceInGame = std::max(longestGrindDistanceInGame, trick.GetValue());
+      totalGrindDistanceInGame += dz;
+      break;
+    case TrickType::Manual:
+      energyFill += dz * values.manualEnergyValue;
+      manualTimeLeft -= seconds;
+      longestManualDistanceInGame = std::max(longestManualDistanceInGame, trick.GetValue());
+      totalManualDistanceInGame += dz;
+      break;
+    case TrickType::WallRide:
+    case TrickType::KickFlip:
+      break;
+  }
 }
 
 void PlayerPoints::CountDownPowerups(float seconds) {

@@ -101,6 +101,15 @@ class PlayerPoints {
  private:
   float BoosterFactor() const { return hasScoreBooster ? 5.0f : 1.0f; }
   void AddTrick(TrickType type, float value);
+  /// Whether the state a lasting trick of this kind is scored for still holds.
+  bool LastingStateHolds(TrickType type) const;
+  /// Makes a new lasting trick of this kind current, unless one already is, or another lasting
+  /// trick is current and its state still holds (two states on at once would otherwise replace
+  /// each other's trick every step and inflate the combo). True when it started one.
+  bool StartLastingTrick(TrickType type);
+  void StartLastingTricks(bool grounded);
+  /// The current trick grows by the step's forward distance while its state holds, else it closes.
+  void GrowCurrentTrick(float dz, float seconds);
   void CountDownPowerups(float seconds);
   void UpdateSpecialMeter(float seconds);
   void AddDistanceScore(float dz, bool reportsMissions);

@@ -1,7 +1,6 @@
 #include "run/scoring/PointCombo.h"
 
 #include "core/math/MathUtil.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
@@ -28,29 +27,22 @@ int PointCombo::GetTrickPoints(TrickType type) const {
   return sum;
 }
 
-int PointCombo::DistanceOf(TrickType type, float startAmount) const {
-  const int start = RoundHalfEven(startAmount);
+int PointCombo::DistanceOf(TrickType type) const {
   int sum = 0;
+  int count = 0;
   for (const Trick& trick : stack) {
-    if (trick.type == type) sum += trick.GetValue() - start;
+    if (trick.type != type) continue;
+    ++count;
+    sum += trick.GetValue();
   }
-  return sum;
+  // The start amount is only looked up for a kind the combo holds.
+  if (count == 0) return 0;
+  return sum - count * RoundHalfEven(StartAmountOf(type));
 }
 
-int PointCombo::GetGrindDistance() const {
-  const PointsDataModule& points = ConstantsController::Shared().points;
-  return DistanceOf(TrickType::Grind, static_cast<float>(points.GrindBaseValue()) / points.grindValue);
-}
-
-int PointCombo::GetManualDistance() const {
-  const PointsDataModule& points = ConstantsController::Shared().points;
-  return DistanceOf(TrickType::Manual, points.manualTrickBaseValue / points.manualTrickValue);
-}
-
-int PointCombo::GetGrabDistance() const {
-  const PointsDataModule& points = ConstantsController::Shared().points;
-  return DistanceOf(TrickType::Grab, static_cast<float>(points.GrabTrickBase()) / points.grabTrickValue);
-}
+int PointCombo::GetGrindDistance() const { return DistanceOf(TrickType::Grind); }
+int PointCombo::GetManualDistance() const { return DistanceOf(TrickType::Manual); }
+int PointCombo::GetGrabDistance() const { return DistanceOf(TrickType::Grab); }
 
 MissionComboTally TallyForMissions(const PointCombo& combo) {
   return {combo.GetPointsWithMultiplier(), combo.GetGrindDistance(), combo.GetManualDistance(), combo.Size(),

@@ -30,7 +30,7 @@ class PointCombo {
 
  private:
   /// Sum over the tricks of one kind of their value beyond the rounded start amount.
-  int DistanceOf(TrickType type, float startAmount) const;
+  int DistanceOf(TrickType type) const;
 };
 
 /// What the missions count of a completed combo.

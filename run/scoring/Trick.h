@@ -22,4 +22,10 @@ struct Trick {
   void AddValue(float amount) { value += amount; }
 };
 
+/// The amount a trick of this kind starts at: 1 for a kick flip, 0 for a wall ride, and for the
+/// other lasting tricks their base value divided by their kind's value, so that each is worth its
+/// base value at its start and its kind's value per unit of distance after that. A kind value of
+/// 0 or less in the tuning is logged and the trick starts at 0.
+float StartAmountOf(TrickType type);
+
 }  // namespace gv

@@ -10,6 +10,7 @@
 #include "core/random/Random.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
+#include "course/pieces/RampJumpMultiplier.h"
 #include "progression/MissionsController.h"
 #include "run/skater/PlayerContacts.h"
 #include "run/skater/SkaterAnimationParameters.h"
@@ -155,13 +156,26 @@ void Player::Jump() {
   if (points.HasSuperJump()) {
     TakeOff(tuning.SuperJumpForce());
   } else {
-    TakeOff(fromRamp ? tuning.VerticalForce() : tuning.JumpForce());
+    TakeOff(fromRamp ? tuning.VerticalForce() * RampLaunchFactor() : tuning.JumpForce());
   }
   if (fromRamp) {
     PerformRandomGrabTrick();
   } else {
     PerformRandomKickTrick();
   }
+}
+
+float Player::RampLaunchFactor() const {
+  const BoxVolume* ramp = mover.currentFloorCollider.Get();
+  if (ramp == nullptr || ramp->tag != "Obj_Ramp") return 1.0f;
+  const auto* launch = ramp->GetNode().GetComponent<RampJumpMultiplier>();
+  if (launch == nullptr) return 1.0f;
+  if (!(launch->multiplier > 0.0f)) {
+    DevLog::Error(ramp->GetNode().Name(), "RampJumpMultiplier must be above 0; the ramp throws as a plain one");
+    return 1.0f;
+  }
+  // The multiplier scales the height of the jump; the take-off speed grows with its root.
+  return std::sqrt(launch->multiplier);
 }
 
 void Player::TakeOff(float speed) {
@@ -232,6 +246,13 @@ void Player::PerformManual() {
   animations.ResetAnimatorTrigger(kJump);
 }
 
+void Player::JumpFromQuarterpipe() {
+  const int grab = Random::Shared().RangeDiffering(kTrickKinds, lastKickTrick);
+  lastKickTrick = grab;
+  animations.SetAnimatorFloat(kGrabType, static_cast<float>(grab));
+  points.isGrab = true;
+}
+
 void Player::CancelGrab() {
   points.isGrab = false;
   mover.didJumpFromQuarterpipe = false;
@@ -263,6 +284,8 @@ void Player::Lose(int type) {
   }
   points.currentTrick.reset();
   EndLastingStates();
+  // A grab left on would start a new trick in the fresh combo while the skater lies there.
+  points.isGrab = false;
   points.CompleteCombo(false, true);
   points.energyFill = -1.0f;
   points.ReportBail();

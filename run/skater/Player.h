@@ -62,6 +62,8 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   /// Starts a manual while manual time is left in this combo.
   void PerformManual();
   void CancelGrab();
+  /// Launched off the top of a quarter pipe: a random grab (drawn apart from the last kick trick).
+  void JumpFromQuarterpipe();
   /// Banks the combo.
   void Land();
   /// Banks the combo halved; a second stumble within the window is a crash.
@@ -113,6 +115,8 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   bool BindMover();
   void EndLastingStates();
   void TakeOff(float speed);
+  /// Take-off speed factor of the ramp stood on: the root of its RampJumpMultiplier, 1 without one.
+  float RampLaunchFactor() const;
 
   EventToken comboToken_ = 0;
 };
