@@ -376,7 +376,9 @@ void SkaterMover::SlideAlong(const SweepResult& sweep, MovementDirection directi
       targetVelocity.x = velocity.x;
       if (hit.Tag() == "Obj_SideWall") {
         Points().isWallRide = true;
-        isWallRideOnLeft = hit.volume->GetNode().WorldPosition().x < BodyPosition().x;
+        // The wall's box, not its node: authored walls sit at the tile's origin with their
+        // boxes offset to the sides.
+        isWallRideOnLeft = hit.volume->WorldBounds().center.x < BodyPosition().x;
       }
     }
     const float maxSteering = Tuning().maxSteeringMagnitude;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Engine.h"
+#include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
@@ -11,10 +12,12 @@
 namespace gv {
 namespace {
 
-/// Points outside any scene: the tuning answers with its defaults, the step with the fixed step.
+/// Points outside the game's scene: a tuning of defaults of its own (so a test may change it),
+/// the step with the fixed step.
 class PlayerPointsTest : public ::testing::Test {
  protected:
   PlayerPointsTest() {
+    engine.GetScene().CreateNode("Constants").AddComponent<ConstantsController>();
     GameData& saved = *GameData::Shared();
     DB::BatchSave(saved, [&] { saved.MissionsData.SetValue("0", "1|2|100000000|0"); });  // a points mission
     MissionsController::Shared().Initialize();
@@ -23,8 +26,9 @@ class PlayerPointsTest : public ::testing::Test {
   }
 
   /// One scoring step inside the engine's fixed step, with a forward displacement.
-  void Step(float dz) {
+  void Step(float dz, bool grounded = true) {
     stepDz_ = dz;
+    grounded_ = grounded;
     engine.RunFixedFrames(1.0 / 60.0);
   }
 
@@ -34,11 +38,22 @@ class PlayerPointsTest : public ::testing::Test {
  private:
   struct Stepper final : EngineSystem {
     explicit Stepper(PlayerPointsTest& t) : test(t) {}
-    void AfterFixedStep() override { test.points.UpdateFrame({0, 0, test.stepDz_}, true, true, true); }
+    void AfterFixedStep() override { test.points.UpdateFrame({0, 0, test.stepDz_}, test.grounded_, true, true); }
     PlayerPointsTest& test;
   };
   float stepDz_ = 0.0f;
+  bool grounded_ = true;
 };
+
+/// The state flag of PlayerPoints that keeps a lasting trick of a kind going.
+bool& LastingState(PlayerPoints& points, TrickType type) {
+  switch (type) {
+    case TrickType::Grind: return points.isGrinding;
+    case TrickType::Manual: return points.isInManual;
+    case TrickType::Grab: return points.isGrab;
+    default: return points.isWallRide;
+  }
+}
 
 TEST_F(PlayerPointsTest, CombosBankTheirTricksTimesTheirSizeAStumbleHalvesAndACrashLoses) {
   struct Case {
@@ -74,16 +89,20 @@ TEST_F(PlayerPointsTest, DistanceScoresInWholePointsAndTheBoosterMultipliesItByF
   EXPECT_EQ(points.score, RoundHalfEven(15.0f * distanceValue));
 }
 
-TEST_F(PlayerPointsTest, AHeadstartCarriesTheRunItsLengthAheadInStepsOfAHundred) {
-  points.EnablePregameHeadstart();
+TEST_F(PlayerPointsTest, AHeadstartCarriesTheRunItsLengthAheadInStepsOfAHundredBoosterOrNot) {
   const float length = ConstantsController::Shared().gamePowerups.headstartLength;
-  int steps = 0;
-  while (points.HasHeadstart() && steps < 1000) {
-    Step(0.5f);
-    ++steps;
+  for (const bool booster : {false, true}) {
+    points.ResetSetup();
+    if (booster) points.EnablePregameScoreBooster();
+    points.EnablePregameHeadstart();
+    int steps = 0;
+    while (points.HasHeadstart() && steps < 1000) {
+      Step(0.5f);
+      ++steps;
+    }
+    EXPECT_EQ(steps, static_cast<int>(length / 100.0f)) << "booster " << booster;
+    EXPECT_GE(points.distanceTraveled, length) << "booster " << booster;
   }
-  EXPECT_EQ(steps, static_cast<int>(length / 100.0f));
-  EXPECT_GE(points.distanceTraveled, length);
 }
 
 TEST_F(PlayerPointsTest, PowerupsRunOutAndAPickupRestartsTheirFullTime) {
@@ -93,6 +112,137 @@ TEST_F(PlayerPointsTest, PowerupsRunOutAndAPickupRestartsTheirFullTime) {
   EXPECT_NEAR(points.shieldTimeLeft, full - 1.0f, 1e-3);
   points.EnableShield();
   EXPECT_FLOAT_EQ(points.shieldTimeLeft, full);
+}
+
+TEST_F(PlayerPointsTest, LastingTricksStartAtTheirBaseValueAndGrowWithTheDistanceWhileTheyLast) {
+  struct Case {
+    TrickType type;
+    int amount;       // rounded start amount + 10 units
+    int banked;       // amount x type value, one trick in the combo
+    float energyGain; // 10 units x the kind's energy per unit
+    int (PointCombo::*distance)() const;
+  };
+  // Level 0 bases of 100 (grind, grab) and 60 (manual); kind values 10, 8 and 6. The grab starts
+  // at 12.5 and rounds to 22 after 10 units, halves to even.
+  const Case cases[] = {
+      {TrickType::Grind, 20, 200, 2.5f, &PointCombo::GetGrindDistance},
+      {TrickType::Manual, 20, 120, 1.5f, &PointCombo::GetManualDistance},
+      {TrickType::Grab, 22, 176, 2.0f, &PointCombo::GetGrabDistance},
+      {TrickType::WallRide, 10, 0, 0.0f, nullptr},
+  };
+  for (const Case& c : cases) {
+    const int kind = static_cast<int>(c.type);
+    points.ResetSetup();
+    points.energyFill = 0.0f;
+    std::vector<PointCombo> completed;
+    const EventToken token = points.ComboWasCompleted.Subscribe([&](const PointCombo& combo) { completed.push_back(combo); });
+    LastingState(points, c.type) = true;
+    for (int i = 0; i < 10; ++i) Step(1.0f);
+    points.CompleteCombo(false, false);
+    EXPECT_TRUE(completed.empty()) << "a landing in a lasting trick goes on with the combo, kind " << kind;
+    LastingState(points, c.type) = false;
+    Step(0.0f);
+    points.CompleteCombo(false, false);
+    ASSERT_EQ(completed.size(), 1u) << kind;
+    const PointCombo& combo = completed.front();
+    ASSERT_EQ(combo.Size(), 1) << "one trick however long it lasted, kind " << kind;
+    EXPECT_EQ(combo.stack[0].GetValue(), c.amount) << kind;
+    EXPECT_EQ(points.bestComboPoints, c.banked) << kind;
+    EXPECT_EQ(points.GetTotalTrickPoints(c.type), c.banked) << kind;
+    EXPECT_NEAR(points.energyFill, c.energyGain, 1e-4) << kind;
+    if (c.distance != nullptr) {
+      EXPECT_EQ((combo.*c.distance)(), 10) << "missions count the distance beyond the start, kind " << kind;
+    }
+    points.ComboWasCompleted.Unsubscribe(token);
+  }
+  EXPECT_EQ(points.highestMultiplierInGame, 1);
+}
+
+TEST_F(PlayerPointsTest, GrindAndManualRecordTheirLongestAndTotalDistances) {
+  points.isGrinding = true;
+  for (int i = 0; i < 10; ++i) Step(1.0f);
+  points.isGrinding = false;
+  Step(0.0f);
+  points.isGrinding = true;
+  for (int i = 0; i < 5; ++i) Step(1.0f);
+  EXPECT_EQ(points.longestGrindDistanceInGame, 20) << "the longer of the two grinds";
+  EXPECT_FLOAT_EQ(points.totalGrindDistanceInGame, 15.0f);
+  points.isGrinding = false;
+  points.isInManual = true;
+  for (int i = 0; i < 4; ++i) Step(1.0f);
+  EXPECT_EQ(points.longestManualDistanceInGame, 14);
+  EXPECT_FLOAT_EQ(points.totalManualDistanceInGame, 4.0f);
+  EXPECT_EQ(points.currentCombo.Size(), 3);
+}
+
+TEST_F(PlayerPointsTest, TwoLastingStatesAtOnceKeepOneTrick) {
+  points.isGrinding = true;
+  points.isInManual = true;
+  for (int i = 0; i < 10; ++i) Step(1.0f);
+  ASSERT_EQ(points.currentCombo.Size(), 1);
+  EXPECT_EQ(points.currentCombo.stack[0].type, TrickType::Grind);
+  EXPECT_EQ(points.currentCombo.stack[0].GetValue(), 20);
+}
+
+TEST_F(PlayerPointsTest, AManualEndsWhenTheCombosAllowanceIsSpentAndABankRefillsIt) {
+  const float allowance = points.manualTimeLeft;
+  ASSERT_GT(allowance, 0.0f);
+  points.isInManual = true;
+  int steps = 0;
+  while (points.isInManual && steps < 1000) {
+    Step(0.5f);
+    ++steps;
+  }
+  // Spent at the end of one step, ended at the start of the next.
+  EXPECT_NEAR(steps * (1.0f / 60.0f), allowance, 3.0f / 60.0f);
+  Step(0.0f);
+  EXPECT_FALSE(points.currentTrick.has_value());
+  points.CompleteCombo(false, false);
+  EXPECT_FLOAT_EQ(points.manualTimeLeft, allowance);
+  EXPECT_GT(points.GetTotalTrickPoints(TrickType::Manual), 0);
+}
+
+TEST_F(PlayerPointsTest, AManualScoresOnlyOnTheGround) {
+  points.isInManual = true;
+  for (int i = 0; i < 10; ++i) Step(1.0f, false);
+  EXPECT_EQ(points.currentCombo.Size(), 0) << "a manual waits for the wheels to touch down";
+  Step(1.0f);
+  EXPECT_EQ(points.currentCombo.Size(), 1);
+}
+
+TEST_F(PlayerPointsTest, AFullSpecialMeterStaysOnFiveSecondsAndDoublesTricksStartedMeanwhile) {
+  for (int i = 0; i < 8; ++i) points.RecordFlipTrick();
+  points.CompleteCombo(false, false);  // (8 x 100) x 8 = 6400, more than the meter holds
+  EXPECT_FLOAT_EQ(points.specialFill, 6400.0f);
+  Step(0.0f);
+  ASSERT_TRUE(points.isSpecialOn);
+  EXPECT_FLOAT_EQ(points.specialFill, 5000.0f);
+
+  points.EnableScoreMultiplier();
+  points.RecordFlipTrick();
+  points.CompleteCombo(false, false);
+  EXPECT_EQ(points.bestComboPoints, 6400);
+  EXPECT_EQ(points.score - 6400, 400) << "score multiplier and special: four times a kick flip";
+  EXPECT_LE(points.specialFill, 5000.0f) << "a combo banked while special is on does not refill it";
+
+  int steps = 1;
+  while (points.isSpecialOn && steps < 1000) {
+    Step(0.0f);
+    ++steps;
+  }
+  EXPECT_NEAR(steps / 60.0f, 5.0f, 2.0f / 60.0f);
+  points.RecordFlipTrick();
+  EXPECT_FALSE(points.currentCombo.stack.back().isSpecialMultiplied);
+}
+
+TEST_F(PlayerPointsTest, ALastingTrickWithoutAKindValueStartsAtZeroWithALogLine) {
+  ConstantsController::Shared().points.grindValue = 0.0f;
+  DevLog::Clear();
+  points.isGrinding = true;
+  Step(1.0f);
+  ASSERT_EQ(points.currentCombo.Size(), 1);
+  EXPECT_EQ(points.currentCombo.stack[0].GetValue(), 1);
+  EXPECT_TRUE(DevLog::Contains("grindValue"));
 }
 
 }  // namespace

@@ -11,32 +11,7 @@
 namespace gv::test {
 namespace {
 
-class SkaterMotionTest : public RunFixture {
- protected:
-  /// A slope rising at `degrees` whose top surface starts on the floor at z = nearEdgeZ.
-  BoxVolume& AddSlope(float nearEdgeZ, float degrees, float length, std::string tag) {
-    const float radians = degrees * trig::kDegToRad;
-    const Vec3 along{0.0f, trig::Sinf(radians), trig::Cosf(radians)};
-    const Vec3 normal{0.0f, trig::Cosf(radians), -trig::Sinf(radians)};
-    const Vec3 center = Vec3{0.0f, 0.0f, nearEdgeZ} + along * (length / 2) - normal * 0.5f;
-    return AddBox("Slope", center, {8.0f, 1.0f, length}, std::move(tag), {-degrees, 0.0f, 0.0f});
-  }
-
-  /// Runs until the skater leaves the ground after a jump and lands again; returns the peak
-  /// height of its feet above where it took off and the time it spent in the air.
-  std::pair<float, float> JumpAndLand() {
-    const float takeOff = skater->Position().y;
-    run->MovePlayerUp();
-    float peak = 0.0f;
-    int airSteps = 0;
-    for (int i = 0; i < 300 && (airSteps == 0 || !Motion().grounded); ++i) {
-      Steps(1);
-      peak = std::max(peak, skater->Position().y - takeOff);
-      if (!Motion().grounded) ++airSteps;
-    }
-    return {peak, static_cast<float>(airSteps) * kStep};
-  }
-};
+using SkaterMotionTest = RunFixture;
 
 TEST_F(SkaterMotionTest, RidingShiftsTheCourseWhileTheSkaterStaysAtZero) {
   Load();
