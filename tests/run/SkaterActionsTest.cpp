@@ -29,7 +29,6 @@ class SkaterActionsTest : public RunFixture {
     Steps(2);
   }
 
-
   /// Drops the skater onto a rail along the course at x = 2 and rides until it grinds.
   void GrindARail() {
     AddBox("RailBar", {2.0f, 1.1f, 30.0f}, {0.2f, 0.2f, 60.0f}, "Obj_Rail");
@@ -64,7 +63,7 @@ TEST_F(SkaterActionsTest, RampJumpsRiseTheVerticalHeightTimesTheRampsMultiplier)
     // Stepping the arc loses about half a step of the take-off speed's rise.
     const float takeOffSpeed = std::sqrt(2.0f * c.rise * -Constants().player.gravity);
     EXPECT_NEAR(peak, c.rise - takeOffSpeed * kStep / 2, 0.03f) << "multiplier " << c.multiplier;
-    EXPECT_EQ(skater->points.GetTotalTrickPoints(TrickType::Grab) > 0, true) << "a ramp jump starts with a grab";
+    EXPECT_GT(skater->points.GetTotalTrickPoints(TrickType::Grab), 0) << "a ramp jump starts with a grab";
   }
 }
 
