@@ -68,6 +68,8 @@ void Player::ResetMotion(const Vec3& position) {
   mover.gameControllerX = 0.0f;
   mover.currentLoop = {};
   mover.loopProgressDistance.reset();
+  // A skater put back on its feet elsewhere no longer rides the pipe it crashed on.
+  mover.currentQuarterPipe = {};
   animations.DisableRagdoll();
   animations.SetAnimatorTrigger(kReset);
   mover.skipUpdate = true;
@@ -139,7 +141,8 @@ void Player::EndLastingStates() {
 }
 
 void Player::Jump() {
-  if (mover.hasLost || !mover.controlsActivated) return;
+  // A loop or a pipe carries the skater along its own curve until it lets go.
+  if (mover.hasLost || !mover.controlsActivated || mover.currentLoop.Get() != nullptr || mover.RidesQuarterPipe()) return;
   const bool fromRamp = mover.isGroundedOnRamp;
   if (!Grounded() && !points.isWallRide) {
     // No double jump: a tap in the air is a trick.

@@ -108,7 +108,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
 
  private:
   /// What the three resets share: standing at a position, speeds and steering 0, the floor
-  /// piece forgotten, the rag dolls off, and the next step skipped.
+  /// piece, loop and pipe forgotten, the rag dolls off, and the next step skipped.
   void ResetMotion(const Vec3& position);
   /// Binds the mover to this skater's body, volume, points, presentation and rig; false (with a
   /// log line) when the node lacks a body or a solid volume.

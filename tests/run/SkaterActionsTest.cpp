@@ -1,6 +1,8 @@
 #include <cmath>
 #include <set>
 
+#include "course/pieces/Loop.h"
+#include "course/pieces/QuarterPipe.h"
 #include "course/pieces/RampJumpMultiplier.h"
 #include "tests/run/RunFixture.h"
 
@@ -248,6 +250,34 @@ TEST_F(SkaterActionsTest, ACrashInAGrabLeavesNoGrabBehindAndAHeadstartIgnoresCra
   Seconds(1);
   EXPECT_EQ(skater->points.currentCombo.Size(), 0) << "no grab carried over the crash";
   EXPECT_EQ(combos.size(), 1u);
+}
+
+TEST_F(SkaterActionsTest, NoJumpOnALoopOrAPipeAndEveryResetLetsGoOfThem) {
+  Load();
+  StartRunning();
+  Node& pieces = engine->GetScene().CreateNode("Pieces");
+  QuarterPipe& pipe = pieces.AddComponent<QuarterPipe>();
+  Loop& loop = pieces.AddComponent<Loop>();
+  struct Case {
+    const char* reset;
+    void (Player::*apply)();
+  };
+  for (const Case& c : {Case{"ResetSetup", &Player::ResetSetup}, Case{"Recover", &Player::Recover},
+                        Case{"Revive", &Player::Revive}}) {
+    for (const bool onLoop : {false, true}) {
+      if (onLoop) {
+        Motion().currentLoop = CompRef<Loop>(&loop);
+      } else {
+        Motion().currentQuarterPipe = CompRef<QuarterPipe>(&pipe);
+      }
+      Motion().controlsActivated = true;
+      Motion().velocity.y = 0.0f;
+      run->MovePlayerUp();
+      EXPECT_FLOAT_EQ(Motion().velocity.y, 0.0f) << (onLoop ? "loop" : "pipe");
+      (skater->*c.apply)();
+      EXPECT_FALSE(Motion().currentLoop.Get() != nullptr || Motion().RidesQuarterPipe()) << c.reset;
+    }
+  }
 }
 
 TEST_F(SkaterActionsTest, RandomTricksNeverRepeatTheLastOne) {
