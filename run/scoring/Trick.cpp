@@ -36,8 +36,10 @@ float StartAmountOf(TrickType type) {
   const PointsDataModule& points = ConstantsController::Shared().points;
   switch (type) {
     case TrickType::KickFlip: return 1.0f;
-    case TrickType::Grab: return PerUnit(static_cast<float>(points.GrabTrickBase()), points.grabTrickValue, "grabTrickValue");
-    case TrickType::Grind: return PerUnit(static_cast<float>(points.GrindBaseValue()), points.grindValue, "grindValue");
+    case TrickType::Grab:
+      return PerUnit(static_cast<float>(points.GrabTrickBase()), points.grabTrickValue, "grabTrickValue");
+    case TrickType::Grind:
+      return PerUnit(static_cast<float>(points.GrindBaseValue()), points.grindValue, "grindValue");
     case TrickType::Manual: return PerUnit(points.manualTrickBaseValue, points.manualTrickValue, "manualTrickValue");
     case TrickType::WallRide: return 0.0f;
   }

@@ -141,8 +141,9 @@ void Player::EndLastingStates() {
 }
 
 void Player::Jump() {
+  if (mover.hasLost || !mover.controlsActivated) return;
   // A loop or a pipe carries the skater along its own curve until it lets go.
-  if (mover.hasLost || !mover.controlsActivated || mover.currentLoop.Get() != nullptr || mover.RidesQuarterPipe()) return;
+  if (mover.currentLoop.Get() != nullptr || mover.RidesQuarterPipe()) return;
   const bool fromRamp = mover.isGroundedOnRamp;
   if (!Grounded() && !points.isWallRide) {
     // No double jump: a tap in the air is a trick.

@@ -135,7 +135,11 @@ TEST_F(PlayerPointsTest, LastingTricksStartAtTheirBaseValueAndGrowWithTheDistanc
     points.ResetSetup();
     points.energyFill = 0.0f;
     std::vector<PointCombo> completed;
-    const EventToken token = points.ComboWasCompleted.Subscribe([&](const PointCombo& combo) { completed.push_back(combo); });
+    const EventToken token =
+        points.ComboWasCompleted.Subscribe([&](const PointCombo& combo) { completed.push_back(combo); });
+    std::vector<Trick> added;
+    const EventToken addedToken =
+        points.TrickWasAddedToCombo.Subscribe([&](const Trick& trick) { added.push_back(trick); });
     LastingState(points, c.type) = true;
     for (int i = 0; i < 10; ++i) Step(1.0f);
     points.CompleteCombo(false, false);
@@ -153,7 +157,10 @@ TEST_F(PlayerPointsTest, LastingTricksStartAtTheirBaseValueAndGrowWithTheDistanc
     if (c.distance != nullptr) {
       EXPECT_EQ((combo.*c.distance)(), 10) << "missions count the distance beyond the start, kind " << kind;
     }
+    ASSERT_EQ(added.size(), 1u) << "announced once, as it starts, kind " << kind;
+    EXPECT_EQ(added[0].type, c.type);
     points.ComboWasCompleted.Unsubscribe(token);
+    points.TrickWasAddedToCombo.Unsubscribe(addedToken);
   }
   EXPECT_EQ(points.highestMultiplierInGame, 1);
 }
