@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "course/pieces/Loop.h"
@@ -260,10 +261,12 @@ TEST_F(SkaterActionsTest, NoJumpOnALoopOrAPipeAndEveryResetLetsGoOfThem) {
   Loop& loop = pieces.AddComponent<Loop>();
   struct Case {
     const char* reset;
-    void (Player::*apply)();
+    std::function<void(Player&)> apply;
   };
-  for (const Case& c : {Case{"ResetSetup", &Player::ResetSetup}, Case{"Recover", &Player::Recover},
-                        Case{"Revive", &Player::Revive}}) {
+  const Case cases[] = {{"ResetSetup", [](Player& p) { p.ResetSetup(); }},
+                        {"Recover", [](Player& p) { p.Recover(); }},
+                        {"Revive", [](Player& p) { p.Revive(); }}};
+  for (const Case& c : cases) {
     for (const bool onLoop : {false, true}) {
       if (onLoop) {
         Motion().currentLoop = CompRef<Loop>(&loop);
@@ -274,7 +277,7 @@ TEST_F(SkaterActionsTest, NoJumpOnALoopOrAPipeAndEveryResetLetsGoOfThem) {
       Motion().velocity.y = 0.0f;
       run->MovePlayerUp();
       EXPECT_FLOAT_EQ(Motion().velocity.y, 0.0f) << (onLoop ? "loop" : "pipe");
-      (skater->*c.apply)();
+      c.apply(*skater);
       EXPECT_FALSE(Motion().currentLoop.Get() != nullptr || Motion().RidesQuarterPipe()) << c.reset;
     }
   }
