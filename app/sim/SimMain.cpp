@@ -17,6 +17,7 @@
 #include "persistence/DataBase.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
+#include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
 
 namespace {
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   if (options->run) {
     // No menu drives the scene in run mode: the run starts at once.
     engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
+    if (options->bot) AutoplayBot::Install(engine, *run);
     sim::SimRun session(engine, *run, script ? &*script : nullptr, options->tracePath.empty() ? nullptr : &trace);
     summary = session.Play(options->seconds);
   } else {

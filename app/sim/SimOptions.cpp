@@ -34,7 +34,7 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 
 std::string SimUsage() {
   return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
-         "                     [--run [--script FILE] [--trace FILE]]\n"
+         "                     [--run [--bot] [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run (default 10); with --run, at most this long\n"
          "  --seed S      random seed (default 1)\n"
@@ -45,6 +45,7 @@ std::string SimUsage() {
          "  --print-data-string game|settings\n"
          "                print that data set's data string on its own line, then exit\n"
          "  --run         start a main run at once and play it until the skater's final crash\n"
+         "  --bot         the autoplay bot rides the run\n"
          "  --script FILE timed inputs for the run, one JSON object per line with its time \"t\"\n"
          "  --trace FILE  write one JSON line per fixed step of the run\n"
          "  --data-overlay DIR\n"
@@ -96,6 +97,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       (flag == "--load-data-string" ? options.loadDataString : options.printDataString) = dataSet;
     } else if (flag == "--run") {
       options.run = true;
+    } else if (flag == "--bot") {
+      options.bot = true;
     } else if (flag == "--script") {
       if (!value(options.scriptPath)) return std::nullopt;
     } else if (flag == "--trace") {
@@ -109,8 +112,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
-  if (!options.run && (!options.scriptPath.empty() || !options.tracePath.empty())) {
-    error = "--script and --trace drive a run: add --run";
+  if (!options.run && (options.bot || !options.scriptPath.empty() || !options.tracePath.empty())) {
+    error = "--bot, --script and --trace drive a run: add --run";
     return std::nullopt;
   }
   return options;

@@ -21,6 +21,7 @@ struct SimOptions {
   /// --print-data-string game|settings: print that data set's data string on its own line.
   std::optional<SimDataSet> printDataString;
   bool run = false;         ///< --run: start a main run at once and play it until it ends or time is up
+  bool bot = false;         ///< --bot: the autoplay bot rides the run
   std::string scriptPath;   ///< --script FILE: timed inputs and run-controller calls, one JSON object a line
   std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run
   std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/sim/RunTally.h"
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimScript.h"
 #include "core/engine/Engine.h"
@@ -19,36 +20,28 @@ bool SimRun::Ended() const {
 
 nlohmann::ordered_json SimRun::Play(double seconds) {
   Player* skater = run_.player.Get();
-  int crashes = 0;
-  double lastCrash = 0.0;
-  const Time& time = engine_.GetTime();
-  EventToken crashToken = 0;
-  if (skater != nullptr) {
-    crashToken = skater->PlayerLost.Subscribe([&] {
-      ++crashes;
-      lastCrash = time.TimeSinceStart();
-    });
-  }
+  RunTally tally(skater);
   run_.StartGame();
 
+  const Time& time = engine_.GetTime();
   const double stepSeconds = static_cast<double>(engine_.Loop().FixedStepNanoseconds()) * 1e-9;
   const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
   bool ended = false;
   for (long long i = 0; i < steps && !ended; ++i) {
     if (script_ != nullptr) script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), run_);
     engine_.RunFixedFrames(stepSeconds);
+    tally.AfterStep();
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_);
     ended = Ended();
   }
 
-  if (skater != nullptr) skater->PlayerLost.Unsubscribe(crashToken);
-
   nlohmann::ordered_json summary;
   summary["distance"] = skater != nullptr ? skater->points.distanceTraveled : 0.0f;
-  summary["secondsSurvived"] = ended ? lastCrash : time.TimeSinceStart();
-  summary["crashes"] = crashes;
+  summary["secondsSurvived"] = ended ? tally.LastCrashSeconds() : time.TimeSinceStart();
+  summary["crashes"] = tally.Crashes();
   summary["score"] = skater != nullptr ? skater->points.score : 0;
   summary["ended"] = ended;
+  tally.WriteSummary(summary);
   return summary;
 }
 

@@ -19,7 +19,8 @@ class SimRun {
   SimRun(Engine& engine, GameplayController& run, SimScript* script, RunTrace* trace);
 
   /// Plays at most `seconds` of simulated time; returns the run's summary:
-  ///   {"distance": units, "secondsSurvived": s, "crashes": n, "score": n, "ended": bool}
+  ///   {"distance": units, "secondsSurvived": s, "crashes": n, "score": n, "ended": bool, and the
+  ///    tally's figures (RunTally::WriteSummary)}
   nlohmann::ordered_json Play(double seconds);
 
  private:

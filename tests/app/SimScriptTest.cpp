@@ -63,13 +63,16 @@ TEST(SimScriptTest, AMalformedLineIsAnErrorNamingIt) {
 TEST(SimOptionsTest, RunFlagsParseAndScriptsNeedARun) {
   std::string error;
   const auto options = ParseSimOptions(
-      {"--run", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", "dir"}, error);
+      {"--run", "--bot", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", "dir"},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->run);
+  EXPECT_TRUE(options->bot);
   EXPECT_EQ(options->scriptPath, "a.jsonl");
   EXPECT_EQ(options->tracePath, "t.jsonl");
   EXPECT_EQ(options->dataOverlay, "dir");
   EXPECT_FALSE(ParseSimOptions({"--trace", "t.jsonl"}, error));
+  EXPECT_FALSE(ParseSimOptions({"--bot"}, error));
   EXPECT_FALSE(ParseSimOptions({"--script"}, error));
 }
 

@@ -1,0 +1,274 @@
+#include "run/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "core/time/Time.h"
+#include "run/control/GameplayController.h"
+#include "run/skater/Player.h"
+#include "run/tuning/ConstantsController.h"
+
+namespace gv {
+
+namespace {
+
+// Lanes the bot considers besides where it is and where it was heading.
+constexpr float kLaneSpacing = 2.0f;
+constexpr float kOuterLane = 13.0f;
+// Moments a jump may be put off to; the bot jumps only when "now" is the best of them.
+constexpr std::array<float, 8> kJumpDelays{-1.0f, 0.0f, 2.0f / 30.0f, 4.0f / 30.0f, 0.2f, 0.3f, 0.45f, 0.6f};
+// Sideways speeds of a jump off a rail, as fractions of full steering.
+constexpr std::array<float, 5> kRailJumpSides{-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+// Time after which a jump for its own sake (the flip it starts) is fully wanted, seconds.
+constexpr float kTrickAppetite = 2.5f;
+// Time between manuals on the ground, seconds.
+constexpr float kManualPause = 3.0f;
+// Seconds to stay on a wall before pushing off.
+constexpr float kWallRideLength = 0.35f;
+// Air time needed to start a grab or a flip, and to still hold a grab, seconds.
+constexpr float kGrabAirTime = 0.6f;
+constexpr float kFlipAirTime = 0.75f;
+constexpr float kReleaseGrabTime = 0.3f;
+
+}  // namespace
+
+AutoplayBot& AutoplayBot::Install(Engine& engine, GameplayController& run) {
+  if (AutoplayBot* installed = engine.GetSystem<AutoplayBot>()) {
+    installed->Ride(run);
+    installed->SetEnabled(true);
+    return *installed;
+  }
+  return engine.AddSystem(std::make_unique<AutoplayBot>(run));
+}
+
+AutoplayBot::AutoplayBot(GameplayController& run) : run_(&run) {}
+
+AutoplayBot::~AutoplayBot() { StopFollowing(); }
+
+void AutoplayBot::Ride(GameplayController& run) {
+  run_ = CompRef<GameplayController>(&run);
+  StopFollowing();
+  sight_.Forget();
+}
+
+void AutoplayBot::FollowSkater(Player& skater) {
+  if (followed_.Get() == &skater) return;
+  StopFollowing();
+  followed_ = CompRef<Player>(&skater);
+  shiftToken_ = skater.SceneShouldMove.Subscribe([this](const Vec3& amount) { courseShift_ += amount.z; });
+  sight_.Forget();
+}
+
+void AutoplayBot::StopFollowing() {
+  if (Player* skater = followed_.Get()) skater->SceneShouldMove.Unsubscribe(shiftToken_);
+  followed_ = {};
+  shiftToken_ = 0;
+  courseShift_ = 0.0f;
+}
+
+RideTuning AutoplayBot::Tuning(const Player& skater) const {
+  const PlayerDataModule& player = ConstantsController::Shared().player;
+  RideTuning tuning;
+  tuning.gravity = player.gravity;
+  const bool super = skater.points.HasSuperJump();
+  tuning.jumpForce = super ? player.SuperJumpForce() : player.JumpForce();
+  tuning.rampJumpForce = super ? player.SuperJumpForce() : player.VerticalForce();
+  tuning.maxSteering = player.maxSteeringMagnitude;
+  tuning.dropForce = player.dropForce;
+  return tuning;
+}
+
+RideStart AutoplayBot::StartOf(const Player& skater) const {
+  const SkaterMover& mover = skater.mover;
+  RideStart start;
+  start.position = skater.Position();
+  start.sideSpeed = mover.velocity.x;
+  start.verticalSpeed = mover.velocity.y;
+  start.forwardSpeed = mover.targetVelocity.z;
+  start.grounded = mover.grounded;
+  start.grinding = skater.points.isGrinding;
+  return start;
+}
+
+void AutoplayBot::AfterFixedStep() {
+  GameplayController* run = run_.Get();
+  if (!enabled_ || run == nullptr || run->isPaused) return;
+  Player* skater = run->player.Get();
+  if (skater == nullptr) return;
+  FollowSkater(*skater);
+  const float shift = courseShift_;
+  courseShift_ = 0.0f;
+  if (!skater->IsRunning() || skater->HasLost()) {
+    sight_.Forget();
+    return;
+  }
+  const float step = Time::Shared().FixedDeltaTime() * run->gameTimeScale;
+  const SkaterMover& mover = skater->mover;
+  const float ahead = std::max(40.0f, mover.targetVelocity.z * kHorizon + 10.0f);
+  sight_.Look(skater->Position(), ahead, shift, step);
+  const RidePredictor predictor(sight_.Volumes(), Tuning(*skater), kHorizon);
+
+  sinceManual_ += step;
+  if (skater->points.isWallRide) {
+    RideWall(*run, *skater);
+    return;
+  }
+  wallRideTime_ = 0.0f;
+  // Just after leaving the ground the run still takes steering and jumps for a moment; the bot
+  // counts itself airborne at once, so a jump is never asked for twice.
+  if (!skater->mover.grounded) {
+    RideAir(*run, *skater, predictor);
+  } else if (skater->points.isGrinding) {
+    sinceAir_ = 0.0f;
+    RideRail(*run, *skater, predictor);
+  } else {
+    sinceAir_ += step;
+    RideGround(*run, *skater, predictor);
+  }
+}
+
+float AutoplayBot::Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const {
+  const float x = skater.Position().x;
+  float score = outcome.survived * 100.0f + (outcome.crashed ? 0.0f : 50.0f);
+  score += outcome.reward;
+  score -= 0.12f * std::fabs(plan.targetX - x) + 0.08f * std::fabs(plan.targetX - lastTargetX_);
+  score -= 0.01f * std::fabs(plan.targetX);
+  if (plan.jumpAfter >= 0.0f) score += std::min(sinceAir_ / kTrickAppetite, 1.0f) * 0.8f - 0.5f;
+  return score;
+}
+
+AutoplayBot::Choice AutoplayBot::Evaluate(const RidePredictor& predictor, const RideStart& start,
+                                          const RidePlan& plan, const Player& skater) const {
+  Choice choice;
+  choice.plan = plan;
+  choice.outcome = predictor.Predict(start, plan);
+  choice.score = Score(choice.outcome, plan, skater);
+  return choice;
+}
+
+void AutoplayBot::RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
+  const RideStart start = StartOf(skater);
+  const bool canJump = skater.mover.controlsActivated;
+  std::vector<float> lanes{start.position.x, lastTargetX_};
+  for (float lane = -kOuterLane; lane <= kOuterLane + 1e-3f; lane += kLaneSpacing) lanes.push_back(lane);
+
+  Choice best;
+  bool any = false;
+  for (const float lane : lanes) {
+    for (const float delay : kJumpDelays) {
+      if (delay >= 0.0f && !canJump) continue;
+      RidePlan plan;
+      plan.targetX = lane;
+      plan.jumpAfter = delay;
+      const Choice choice = Evaluate(predictor, start, plan, skater);
+      if (!any || choice.score > best.score) {
+        best = choice;
+        any = true;
+      }
+    }
+  }
+  lastTargetX_ = best.plan.targetX;
+  const float maxSteering = ConstantsController::Shared().player.maxSteeringMagnitude;
+  run.UpdateHorizontalInputNormalized(
+      RidePredictor::SteeringToward(best.plan.targetX, start.position.x, maxSteering) / maxSteering);
+  if (best.plan.jumpAfter == 0.0f) {
+    run.MovePlayerUp();
+    sinceAir_ = 0.0f;
+    return;
+  }
+  ConsiderManual(run, skater, best);
+}
+
+void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
+  const RideStart start = StartOf(skater);
+  const float maxSteering = ConstantsController::Shared().player.maxSteeringMagnitude;
+  RidePlan stay;
+  stay.targetX = start.position.x;
+  Choice best = Evaluate(predictor, start, stay, skater);
+  for (const float delay : kJumpDelays) {
+    if (delay < 0.0f) continue;
+    for (const float side : kRailJumpSides) {
+      RidePlan plan = stay;
+      plan.jumpAfter = delay;
+      plan.railSideSpeed = side * maxSteering;
+      plan.targetX = start.position.x + plan.railSideSpeed * kHorizon;
+      const Choice choice = Evaluate(predictor, start, plan, skater);
+      // Jumping off a rail is only worth it when staying on is worse.
+      if (choice.score > best.score + 1.0f) best = choice;
+    }
+  }
+  lastTargetX_ = start.position.x;
+  if (best.plan.jumpAfter == 0.0f) {
+    run.UpdateRailHorizontalInputNormalized(best.plan.railSideSpeed / maxSteering);
+    run.MovePlayerUp();
+  }
+}
+
+void AutoplayBot::RideAir(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
+  const RideStart start = StartOf(skater);
+  RidePlan coast;
+  coast.targetX = start.position.x;
+  const Choice coasting = Evaluate(predictor, start, coast, skater);
+  RidePlan drop = coast;
+  drop.slam = true;
+  const bool slamming = start.verticalSpeed <= ConstantsController::Shared().player.dropForce;
+  if (!slamming) {
+    const Choice dropping = Evaluate(predictor, start, drop, skater);
+    const bool saves = coasting.outcome.crashed && dropping.outcome.survived > coasting.outcome.survived;
+    const bool grinds = dropping.outcome.landsOnRail && !coasting.outcome.landsOnRail && !dropping.outcome.crashed;
+    if (saves || grinds) {
+      if (skater.points.isGrab) run.CancelGrab();
+      run.MovePlayerDown();
+      return;
+    }
+  }
+  AirTricks(run, skater, coasting.outcome);
+}
+
+void AutoplayBot::AirTricks(GameplayController& run, const Player& skater, const RideOutcome& coast) {
+  const PlayerPoints& points = skater.points;
+  const float timeToLand = coast.timeToLand < 0.0f ? kHorizon : coast.timeToLand;
+  if (points.isGrab) {
+    if (timeToLand < kReleaseGrabTime) run.CancelGrab();
+    return;
+  }
+  // A tap within the moment after take-off would be a second jump, not a flip.
+  const bool flipReady = skater.mover.timeBeforeNextKickFlip <= 0.0f && !skater.Grounded();
+  if (flipReady && timeToLand > kFlipAirTime) {
+    run.MovePlayerUp();
+    return;
+  }
+  if (!flipReady && timeToLand > kGrabAirTime) {
+    run.PerformGrabTrick(static_cast<Player::TrickDirection>(grabCount_++ % 4));
+    return;
+  }
+  // Land into a manual when the way on is clear.
+  if (timeToLand < 0.1f && !coast.crashed && !points.isInManual && points.manualTimeLeft > 0.5f &&
+      sinceManual_ > kManualPause) {
+    run.PerformManual();
+    sinceManual_ = 0.0f;
+  }
+}
+
+void AutoplayBot::ConsiderManual(GameplayController& run, const Player& skater, const Choice& best) {
+  const PlayerPoints& points = skater.points;
+  if (points.isInManual || points.manualTimeLeft <= 0.5f || sinceManual_ < kManualPause) return;
+  if (best.outcome.crashed || best.plan.jumpAfter >= 0.0f) return;
+  run.PerformManual();
+  sinceManual_ = 0.0f;
+}
+
+void AutoplayBot::RideWall(GameplayController& run, const Player& skater) {
+  wallRideTime_ += Time::Shared().FixedDeltaTime();
+  if (wallRideTime_ < kWallRideLength) return;
+  // The push-off goes away from the side the skater believes the wall is on; where that would
+  // throw it outward, off the course, it rides the wall down instead.
+  const float pushDirection = skater.mover.isWallRideOnLeft ? 1.0f : -1.0f;
+  const float x = skater.Position().x;
+  if (pushDirection * x > 0.0f) return;
+  run.MovePlayerUp();
+}
+
+}  // namespace gv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/engine/Engine.h"
+#include "core/events/Event.h"
+#include "core/scene/Refs.h"
+#include "run/autoplay/CourseSight.h"
+#include "run/autoplay/RidePredictor.h"
+
+namespace gv {
+
+class GameplayController;
+class Player;
+
+/// Plays the main run the way a player at the HUD does: after every fixed step it looks at the
+/// course ahead, rides the moves it could make next through a short prediction, and acts for the
+/// next step only through the run controller's HUD calls — steering, jump, drop, manual, grab,
+/// grab cancel and rail steering. It dodges what it cannot clear, ollies what it can, takes ramps
+/// and rails, flips and grabs in the air, rides manuals and collects pickups on the way. It uses no
+/// randomness and reads no clock of its own, so a seed replays the same ride.
+///
+/// The front ends turn it on with one call:
+///   AutoplayBot& bot = AutoplayBot::Install(engine, *GameplayController::Shared());
+/// and may pause it with SetEnabled(false) (for example while a human takes over).
+class AutoplayBot final : public EngineSystem {
+ public:
+  /// Seconds of riding the bot predicts ahead.
+  static constexpr float kHorizon = 1.3f;
+
+  /// Adds the bot to the engine's systems, riding `run`, enabled. A second call returns the bot
+  /// already installed, now riding `run`.
+  static AutoplayBot& Install(Engine& engine, GameplayController& run);
+
+  explicit AutoplayBot(GameplayController& run);
+  ~AutoplayBot() override;
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool IsEnabled() const { return enabled_; }
+  void Ride(GameplayController& run);
+
+  /// Decides after each fixed step what the HUD would do before the next.
+  void AfterFixedStep() override;
+
+ private:
+  struct Choice {
+    RidePlan plan;
+    RideOutcome outcome;
+    float score = 0.0f;
+  };
+
+  void FollowSkater(Player& skater);
+  void StopFollowing();
+  RideTuning Tuning(const Player& skater) const;
+  RideStart StartOf(const Player& skater) const;
+
+  void RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor);
+  void RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor);
+  void RideAir(GameplayController& run, const Player& skater, const RidePredictor& predictor);
+  void RideWall(GameplayController& run, const Player& skater);
+  /// How good an outcome is: surviving first, then what it collects, then calm steering.
+  float Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const;
+  Choice Evaluate(const RidePredictor& predictor, const RideStart& start, const RidePlan& plan,
+                  const Player& skater) const;
+  void ConsiderManual(GameplayController& run, const Player& skater, const Choice& best);
+  void AirTricks(GameplayController& run, const Player& skater, const RideOutcome& coast);
+
+  CompRef<GameplayController> run_;
+  CourseSight sight_;
+  bool enabled_ = true;
+
+  CompRef<Player> followed_;       ///< the skater whose scene shifts are counted
+  EventToken shiftToken_ = 0;
+  float courseShift_ = 0.0f;       ///< scene shift along z since the last look, units
+
+  float lastTargetX_ = 0.0f;       ///< lane chosen on the previous step
+  float sinceAir_ = 0.0f;          ///< seconds rolling since the last jump (tricks are wanted more the longer)
+  float sinceManual_ = 0.0f;       ///< seconds since the last manual was asked for
+  float wallRideTime_ = 0.0f;      ///< seconds on the current wall
+  int grabCount_ = 0;              ///< grabs asked for; picks the swipe direction in turn
+};
+
+}  // namespace gv

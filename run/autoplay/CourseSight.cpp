@@ -1,0 +1,128 @@
+#include "run/autoplay/CourseSight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/physics/PhysicsWorld.h"
+#include "course/hazards/RotatingObstacle.h"
+
+namespace gv {
+
+namespace {
+
+// How high above and below the skater the band reaches: the high rails, the decks and the water
+// of a pit all fall inside it.
+constexpr float kBandAbove = 24.0f;
+constexpr float kBandBelow = 14.0f;
+
+uint64_t Key(const BoxVolume& volume) {
+  return (static_cast<uint64_t>(volume.Id().generation) << 32) | volume.Id().index;
+}
+
+/// What a volume means to a skater, or nothing for volumes the bot ignores (loop and pipe entries,
+/// checkpoints, other triggers).
+bool Classify(const BoxVolume& volume, SightKind& kind) {
+  const std::string_view tag = volume.tag;
+  if (volume.isTrigger) {
+    if (tag == "Obj_Water" || tag == "Obj_Lose") {
+      kind = SightKind::Hazard;
+    } else if (tag == "P_Coin" || tag == "P_SuperCoin") {
+      kind = SightKind::Coin;
+    } else if (tag == "P_FoodItem") {
+      kind = SightKind::Food;
+    } else if (tag.substr(0, 2) == "P_") {
+      kind = SightKind::Powerup;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (volume.layer == kLayerSkater || volume.layer == kLayerRagdoll) return false;
+  if (tag == "Obj_Rail") {
+    kind = SightKind::Rail;
+  } else if (tag == "Obj_Ramp") {
+    kind = SightKind::Ramp;
+  } else if (tag == "Obj_SideWall") {
+    kind = SightKind::SideWall;
+  } else {
+    kind = SightKind::Solid;
+  }
+  return true;
+}
+
+/// A turning obstacle may reach anywhere within its turn: its box grows to the disc the volume's
+/// corners sweep about the turning node.
+void CoverTurn(const RotatingObstacle& turner, SeenVolume& seen) {
+  const Vec3 pivot = turner.GetNode().WorldPosition();
+  const float dx = std::max(std::fabs(seen.min.x - pivot.x), std::fabs(seen.max.x - pivot.x));
+  const float dz = std::max(std::fabs(seen.min.z - pivot.z), std::fabs(seen.max.z - pivot.z));
+  const float radius = std::sqrt(dx * dx + dz * dz);
+  seen.min.x = pivot.x - radius;
+  seen.max.x = pivot.x + radius;
+  seen.min.z = pivot.z - radius;
+  seen.max.z = pivot.z + radius;
+}
+
+}  // namespace
+
+float SeenVolume::TopAt(float x, float z) const {
+  if (topNormal.y >= 0.999f) return max.y;
+  const float height =
+      topPoint.y - (topNormal.x * (x - topPoint.x) + topNormal.z * (z - topPoint.z)) / topNormal.y;
+  return std::clamp(height, min.y, max.y);
+}
+
+void CourseSight::Forget() {
+  lastCenters_.clear();
+  seen_.clear();
+}
+
+void CourseSight::Look(const Vec3& skater, float ahead, float courseShift, float seconds) {
+  const float nearZ = skater.z - kBehind;
+  const float farZ = skater.z + ahead;
+  const float lowY = skater.y - kBandBelow;
+  const float highY = skater.y + kBandAbove;
+  const Vec3 center{0.0f, (lowY + highY) * 0.5f, (nearZ + farZ) * 0.5f};
+  const Vec3 halfExtents{kHalfWidth, (highY - lowY) * 0.5f, (farZ - nearZ) * 0.5f};
+  PhysicsWorld::Shared().OverlapBox(center, halfExtents, Quat::Identity(), overlaps_);
+  seen_.clear();
+  centers_.clear();
+  for (const BoxVolume* volume : overlaps_) See(*volume, courseShift, seconds);
+  std::swap(lastCenters_, centers_);
+}
+
+void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds) {
+  SeenVolume seen;
+  if (!Classify(volume, seen.kind)) return;
+  const OrientedBox box = volume.WorldBox();
+  const Bounds bounds = box.WorldBounds();
+  seen.min = bounds.Min();
+  seen.max = bounds.Max();
+  seen.railX = volume.GetNode().WorldPosition().x;
+
+  const Vec3 up = box.axes[1].y >= 0.0f ? box.axes[1] : -box.axes[1];
+  const float upExtent = box.halfExtents.y;
+  if (up.y < 0.999f && up.y > 0.1f) {
+    seen.topNormal = up;
+    seen.topPoint = box.center + up * upExtent;
+  } else {
+    seen.topPoint = {bounds.center.x, seen.max.y, bounds.center.z};
+  }
+
+  const uint64_t key = Key(volume);
+  centers_[key] = bounds.center;
+  const auto last = lastCenters_.find(key);
+  if (last != lastCenters_.end() && seconds > 0.0f) {
+    const Vec3 expected = last->second + Vec3{0.0f, 0.0f, courseShift};
+    seen.velocity = (bounds.center - expected) / seconds;
+  }
+  // A turning box's centre wanders as it turns; the disc of its turn already holds its motion.
+  if (const RotatingObstacle* turner = volume.GetNode().GetComponentInParent<RotatingObstacle>()) {
+    CoverTurn(*turner, seen);
+    seen.velocity = Vec3::Zero();
+  }
+  seen_.push_back(seen);
+}
+
+}  // namespace gv

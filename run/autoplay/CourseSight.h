@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/math/Vec3.h"
+
+namespace gv {
+
+class BoxVolume;
+
+/// What the bot makes of one volume it sees on the course.
+enum class SightKind {
+  Solid,     ///< a floor from above, a crash head-on
+  Rail,      ///< grindable from above, a crash head-on
+  Ramp,      ///< a sloped floor the skater rolls up
+  SideWall,  ///< a wall at the course's side: ridden, never a crash
+  Hazard,    ///< water or a lose zone: a crash on contact
+  Coin,
+  Powerup,
+  Food,
+};
+
+/// One volume as the bot sees it, in world space at the moment of looking.
+struct SeenVolume {
+  SightKind kind = SightKind::Solid;
+  Vec3 min;       ///< world box (a turning obstacle's box covers its whole turn)
+  Vec3 max;
+  Vec3 velocity;  ///< its own motion in course coordinates, units/s; 0 for still pieces
+  /// Top face of a sloped piece: height = topPoint.y - (topNormal.x·dx + topNormal.z·dz) / topNormal.y,
+  /// clamped into min.y ... max.y. A flat piece has topNormal (0, 1, 0) and topPoint.y = max.y.
+  Vec3 topPoint;
+  Vec3 topNormal{0.0f, 1.0f, 0.0f};
+  float railX = 0.0f;  ///< a rail's line: a skater landing on it is set onto this x
+
+  /// Height of the top face over (x, z) at the moment of looking.
+  float TopAt(float x, float z) const;
+};
+
+/// The bot's eyes: every volume in a band ahead of (and just behind) the skater across the whole
+/// course, sorted into what it means for a skater, with each volume's own motion estimated from
+/// where it was on the previous look. Reads the course through physics queries only.
+class CourseSight {
+ public:
+  static constexpr float kBehind = 4.0f;    ///< units behind the skater still looked at
+  static constexpr float kHalfWidth = 24.0f;  ///< looks this far to either side of the course's middle
+
+  /// Looks at the course from the skater's position over `ahead` units. `courseShift` is how far
+  /// the scene was moved along z since the previous look (negative: the course came closer) and
+  /// `seconds` how much time passed; both turn position changes into the volumes' own motion.
+  void Look(const Vec3& skater, float ahead, float courseShift, float seconds);
+  /// Forgets the previous look, so no motion is guessed across a jump of the course.
+  void Forget();
+
+  const std::vector<SeenVolume>& Volumes() const { return seen_; }
+
+ private:
+  void See(const BoxVolume& volume, float courseShift, float seconds);
+
+  std::vector<SeenVolume> seen_;
+  std::vector<BoxVolume*> overlaps_;  ///< query scratch
+  /// Box centres of the previous look, by volume id; only looked up, never walked.
+  std::unordered_map<uint64_t, Vec3> lastCenters_;
+  std::unordered_map<uint64_t, Vec3> centers_;
+};
+
+}  // namespace gv

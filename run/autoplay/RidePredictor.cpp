@@ -1,0 +1,270 @@
+#include "run/autoplay/RidePredictor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gv {
+
+namespace {
+
+constexpr float kHalfWidth = 0.6f;   // the skater's box: 1.2 wide and deep, 2.4 tall
+constexpr float kHalfDepth = 0.6f;
+constexpr float kHeight = 2.4f;
+// Room kept around obstacles, sideways and along the course; moving ones get more.
+constexpr float kSideMargin = 0.25f;
+constexpr float kDepthMargin = 0.15f;
+constexpr float kMovingMargin = 0.6f;
+// A top this close above the feet is stood on, not run into.
+constexpr float kStepTolerance = 0.15f;
+// In the air the feet must pass this far over a top to land on it rather than hit its front.
+constexpr float kAirClearance = 0.35f;
+// Slopes rise at most this many times the forward move of a step (the skater's step-up rule).
+constexpr float kMaxStepUpSlope = 3.0f;
+// Rolling over an edge lower than this keeps the skater on the ground.
+constexpr float kSnapDown = 0.3f;
+// Falling this far below the course floor ends in a lose zone.
+constexpr float kFellBelow = -2.5f;
+constexpr float kNone = -std::numeric_limits<float>::infinity();
+
+/// A side wall beside the skater stops its sideways move (a wall ride in the air), one ahead of it
+/// is a front like any other.
+bool IsBeside(const SeenVolume& wall, float z) { return z >= wall.min.z && z <= wall.max.z; }
+
+float PickupValue(const SeenVolume& volume) {
+  switch (volume.kind) {
+    case SightKind::Coin: return 1.0f;
+    case SightKind::Powerup: return 4.0f;
+    case SightKind::Food: return 3.0f;
+    default: return 0.0f;
+  }
+}
+
+bool IsFloor(SightKind kind) { return kind == SightKind::Solid || kind == SightKind::Rail || kind == SightKind::Ramp; }
+bool IsPickup(SightKind kind) {
+  return kind == SightKind::Coin || kind == SightKind::Powerup || kind == SightKind::Food;
+}
+
+}  // namespace
+
+/// The predicted skater, one step at a time.
+struct RidePredictor::Ride {
+  float t = 0.0f;
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;       ///< course z of the skater relative to where the volumes were seen
+  float lastZ = 0.0f;   ///< z at the previous step: crash tests cover the whole move
+  float sideSpeed = 0.0f;
+  float verticalSpeed = 0.0f;
+  float forwardSpeed = 0.0f;
+  bool grounded = true;
+  bool onRamp = false;
+  bool grinding = false;
+  float railX = 0.0f;
+  bool jumped = false;
+  RideOutcome outcome;
+};
+
+RidePredictor::RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon)
+    : volumes_(volumes), tuning_(tuning), horizon_(horizon) {}
+
+void RidePredictor::Gather(const RideStart& start, const RidePlan& plan, std::vector<const SeenVolume*>& out) const {
+  // Side-to-side reach of the plan: the steering toward its lane, then whatever drift a jump
+  // carries until the horizon.
+  float lo = std::min(start.position.x, plan.targetX);
+  float hi = std::max(start.position.x, plan.targetX);
+  float drift = start.grounded ? 0.0f : start.sideSpeed;
+  if (plan.jumpAfter >= 0.0f) {
+    const float gap = plan.targetX - start.position.x;
+    const float stillToSteer = std::fabs(gap) - tuning_.maxSteering * plan.jumpAfter;
+    drift = start.grinding ? plan.railSideSpeed : (stillToSteer > 0.0f ? std::copysign(tuning_.maxSteering, gap) : 0.0f);
+  }
+  const float reach = drift * horizon_;
+  lo = std::min(lo, lo + reach) - kHalfWidth - kMovingMargin;
+  hi = std::max(hi, hi + reach) + kHalfWidth + kMovingMargin;
+  out.clear();
+  for (const SeenVolume& volume : volumes_) {
+    const float sweep = std::fabs(volume.velocity.x) * horizon_;
+    if (volume.max.x + sweep < lo || volume.min.x - sweep > hi) continue;
+    out.push_back(&volume);
+  }
+}
+
+RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan) const {
+  Gather(start, plan, near_);
+  taken_.assign(near_.size(), false);
+  Ride ride;
+  ride.x = start.position.x;
+  ride.y = start.position.y;
+  ride.z = start.position.z;
+  ride.lastZ = ride.z;
+  ride.sideSpeed = start.sideSpeed;
+  ride.verticalSpeed = plan.slam && !start.grounded ? tuning_.dropForce : start.verticalSpeed;
+  ride.forwardSpeed = start.forwardSpeed;
+  ride.grounded = start.grounded;
+  ride.grinding = start.grinding;
+  ride.railX = start.position.x;
+  const float targetX = std::clamp(plan.targetX, -tuning_.courseHalfWidth, tuning_.courseHalfWidth);
+  // Where the skater stands now decides what a jump at once takes off from.
+  if (ride.grounded) Support(ride, ride.y);
+
+  while (ride.t < horizon_) {
+    ride.t += kStep;
+    // Steering is set before a jump takes off, so the take-off carries it.
+    if (ride.grounded) ride.sideSpeed = ride.grinding ? 0.0f : SteeringToward(targetX, ride.x, tuning_.maxSteering);
+    if (ride.grounded && !ride.jumped && plan.jumpAfter >= 0.0f && ride.t - kStep >= plan.jumpAfter - 1e-4f) {
+      ride.verticalSpeed = ride.onRamp ? tuning_.rampJumpForce : tuning_.jumpForce;
+      if (ride.grinding) ride.sideSpeed = plan.railSideSpeed;
+      ride.outcome.reward += ride.onRamp ? 3.0f : 0.3f;
+      ride.grounded = false;
+      ride.grinding = false;
+      ride.onRamp = false;
+      ride.jumped = true;
+    }
+    const float previousY = ride.y;
+    if (!ride.grounded) {
+      // Two halves, the way the run's own 60 Hz steps integrate the fall.
+      for (int half = 0; half < 2; ++half) {
+        ride.verticalSpeed += tuning_.gravity * kStep * 0.5f;
+        ride.y += ride.verticalSpeed * kStep * 0.5f;
+      }
+    }
+    ride.x += ride.sideSpeed * kStep;
+    KeepInsideWalls(ride);
+    ride.lastZ = ride.z;
+    ride.z += ride.forwardSpeed * kStep;
+
+    const bool wasGrounded = ride.grounded;
+    Support(ride, previousY);
+    if (!wasGrounded && ride.grounded && ride.outcome.timeToLand < 0.0f) {
+      ride.outcome.timeToLand = ride.t;
+      ride.outcome.landsOnRail = ride.grinding;
+    }
+    if (ride.grinding) ride.outcome.reward += 2.0f * kStep;
+    if (Crashes(ride)) {
+      ride.outcome.crashed = true;
+      break;
+    }
+    Collect(ride);
+  }
+  ride.outcome.survived = std::min(ride.t, horizon_);
+  if (start.grounded && ride.outcome.timeToLand < 0.0f && !ride.jumped) ride.outcome.timeToLand = 0.0f;
+  return ride.outcome;
+}
+
+float RidePredictor::SteeringToward(float targetX, float x, float maxSteering) {
+  return std::clamp((targetX - x) / kStep, -maxSteering, maxSteering);
+}
+
+void RidePredictor::KeepInsideWalls(Ride& ride) const {
+  for (const SeenVolume* volume : near_) {
+    if (volume->kind != SightKind::SideWall || !IsBeside(*volume, ride.z)) continue;
+    if (ride.y >= volume->max.y) continue;
+    const float middle = (volume->min.x + volume->max.x) * 0.5f;
+    if (middle > ride.x - ride.sideSpeed * kStep) {
+      ride.x = std::min(ride.x, volume->min.x - kHalfWidth);
+    } else {
+      ride.x = std::max(ride.x, volume->max.x + kHalfWidth);
+    }
+  }
+}
+
+void RidePredictor::Support(Ride& ride, float previousY) const {
+  float best = kNone;
+  const SeenVolume* support = nullptr;
+  const float reference = ride.grounded ? ride.y : previousY;
+  for (const SeenVolume* volume : near_) {
+    if (!IsFloor(volume->kind)) continue;
+    const Vec3 moved = volume->velocity * ride.t;
+    if (ride.x + kHalfWidth <= volume->min.x + moved.x || ride.x - kHalfWidth >= volume->max.x + moved.x) continue;
+    if (ride.z + kHalfDepth <= volume->min.z + moved.z || ride.z - kHalfDepth >= volume->max.z + moved.z) continue;
+    // A flat top is landed on only once the skater is over it: flying in across its front
+    // face is decided by the crash test.
+    const bool slope = volume->kind == SightKind::Ramp;
+    if (!ride.grounded && !slope && ride.lastZ + kHalfDepth <= volume->min.z + moved.z) continue;
+    const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
+    const float allowance =
+        !ride.grounded ? 0.0f : (slope ? kMaxStepUpSlope * ride.forwardSpeed * kStep : kStepTolerance);
+    if (top > reference + allowance || top <= best) continue;
+    best = top;
+    support = volume;
+  }
+
+  if (ride.grounded) {
+    if (support != nullptr && best >= ride.y - kSnapDown) {
+      ride.y = best;
+      ride.onRamp = support->kind == SightKind::Ramp;
+      ride.grinding = support->kind == SightKind::Rail;
+      if (ride.grinding) ride.x = support->railX + support->velocity.x * ride.t;
+      return;
+    }
+    // Rolled off an edge (or the end of a rail).
+    ride.grounded = false;
+    ride.onRamp = false;
+    ride.grinding = false;
+    ride.verticalSpeed = 0.0f;
+    return;
+  }
+  if (ride.verticalSpeed > 0.0f || support == nullptr || ride.y > best) return;
+  ride.y = best;
+  ride.verticalSpeed = 0.0f;
+  ride.grounded = true;
+  ride.onRamp = support->kind == SightKind::Ramp;
+  ride.grinding = support->kind == SightKind::Rail;
+  if (ride.grinding) {
+    ride.x = support->railX + support->velocity.x * ride.t;
+    ride.outcome.reward += 3.0f;
+  }
+}
+
+bool RidePredictor::Crashes(const Ride& ride) const {
+  if (ride.y < kFellBelow) return true;
+  const float bodyLow = ride.y + kStepTolerance;
+  const float bodyHigh = ride.y + kHeight;
+  const float backZ = std::min(ride.lastZ, ride.z) - kHalfDepth;
+  const float frontZ = std::max(ride.lastZ, ride.z) + kHalfDepth;
+  for (const SeenVolume* volume : near_) {
+    const SightKind kind = volume->kind;
+    if (IsPickup(kind)) continue;
+    if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) continue;
+    const Vec3 moved = volume->velocity * ride.t;
+    const bool moving = volume->velocity.SqrLength() > 0.01f;
+    const float side = kind == SightKind::Hazard ? 0.0f : kSideMargin + (moving ? kMovingMargin : 0.0f);
+    const float depth = kind == SightKind::Hazard ? 0.0f : kDepthMargin + (moving ? kMovingMargin : 0.0f);
+    if (ride.x + kHalfWidth + side <= volume->min.x + moved.x || ride.x - kHalfWidth - side >= volume->max.x + moved.x) {
+      continue;
+    }
+    if (frontZ + depth <= volume->min.z + moved.z || backZ - depth >= volume->max.z + moved.z) continue;
+    if (kind == SightKind::Ramp) {
+      // A slope is climbed from its low end; only a face far above the feet stops the skater.
+      const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
+      if (top > ride.y + kMaxStepUpSlope * ride.forwardSpeed * kStep + kStepTolerance && volume->min.y + moved.y < bodyHigh) {
+        return true;
+      }
+      continue;
+    }
+    const float top = volume->max.y + moved.y;
+    if (volume->min.y + moved.y >= bodyHigh) continue;
+    if (top > bodyLow) return true;
+    // Flying in over its front face: only a clear pass over the top lands on it.
+    const bool crossesFront = ride.lastZ + kHalfDepth <= volume->min.z + moved.z + depth;
+    if (!ride.grounded && crossesFront && top > ride.y - kAirClearance) return true;
+  }
+  return false;
+}
+
+void RidePredictor::Collect(Ride& ride) const {
+  const float weight = 1.0f - 0.4f * ride.t / horizon_;
+  for (size_t i = 0; i < near_.size(); ++i) {
+    const SeenVolume& volume = *near_[i];
+    if (taken_[i] || !IsPickup(volume.kind)) continue;
+    const Vec3 moved = volume.velocity * ride.t;
+    if (ride.x + kHalfWidth <= volume.min.x + moved.x || ride.x - kHalfWidth >= volume.max.x + moved.x) continue;
+    if (ride.z + kHalfDepth <= volume.min.z + moved.z || ride.lastZ - kHalfDepth >= volume.max.z + moved.z) continue;
+    if (ride.y + kHeight <= volume.min.y + moved.y || ride.y >= volume.max.y + moved.y) continue;
+    taken_[i] = true;
+    ride.outcome.reward += PickupValue(volume) * weight;
+  }
+}
+
+}  // namespace gv

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "core/math/Vec3.h"
+#include "run/autoplay/CourseSight.h"
+
+namespace gv {
+
+/// The numbers of the skater's motion the predictor rides by (from the tuning, at this moment).
+struct RideTuning {
+  float gravity = -60.0f;         ///< units/s²
+  float jumpForce = 25.0f;        ///< take-off speed of an ollie, units/s
+  float rampJumpForce = 31.0f;    ///< take-off speed off a ramp, units/s
+  float maxSteering = 26.0f;      ///< sideways speed at full steering, units/s
+  float dropForce = -70.0f;       ///< vertical speed of a slam, units/s
+  float courseHalfWidth = 13.5f;  ///< the skater's middle stays within ±this while steering
+};
+
+/// Where the skater is and how it moves, in world space.
+struct RideStart {
+  Vec3 position;            ///< feet
+  float sideSpeed = 0.0f;   ///< units/s, kept through the air
+  float verticalSpeed = 0.0f;
+  float forwardSpeed = 30.0f;
+  bool grounded = true;
+  bool grinding = false;
+};
+
+/// One thing the bot may do over the next moments.
+struct RidePlan {
+  float targetX = 0.0f;       ///< steered toward while rolling on the ground
+  float jumpAfter = -1.0f;    ///< seconds until the jump; negative: no jump
+  float railSideSpeed = 0.0f; ///< sideways speed of a jump off a rail, units/s
+  bool slam = false;          ///< in the air: drop at once
+};
+
+/// What a plan leads to, as far as the predictor looks.
+struct RideOutcome {
+  float survived = 0.0f;       ///< seconds before the first crash; the horizon when none is seen
+  float reward = 0.0f;         ///< pickups, grinds and ramp jumps on the way, nearer ones worth more
+  float timeToLand = -1.0f;    ///< seconds until the skater is next on the ground; -1: not within the horizon
+  bool landsOnRail = false;    ///< the next landing is on a rail
+  bool crashed = false;        ///< a crash was seen within the horizon
+};
+
+/// Rides a plan forward in short steps against the volumes the bot sees: the course moves toward
+/// the skater at its forward speed, moving obstacles along their seen motion; the skater rolls on
+/// the highest floor under it, steps up slopes, falls, jumps, lands on tops and rails, and crashes
+/// into fronts and hazards the way the real step does, with a small safety margin.
+class RidePredictor {
+ public:
+  static constexpr float kStep = 1.0f / 30.0f;  ///< seconds per predicted step
+
+  RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon);
+
+  RideOutcome Predict(const RideStart& start, const RidePlan& plan) const;
+  /// The sideways speed that steers from x toward targetX: the bot's steering and the
+  /// prediction's agree on it.
+  static float SteeringToward(float targetX, float x, float maxSteering);
+  float Horizon() const { return horizon_; }
+
+ private:
+  struct Ride;
+
+  /// The volumes a plan can meet: those within reach of the side-to-side range it covers.
+  void Gather(const RideStart& start, const RidePlan& plan, std::vector<const SeenVolume*>& out) const;
+  void KeepInsideWalls(Ride& ride) const;
+  void Support(Ride& ride, float previousY) const;
+  bool Crashes(const Ride& ride) const;
+  void Collect(Ride& ride) const;
+
+  const std::vector<SeenVolume>& volumes_;
+  RideTuning tuning_;
+  float horizon_;
+  mutable std::vector<const SeenVolume*> near_;  ///< scratch: the volumes of the plan being ridden
+  mutable std::vector<bool> taken_;              ///< scratch: pickups already counted on this ride
+};
+
+}  // namespace gv
