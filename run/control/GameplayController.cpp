@@ -315,7 +315,7 @@ void GameplayController::UpdateSlowMotion(float frameTime, const Player& skater)
   const SkaterMover& motion = skater.mover;
   const bool risingOverRail = !motion.hasLost && !skater.Grounded() &&
                               motion.velocity.y > Constants().player.dropForce && !motion.didJumpFromQuarterpipe &&
-                              skater.isFloatingOverRail;
+                              motion.railCatch.isFloatingOverRail;
   if (risingOverRail) {
     gameTimeScale = MoveTowardByFactor(gameTimeScale, kSlowMotionScale, Clamp01(8.0f * frameTime));
   } else {

@@ -70,6 +70,9 @@ void Player::ResetMotion(const Vec3& position) {
   mover.loopProgressDistance.reset();
   // A skater put back on its feet elsewhere no longer rides the pipe it crashed on.
   mover.currentQuarterPipe = {};
+  // Nor does it keep the highlight of a rail it was aiming at.
+  mover.railCatch.ResetHighlighedRail();
+  mover.railCatch.isFloatingOverRail = false;
   animations.DisableRagdoll();
   animations.SetAnimatorTrigger(kReset);
   mover.skipUpdate = true;
@@ -325,9 +328,8 @@ void Player::VisitRefs(RefVisitor& visitor) {
   visitor.Visit(rig.stumbleParticle);
   visitor.Visit(rig.shieldNode);
   visitor.Visit(rig.railJumpAim);
-  visitor.Visit(mover.currentFloorCollider);
-  visitor.Visit(mover.currentQuarterPipe);
-  visitor.Visit(mover.currentLoop);
+  visitor.Visit(rig.aimProjector);
+  mover.VisitRefs(visitor);
   visitor.Visit(animations.characterRoot);
   visitor.Visit(animations.boardRoot);
   visitor.Visit(animations.characterAnimator);
@@ -347,6 +349,7 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
     ctx.ReadNodeRef(j, "stumbleParticle", p.rig.stumbleParticle);
     ctx.ReadNodeRef(j, "shieldNode", p.rig.shieldNode);
     ctx.ReadNodeRef(j, "railJumpAim", p.rig.railJumpAim);
+    ctx.ReadNodeRef(j, "aimProjector", p.rig.aimProjector);
     ctx.ReadNodeRef(j, "characterRoot", p.animations.characterRoot);
     ctx.ReadNodeRef(j, "boardRoot", p.animations.boardRoot);
     ctx.ReadTemplate(j, "landingParticlePrefab", p.rig.landingParticlePrefab);

@@ -39,8 +39,6 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   int powerupsCollected = 0;  ///< powerups picked up in this run
   int lastKickTrick = -1;
   int lastGrabTrick = -1;
-  /// An airborne skater has a rail under its aim; the run slows down while it rises over one.
-  bool isFloatingOverRail = false;
 
   /// The scene must be shifted by the amount; raised synchronously, possibly several times a step.
   Event<Vec3> SceneShouldMove;
@@ -63,7 +61,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   void PerformManual();
   void CancelGrab();
   /// Launched off the top of a quarter pipe: a random grab (drawn apart from the last kick trick).
-  void JumpFromQuarterpipe();
+  void JumpFromQuarterpipe() override;
   /// Banks the combo.
   void Land();
   /// Banks the combo halved; a second stumble within the window is a crash.
@@ -92,6 +90,8 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   bool PlaysGrindLoop() const override { return true; }
   /// The contacts beside this skater pull pickups in.
   void UpdateCoinMagnet(float deltaTime) override;
+  bool AimsAtRails() const override { return true; }
+  float RestingZ(float) const override { return 0.0f; }
 
   // ---- CourseSkater ----
   Vec3 Position() const override;
@@ -122,7 +122,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
 };
 
 /// Registers the Player reader: "useEnergy", "reportsMissions", node paths of the rig ("artPivot",
-/// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim") and of the
+/// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim", "aimProjector") and of the
 /// model roots ("characterRoot", "boardRoot"), and effect templates ("landingParticlePrefab",
 /// "loseParticlePrefab").
 void RegisterPlayerComponents(ComponentRegistry& registry);

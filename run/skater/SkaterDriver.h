@@ -31,6 +31,15 @@ class SkaterDriver {
   /// One step of the coin magnet while it runs. Rivals collect no pickups, so they never have one
   /// and attract nothing.
   virtual void UpdateCoinMagnet(float /*deltaTime*/) {}
+  /// Launched off the lip of a quarter pipe: the skater grabs.
+  virtual void JumpFromQuarterpipe() = 0;
+  /// Whether the skater shows the rail aim and highlight and floats over rails (the human
+  /// skater); every skater is pulled onto a rail it slams toward.
+  virtual bool AimsAtRails() const { return false; }
+  /// The z the skater rolls on at after a ride that carried its body along the course (a loop).
+  /// The human skater rests at z = 0 while the course scrolls toward it; a rival rides on where
+  /// it is.
+  virtual float RestingZ(float bodyZ) const { return bodyZ; }
 };
 
 }  // namespace gv

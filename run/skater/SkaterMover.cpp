@@ -12,7 +12,9 @@
 #include "core/time/Time.h"
 #include "progression/MissionsController.h"
 #include "run/scoring/PlayerPoints.h"
+#include "run/skater/LoopRide.h"
 #include "run/skater/PlayerAnimations.h"
+#include "run/skater/QuarterPipeRide.h"
 #include "run/skater/SkaterAnimationParameters.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/tuning/ConstantsController.h"
@@ -35,10 +37,6 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kStepUpCastDistance = 100.0f;
 // Rolling slower than this is silent and leaves no trail.
 constexpr float kRollingSoundSpeed = 5.0f;
-// Entering a quarter pipe nearer its foot than this share of its width gives control at once.
-constexpr float kQuarterPipeLowEntry = 0.8f;
-// Landing high on a quarter pipe slides the rider down without control this long, seconds.
-constexpr float kQuarterPipeLandingDelay = 0.5f;
 
 const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
@@ -91,20 +89,26 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
   }
   // 7. Gravity.
   ApplyGravity(dt);
-  // 8. Sideways and forward speed take their targets.
+  // 8. Sideways and forward speed take their targets; then the rail below is aimed at, or
+  //    slammed onto.
   velocity.x = targetVelocity.x;
   velocity.z = targetVelocity.z;
+  railCatch.FixedUpdateFrame(*this, dt);
   // 9. Contacts of this step start afresh.
   BeginContacts();
   // 10. A skater standing on a floor piece stays pressed onto it until it leaves it.
   StayOnFloorPiece();
-  // 11. The moves of this step.
+  // 11. The moves of this step: along a pipe's curve, round a loop, or along the three axes.
   isGroundedOnRamp = false;
   exactDeltaPosition = Vec3::Zero();
   const float verticalSpeed = velocity.y;
   if (!hasLost) {
-    MoveAlongAxes(dt, verticalSpeed);
-    Orient(dt);
+    if (RidesQuarterPipe()) {
+      QuarterPipeRide::FixedUpdateFrame(*this, dt, stepTime);
+    } else if (!LoopRide::FixedUpdateFrame(*this, dt)) {
+      MoveAlongAxes(dt, verticalSpeed);
+      Orient(dt);
+    }
   }
   // 12. Ground contact ends jumps and wall rides; leaving the ground starts the grace time.
   UpdateGroundedEdge(dt);
@@ -271,7 +275,7 @@ void SkaterMover::SetAnimationParameters() {
   animations.SetAnimatorBool(kStarted, isRunning);
   animations.SetAnimatorBool(kLost, hasLost && energyLeft);
   animations.SetAnimatorBool(kSlamming, velocity.y <= Tuning().dropForce);
-  animations.SetAnimatorBool(kMidair, !grounded && energyLeft);
+  animations.SetAnimatorBool(kMidair, !grounded && !RidesQuarterPipe() && energyLeft);
   animations.SetAnimatorBool(kGrind, points.isGrinding);
   animations.SetAnimatorInteger(kGrindType, grindType);
   animations.SetAnimatorBool(kManual, points.isInManual);
@@ -469,47 +473,18 @@ void SkaterMover::SetNodeShown(const NodeRef& node, bool shown) {
 
 // ---- loops and quarter pipes ----
 
-void SkaterMover::EnterLoop(Loop& loop) {
-  if (currentLoop) return;
-  currentLoop = CompRef<Loop>(&loop);
-  loopProgressDistance.reset();
-}
+void SkaterMover::EnterLoop(Loop& loop) { LoopRide::EnterLoop(*this, loop); }
 
-void SkaterMover::HandleQuaterPipe(const BoxVolume& volume) {
-  QuarterPipe* pipe = volume.GetNode().GetComponent<QuarterPipe>();
-  const Node* foot = pipe != nullptr ? pipe->GetNode().Parent() : nullptr;
-  if (pipe == nullptr || foot == nullptr || !(pipe->width > 0.0f)) {
-    DevLog::Error(volume.GetNode().Name(),
-                  "a quarter-pipe volume needs a QuarterPipe with a width above 0 under its foot node; not ridden");
-    return;
-  }
-  const float w = pipe->width;
-  const Vec3 base = foot->WorldPosition();
-  const float halfWidth = CurrentBounds().extents.x;
-  const Vec3 body = BodyPosition();
-  // Where the skater's edge is across the curve, as a share of its radius, and the angle of the
-  // circle point above it.
-  const bool risesRight = pipe->direction == QuarterPipe::Direction::Right;
-  const float footLine = risesRight ? base.x - halfWidth : base.x + halfWidth;
-  const float x = Clamp((body.x - footLine) / w, -1.0f, 1.0f);
-  const float a = static_cast<float>(trig::kTwoPi) - trig::Acosf(x);
-  if (body.y >= base.y + w + w * trig::Sinf(a)) return;  // above the curve: flying past it
-  currentQuarterPipe = CompRef<QuarterPipe>(pipe);
-  if (std::fabs(x) < kQuarterPipeLowEntry) {
-    quarterPipeDirectionIsUp = true;
-    quarterPipeMovementSpeed = targetVelocity.x * Tuning().quarterPipeInputFactor;
-    DevLog::Write("Slide");
-  } else {
-    // Landed high on the wall: slide down toward the course before steering again.
-    quarterPipeDirectionIsUp = false;
-    const float fall = std::fabs(velocity.y);
-    quarterPipeMovementSpeed = risesRight ? -fall : fall;
-    quarterPipeControlDelay = kQuarterPipeLandingDelay;
-    DevLog::Write("Land " + std::to_string(quarterPipeMovementSpeed));
-  }
-}
+void SkaterMover::HandleQuaterPipe(const BoxVolume& volume) { QuarterPipeRide::HandleQuaterPipe(*this, volume); }
 
 // ---- placement ----
+
+void SkaterMover::VisitRefs(RefVisitor& visitor) {
+  visitor.Visit(currentFloorCollider);
+  visitor.Visit(currentQuarterPipe);
+  visitor.Visit(currentLoop);
+  railCatch.VisitRefs(visitor);
+}
 
 void SkaterMover::ResetPosition(const Vec3& position) {
   velocity = Vec3::Zero();

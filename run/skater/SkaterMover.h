@@ -11,6 +11,7 @@
 #include "core/templates/TemplateRef.h"
 #include "course/pieces/Loop.h"
 #include "course/pieces/QuarterPipe.h"
+#include "run/skater/RailCatch.h"
 
 namespace gv {
 
@@ -30,6 +31,7 @@ struct SkaterRig {
   NodeRef stumbleParticle;  ///< shown while a stumble window is open
   NodeRef shieldNode;       ///< shown while the shield powerup is on
   NodeRef railJumpAim;      ///< arrow of a jump off a rail, shown while grinding
+  NodeRef aimProjector;     ///< carries the Projector of the rail-catch circle, shown while airborne
   TemplateRef landingParticlePrefab;  ///< spawned at a hard landing
   TemplateRef loseParticlePrefab;     ///< spawned at a crash into an obstacle
 };
@@ -78,8 +80,9 @@ class SkaterMover {
 
   float SteeringAmount() const { return targetVelocity.x; }
   void SetSteeringAmount(float amount) { targetVelocity.x = amount; }
-  /// On the ground, or left it less than kGroundedEdgeDelay ago.
-  bool Grounded() const { return grounded || groundedEdgeDelay > 0.0f; }
+  /// On the ground, left it less than kGroundedEdgeDelay ago, or riding a quarter pipe.
+  bool Grounded() const { return grounded || groundedEdgeDelay > 0.0f || RidesQuarterPipe(); }
+  void VisitRefs(RefVisitor& visitor);
   Vec3 BodyPosition() const;
   Bounds CurrentBounds() const;
   /// The forward target speed ramp shared by every skater: the target grows from startSpeed to
@@ -96,6 +99,7 @@ class SkaterMover {
   /// steered up it when entering low, sliding down without control when landing high on it.
   void HandleQuaterPipe(const BoxVolume& volume);
   bool RidesQuarterPipe() const { return static_cast<bool>(currentQuarterPipe); }
+  bool RidesLoop() const { return static_cast<bool>(currentLoop); }
 
   // ---- motion ----
   Vec3 velocity;        ///< units/s; x and z copied from targetVelocity every step, y integrates gravity
@@ -144,8 +148,15 @@ class SkaterMover {
   bool updateGrindType = true;    ///< the next grind picks a new style
   bool isWallRideOnLeft = false;  ///< the wall being ridden is on the skater's left (lower x)
 
+  /// The rail under the skater: its aim, highlight and the pull of a slam.
+  RailCatch railCatch;
+
  private:
   struct SweepResult;
+  // The rides on rails, pipes and loops are steps of this mover kept in units of their own.
+  friend class RailCatch;
+  friend class QuarterPipeRide;
+  friend class LoopRide;
 
   KinematicBody& Body() const { return *binding_.parts.body; }
   PlayerPoints& Points() const { return *binding_.parts.points; }

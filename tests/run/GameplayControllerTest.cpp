@@ -219,9 +219,10 @@ TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRiv
   Load();
   StartRunning();
   FakeRival& rival = AddRival(80);
+  // A long rail beside the skater's line, within the catch radius.
+  AddBox("Rail", {2.0f, 0.8f, 150.0f}, {0.4f, 0.4f, 300.0f}, "Obj_Rail");
   skater->points.EnableSuperJump();
   run->MovePlayerUp();
-  skater->isFloatingOverRail = true;
   Seconds(1.0);
   EXPECT_NEAR(run->gameTimeScale, 0.3f, 0.01f);
   EXPECT_FLOAT_EQ(rival.steps.back(), kStep) << "rivals keep the unscaled step";
