@@ -6,6 +6,8 @@
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/math/Trig.h"
+#include "core/physics/KinematicBody.h"
+#include "core/physics/Layers.h"
 #include "core/templates/TemplateLibrary.h"
 #include "course/pieces/AngledRailDefinition.h"
 #include "course/pieces/Loop.h"
@@ -13,6 +15,34 @@
 
 namespace gv::test {
 namespace {
+
+/// A second kind of skater on the same mover, as a rival is: it rides at a fixed speed, moves its
+/// own body forward and does not aim at rails.
+class TestRider final : public ComponentOf<TestRider>, public SkaterDriver {
+ public:
+  static constexpr std::string_view kTypeName = "TestRider";
+
+  SkaterMover mover;
+  PlayerPoints points;
+  PlayerAnimations animations;
+  SkaterRig rig;
+  int grabs = 0;
+
+  void Bind() {
+    mover.Bind({GetNode().GetComponent<KinematicBody>(), GetNode().GetComponent<BoxVolume>(), &points, &animations,
+                this, &rig});
+    mover.isRunning = true;
+    mover.reportsMissions = false;
+    points.ResetSetup();
+  }
+  void UpdateForwardSpeed(float, float) override { mover.targetVelocity.z = 30.0f; }
+  void Steer(float) override {}
+  void MoveForward(const Vec3& offset) override { GetNode().Translate(offset); }
+  void Lose(int) override { mover.hasLost = true; }
+  bool HasEnergyRule() const override { return false; }
+  bool PlaysGrindLoop() const override { return false; }
+  void JumpFromQuarterpipe() override { ++grabs; }
+};
 
 class RailsAndRidesTest : public RunFixture {
  protected:
@@ -247,6 +277,62 @@ TEST_F(RailsAndRidesTest, RollingOutOfOnePipeOfAPairCarriesTheSkaterUpTheFacingO
   EXPECT_FALSE(Motion().RidesQuarterPipe());
   EXPECT_TRUE(Motion().didJumpFromQuarterpipe) << "the carried speed takes the skater over the lip";
   EXPECT_LT(skater->Position().x, -10.0f);
+}
+
+TEST_F(RailsAndRidesTest, ASkaterThatDoesNotAimStillSlamsOntoRailsAndRidesLoopsAtItsOwnZ) {
+  Node& node = engine->GetScene().CreateNode("Rider");
+  node.SetWorldPosition({6.0f, 0.05f, 0.0f});
+  node.AddComponent<KinematicBody>();
+  BoxVolume& box = node.AddComponent<BoxVolume>();
+  box.center = {0.0f, 1.2f, 0.0f};
+  box.size = {1.2f, 2.4f, 1.2f};
+  box.layer = kLayerSkater;
+  TestRider& rider = node.AddComponent<TestRider>();
+  rider.Bind();
+  SkaterMover& motion = rider.mover;
+  const auto ride = [&](int steps) {
+    for (int i = 0; i < steps; ++i) motion.FixedUpdateFrame(kStep);
+  };
+  const float shiftBefore = shifted.z;
+
+  // A rail ahead, off the rider's line but within the catch: jump, then slam at the top.
+  const float railX = 6.0f + RailCatch::CatchRadius(0.0f) - 0.3f;
+  Node& rail = AddPiece("course/pieces/rail", {railX, 0.0f, 25.0f}, 1.5f);
+  ride(60);
+  // Take off as a jump does: off the floor piece, upward.
+  motion.currentFloorCollider = {};
+  motion.rampMaxY.reset();
+  motion.velocity.y = 30.0f;
+  ride(2);
+  while (motion.velocity.y > 0.0f) {
+    ride(1);
+    EXPECT_FALSE(motion.railCatch.isFloatingOverRail);
+    EXPECT_FALSE(rail.FindChild("GrindHighlight")->ActiveSelf());
+  }
+  motion.velocity.y = Constants().player.dropForce;
+  for (int i = 0; i < 60 && !motion.grounded; ++i) ride(1);
+  EXPECT_TRUE(rider.points.isGrinding);
+  EXPECT_FLOAT_EQ(node.WorldPosition().x, railX);
+
+  // A loop further on: round it, then on from where it ends rather than at the human skater's z.
+  Node& loopPiece = AddPiece("course/pieces/loop", {railX, 0.0f, node.WorldPosition().z + 40.0f});
+  Loop& loop = *loopPiece.FindChild("LoopTrigger")->GetComponent<Loop>();
+  motion.EnterLoop(loop);
+  for (int i = 0; i < 240 && !motion.loopProgressDistance; ++i) ride(1);
+  ASSERT_TRUE(motion.loopProgressDistance);
+  float highest = 0.0f;
+  while (motion.RidesLoop() && *motion.loopProgressDistance < loop.circumference) {
+    ride(1);
+    highest = std::max(highest, node.WorldPosition().y);
+  }
+  EXPECT_NEAR(highest, loop.bounds().Max().y, 0.1f);
+  const float afterLoopZ = node.WorldPosition().z;
+  EXPECT_NEAR(afterLoopZ, loop.bounds().center.z + 30.0f * kStep, 0.6f) << "rolls on from the loop's foot";
+  ride(30);
+  EXPECT_NEAR(node.WorldPosition().z - afterLoopZ, 30.0f * 30.0f * kStep, 0.01f);
+  EXPECT_FALSE(motion.RidesLoop());
+  EXPECT_FLOAT_EQ(shifted.z, shiftBefore) << "only the human skater shifts the course";
+  EXPECT_FALSE(motion.hasLost);
 }
 
 TEST_F(RailsAndRidesTest, PipeAndLoopTriggersWithoutTheirPieceAreLoggedAndNotRidden) {
