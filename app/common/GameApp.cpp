@@ -1,5 +1,8 @@
 #include "app/common/GameApp.h"
 
+#include "app/common/QuickRunFlow.h"
+#include "app/common/SceneDriver.h"
+
 #include "core/animation/AnimationSystem.h"
 #include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/graphics/RenderWorld.h"
@@ -9,6 +12,7 @@
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "progression/SavedUpgradeLevels.h"
+#include "run/control/GameplayController.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
 #include "run/skater/SkaterStateBehaviours.h"
@@ -64,6 +68,17 @@ SceneController* GameApp::SetUpRuns() {
   DailyChallengeController::Shared().Initialize();
   runs->Setup();
   return runs;
+}
+
+QuickRunFlow* GameApp::PlayQuickRun() {
+  if (SetUpRuns() == nullptr) return nullptr;
+  GameplayController* run = GameplayController::Shared();
+  if (run == nullptr) {
+    DevLog::Write("GameApp: the scene sets up no main run; there is nothing to play");
+    return nullptr;
+  }
+  engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
+  return &engine_->AddSystem(std::make_unique<QuickRunFlow>(*engine_, *run));
 }
 
 }  // namespace gv

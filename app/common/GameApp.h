@@ -8,6 +8,7 @@
 
 namespace gv {
 
+class QuickRunFlow;
 class RenderWorld;
 class SceneController;
 
@@ -36,6 +37,10 @@ class GameApp {
   /// run, its skater and its course. Returns the scene controller, or nullptr (logged) when the
   /// scene has none. Front ends without the menu (the simulator's run mode) call it themselves.
   SceneController* SetUpRuns();
+  /// Sets up the runs, drives the scene controller from the engine loop and starts the quick run
+  /// flow (the window's and the web page's game until the menus exist). Returns the flow, or
+  /// nullptr (logged) when the scene has no run to play.
+  QuickRunFlow* PlayQuickRun();
 
   Engine& GetEngine() { return *engine_; }
   RenderWorld& World() { return *world_; }

@@ -116,7 +116,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& in
     glfwTerminate();
     return nullptr;
   }
-  glfwSwapInterval(1);
+  glfwSwapInterval(settings.vsync ? 1 : 0);
   return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, input, device));
 }
 

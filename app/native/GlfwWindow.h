@@ -26,6 +26,7 @@ class GlfwWindow {
     int height = 1170;
     bool visible = true;
     int samples = -1;  ///< multisampling of the window's picture; 0 off; -1: 4, or off on a software driver
+    bool vsync = true;  ///< false: buffers swap at once (measuring the most frames the game can draw)
     std::string title = "Grindvale";
   };
 

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/common/GameApp.h"
+#include "app/common/QuickRunFlow.h"
+#include "app/common/RunStateReport.h"
 #include "app/native/GlfwWindow.h"
 #include "app/native/NativeOptions.h"
 #include "core/backends/SqlitePreferences.h"
@@ -14,6 +17,7 @@
 #include "render/Gl.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
+#include "run/control/GameplayController.h"
 
 namespace {
 
@@ -22,6 +26,38 @@ using namespace gv;
 /// Longest frame the loop hands the game: after a stall (a dragged window, a debugger) the game
 /// catches up by at most this much instead of racing through seconds of fixed steps.
 constexpr double kMaxFrameSeconds = 0.25;
+/// How long a screenshot after a crash waits for one by default.
+constexpr double kCrashWaitSeconds = 120.0;
+
+/// Plays the screenshot's game time in fixed frames: `seconds`, or with --after-crash until that
+/// long after the skater's first crash (at most `seconds`, default kCrashWaitSeconds). Returns
+/// the game time of the crash, or a negative number when none happened.
+double PlayForScreenshot(const native::NativeOptions& options, Engine& engine) {
+  const double stepSeconds = static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9;
+  GameplayController* run = GameplayController::Shared();
+  Player* skater = run != nullptr ? run->player.Get() : nullptr;
+  if (options.afterCrash < 0 || skater == nullptr) {
+    engine.RunFixedFrames(options.seconds >= 0 ? options.seconds : 2.0);
+    return -1.0;
+  }
+  double crashedAt = -1.0;
+  const EventToken token = skater->PlayerLost.Subscribe([&] {
+    if (crashedAt < 0) crashedAt = engine.GetTime().TimeSinceStart();
+  });
+  const double limit = options.seconds >= 0 ? options.seconds : kCrashWaitSeconds;
+  while (engine.GetTime().TimeSinceStart() < limit - stepSeconds * 0.5) {
+    if (crashedAt >= 0 && engine.GetTime().TimeSinceStart() >= crashedAt + options.afterCrash - stepSeconds * 0.5) break;
+    engine.RunFixedFrames(stepSeconds);
+  }
+  skater->PlayerLost.Unsubscribe(token);
+  return crashedAt;
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 nlohmann::ordered_json StatsJson(const RenderStats& stats) {
   nlohmann::ordered_json j;
@@ -33,12 +69,11 @@ nlohmann::ordered_json StatsJson(const RenderStats& stats) {
   return j;
 }
 
-int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& renderer) {
+int RunScreenshot(const native::NativeOptions& options, GameApp& app, const QuickRunFlow* flow, Renderer& renderer) {
   Engine& engine = app.GetEngine();
   engine.GetDevice().SetScreenSize(options.width, options.height);
   engine.GetDevice().SetSafeArea({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
-  const double seconds = options.seconds >= 0 ? options.seconds : 2.0;
-  engine.RunFixedFrames(seconds);
+  const double crashedAt = PlayForScreenshot(options, engine);
 
   RenderTarget target;
   if (!target.Create(options.width, options.height, options.samples < 0 ? 4 : options.samples)) {
@@ -59,6 +94,10 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
   out["width"] = options.width;
   out["height"] = options.height;
   out["render"] = StatsJson(stats);
+  if (options.afterCrash >= 0) out["crashedAt"] = crashedAt;
+  if (const GameplayController* run = GameplayController::Shared(); run != nullptr && flow != nullptr) {
+    out["run"] = RunStateJson(*run, *flow);
+  }
   std::cout << out.dump() << "\n";
   return 0;
 }
@@ -68,6 +107,8 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
   const double start = native::GlfwWindow::Now();
   double last = start;
   int64_t frames = 0;
+  double renderCpuSeconds = 0;
+  int64_t drawCalls = 0;
   while (!window.ShouldClose()) {
     window.PollEvents();
     const double now = native::GlfwWindow::Now();
@@ -77,11 +118,14 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
       glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-      renderer.Render(window.FramebufferWidth(), window.FramebufferHeight());
+      const double renderStart = ThreadCpuSeconds();
+      drawCalls += renderer.Render(window.FramebufferWidth(), window.FramebufferHeight()).drawCalls;
+      renderCpuSeconds += ThreadCpuSeconds() - renderStart;
     }
     window.SwapBuffers();
     ++frames;
     if (options.seconds >= 0 && engine.GetTime().TimeSinceStart() >= options.seconds) break;
+    if (options.unpaced) continue;
     // Vsync paces the loop on a real display; where it does not (a virtual display, a driver
     // that ignores the swap interval) wait out the rest of the frame at the target rate.
     const int fps = std::max(engine.GetTime().TargetFrameRate(), 1);
@@ -96,6 +140,13 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
     out["wallSeconds"] = wall;
     out["framesPerSecond"] = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
     out["baseline"] = options.baseline;
+    out["unpaced"] = options.unpaced;
+    if (!options.baseline && frames > 0) {
+      // The main thread's time inside the renderer; on a software driver it includes the
+      // driver's vertex work, which a GPU would do instead.
+      out["renderCpuMsPerFrame"] = renderCpuSeconds * 1000.0 / static_cast<double>(frames);
+      out["drawCallsPerFrame"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
+    }
     std::cout << out.dump() << "\n";
   }
   return 0;
@@ -126,6 +177,7 @@ int main(int argc, char** argv) {
   GameApp app(std::move(config));
   app.LoadScene();
   Engine& engine = app.GetEngine();
+  const QuickRunFlow* flow = app.PlayQuickRun();
   for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
 
   native::GlfwWindow::Settings settings;
@@ -133,6 +185,7 @@ int main(int argc, char** argv) {
   settings.height = options->height;
   settings.visible = !screenshot;
   settings.samples = screenshot ? 0 : options->samples;  // screenshots draw offscreen
+  settings.vsync = !options->unpaced;
   auto window = native::GlfwWindow::Open(settings, engine.GetInput(), engine.GetDevice());
   if (!window) return 3;
   Renderer renderer(app.World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
@@ -141,5 +194,5 @@ int main(int argc, char** argv) {
     return 4;
   }
   DevLog::Write("Audio: none yet; the game runs silently");
-  return screenshot ? RunScreenshot(*options, app, renderer) : RunWindow(*options, app, *window, renderer);
+  return screenshot ? RunScreenshot(*options, app, flow, renderer) : RunWindow(*options, app, *window, renderer);
 }

@@ -36,11 +36,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string NativeUsage() {
-  return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--seed S] [--scene NAME] [--overlay DIR]\n"
-         "                 [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
+  return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--after-crash S] [--seed S] [--scene NAME]\n"
+         "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
+         "                 [--unpaced]\n"
          "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown) and write the\n"
          "                     last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
+         "  --after-crash S    screenshot: the picture S seconds after the skater's first crash (played\n"
+         "                     for at most --seconds, default 120)\n"
          "  --seed S           random seed (default 1)\n"
          "  --scene NAME       scene template under data/templates (default scenes/main)\n"
          "  --overlay DIR      folder whose files replace those of the same path under data/\n"
@@ -50,6 +53,8 @@ std::string NativeUsage() {
          "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n"
          "  --baseline         clear the window each frame and draw nothing: the frame rate of an\n"
          "                     empty window, to compare with a run's\n"
+         "  --unpaced          no vsync and no wait for the target frame rate: draw as many frames as\n"
+         "                     the machine can (for measuring)\n"
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
 
@@ -70,6 +75,8 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       options.help = true;
     } else if (flag == "--baseline") {
       options.baseline = true;
+    } else if (flag == "--unpaced") {
+      options.unpaced = true;
     } else if (flag == "--screenshot") {
       if (!take()) return std::nullopt;
       options.screenshot = value;
@@ -77,6 +84,12 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       if (!take()) return std::nullopt;
       if (!ParseDouble(value, options.seconds) || options.seconds < 0) {
         error = "--seconds needs a number of seconds >= 0, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--after-crash") {
+      if (!take()) return std::nullopt;
+      if (!ParseDouble(value, options.afterCrash) || options.afterCrash < 0) {
+        error = "--after-crash needs a number of seconds >= 0, got \"" + value + "\"";
         return std::nullopt;
       }
     } else if (flag == "--seed") {

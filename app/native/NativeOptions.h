@@ -12,6 +12,7 @@ namespace gv::native {
 struct NativeOptions {
   std::string screenshot;             ///< --screenshot FILE.png: run headlessly and write the last frame
   double seconds = -1.0;              ///< --seconds N: simulated seconds (screenshot: default 2; window: quit after N)
+  double afterCrash = -1.0;           ///< --after-crash S: screenshot S seconds after the first crash (-1: off)
   uint64_t seed = 1;                  ///< --seed S
   std::string scene = "scenes/main";  ///< --scene NAME: the template to play
   std::string overlay;                ///< --overlay DIR: content files that replace those of data/
@@ -19,6 +20,7 @@ struct NativeOptions {
   int height = 1170;
   int samples = -1;  ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
   std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
+  bool unpaced = false;  ///< --unpaced: no vsync and no wait for the target frame rate (as many frames as can be drawn)
   bool baseline = false;  ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
   bool help = false;
 };

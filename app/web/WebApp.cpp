@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/QuickRunFlow.h"
+#include "app/common/RunStateReport.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
+#include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv::web {
@@ -66,6 +69,13 @@ std::string PageLanguage() {
 WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
   game_->LoadScene();
+  flow_ = game_->PlayQuickRun();
+  if (flow_ != nullptr) {
+    report_.AddSection("run", [this] {
+      const GameplayController* run = GameplayController::Shared();
+      return run != nullptr ? RunStateJson(*run, *flow_) : nlohmann::ordered_json();
+    });
+  }
   Engine& engine = game_->GetEngine();
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 

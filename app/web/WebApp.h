@@ -12,6 +12,10 @@
 #include "core/engine/Engine.h"
 #include "render/Renderer.h"
 
+namespace gv {
+class QuickRunFlow;
+}
+
 namespace gv::web {
 
 /// The game in a browser page: the engine with local-storage saves, a WebGL2 context on the page's
@@ -45,6 +49,7 @@ class WebApp {
   static void OnLifecycle(void* self);
 
   std::unique_ptr<GameApp> game_;
+  const QuickRunFlow* flow_ = nullptr;  ///< the run being played; null when the scene has none (logged)
   std::unique_ptr<Renderer> renderer_;  ///< null when the GL could not start it: the canvas is cleared
   std::unique_ptr<WebInput> input_;
   WebStateReport report_;

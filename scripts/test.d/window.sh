@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The native window tests on a real GL ES context (a virtual X display when none is given): the
-# renderer's pixel tests, the demo scene through `grindvale --screenshot` checked to be a scene
-# rather than a blank or uniform screen, reproducible for a seed, and the window's own frame loop.
+# renderer's pixel tests, the demo scene and the main run through `grindvale --screenshot` checked
+# to be a scene rather than a blank or uniform screen, reproducible for a seed, and the window's
+# own frame loop.
 # Expects scripts/build release to have run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -48,6 +49,22 @@ shot demo-curved --seconds 2 --global _Curve_Y=-0.0012 --global _Curve_X=0.0005 
   --overlay tests/render/data >/dev/null
 cmp "$out/demo-flat.png" "$out/demo-flat-again.png"
 echo "window: screenshots are reproducible"
+
+# The main run as the window plays it: two seconds in, and just after the first crash; each a
+# picture of the run, and the same picture again for the same seed.
+run_shot() {
+  local name="$1"; shift
+  "$bin/grindvale" --screenshot "$out/$name.png" --seed 1 "$@" >"$out/$name.json"
+  echo "$name: $(cat "$out/$name.json")"
+  grep -q '"run":{"phase":"' "$out/$name.json" || { echo "window: $name has no run" >&2; exit 1; }
+}
+run_shot run-2s --seconds 2
+"$bin/gv_screenshot_check" "$out/run-2s.png" 540 1170
+run_shot run-crash --after-crash 1 --seconds 120
+grep -q '"lost":true' "$out/run-crash.json" || { echo "window: no crash within 120 s" >&2; exit 1; }
+"$bin/grindvale" --screenshot "$out/run-2s-again.png" --seconds 2 --seed 1 >/dev/null
+cmp "$out/run-2s.png" "$out/run-2s-again.png"
+echo "window: run screenshots are reproducible"
 
 # The window itself: a visible window runs its frame loop for two seconds of game time and
 # reports how many frames it drew.

@@ -59,14 +59,28 @@ function pictureStats(page) {
     let samples = 0;
     let opaque = 0;
     let brightness = 0;
+    let luma = 0;
+    let lumaSquares = 0;
     const colours = new Set();
     for (let i = 0; i < pixels.length; i += 4 * 37) {
       ++samples;
       if (pixels[i + 3] === 255) ++opaque;
       brightness += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
-      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      const y = 0.2126 * pixels[i] + 0.7152 * pixels[i + 1] + 0.0722 * pixels[i + 2];
+      luma += y;
+      lumaSquares += y * y;
+      // Quantised to 5 bits a channel so that noise does not count as variety.
+      colours.add(((pixels[i] >> 3) << 10) | ((pixels[i + 1] >> 3) << 5) | (pixels[i + 2] >> 3));
     }
-    return { width: image.width, height: image.height, opaque: opaque / samples, brightness: brightness / samples, colours: colours.size };
+    const meanLuma = luma / samples;
+    return {
+      width: image.width,
+      height: image.height,
+      opaque: opaque / samples,
+      brightness: brightness / samples,
+      colours: colours.size,
+      luminanceDeviation: Math.sqrt(Math.max(0, lumaSquares / samples - meanLuma * meanLuma)),
+    };
   });
 }
 
@@ -86,6 +100,12 @@ describe('web build on a phone', () => {
     assert.deepEqual([picture.width, picture.height], [780, 1688]);
     assert.equal(picture.opaque, 1);
     assert.ok(picture.brightness > 20 && picture.brightness < 250, `brightness ${picture.brightness}`);
+    // A scene, not a cleared screen: many colours and a real spread of brightness.
+    assert.ok(picture.colours >= 64, `distinct colours ${picture.colours}`);
+    assert.ok(picture.luminanceDeviation >= 10, `luminance deviation ${picture.luminanceDeviation}`);
+    assert.equal(later.run.phase, 'Riding');
+    assert.equal(later.run.running, true);
+    assert.ok(later.run.distance > 20, `distance ${later.run.distance}`);
     assert.equal(await page.locator('#message').isHidden(), true);
     assert.deepEqual(problems, []);
     await context.close();
@@ -112,6 +132,29 @@ describe('web build on a phone', () => {
     assert.deepEqual([released.pointer.touches, released.pointer.held], [0, false]);
     // The first touch asked for full screen and unlocked audio without a page error.
     assert.equal(await page.evaluate(() => window.grindvale.audioUnlocked), true);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a tap on the ground makes the skater jump', async () => {
+    const { context, page, problems } = await openGame();
+    // The run may end on an obstacle before the tap lands; a finished run is restarted by a tap,
+    // so a few tries always find a skater riding on the ground.
+    let jumped = null;
+    for (let attempt = 0; attempt < 4 && !jumped; ++attempt) {
+      await page.waitForFunction(() => {
+        const run = window.grindvale.state().run;
+        return run.phase === 'Riding' && run.running && run.grounded && !run.lost;
+      }, null, { timeout: 20000, polling: 50 });
+      const before = (await state(page)).run;
+      await page.touchscreen.tap(195, 600);
+      jumped = await page.waitForFunction((floorY) => {
+        const run = window.grindvale.state().run;
+        return !run.grounded && run.position[1] > floorY + 1 ? run : null;
+      }, before.position[1], { timeout: 1500, polling: 16 }).then((handle) => handle.jsonValue(), () => null);
+      if (!jumped) await page.touchscreen.tap(195, 600);  // a run that ended: ride again
+    }
+    assert.ok(jumped, 'the skater left the ground after a tap');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -190,7 +233,7 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
-  test('a hidden page or a lost focus reports it and holds game time until it is back', async () => {
+  test('a hidden page or a lost focus pauses the run, which goes on with a tap once back', async () => {
     const { context, page } = await openGame();
     // Headless Chromium keeps every page visible, so the page's own visibility and focus events
     // are raised the way a phone raises them when the player switches apps.
@@ -215,6 +258,7 @@ describe('web build on a phone', () => {
       const left = await state(page);
       assert.equal(left[c.field], c.away, c.name);
       assert.equal(left.paused, true, c.name);
+      assert.deepEqual([left.run.phase, left.run.paused], ['Paused', true], c.name);
       const stillAway = await afterFrames(page, 10);
       assert.equal(stillAway.fixedSteps, left.fixedSteps, `${c.name}: no game time passes`);
       await c.back();
@@ -222,6 +266,12 @@ describe('web build on a phone', () => {
       assert.equal(back[c.field], !c.away, c.name);
       assert.equal(back.paused, false, c.name);
       assert.ok(back.fixedSteps > left.fixedSteps, `${c.name}: game time runs again`);
+      // The run itself waits for the player.
+      assert.deepEqual([back.run.phase, back.run.paused, back.run.distance], ['Paused', true, left.run.distance], c.name);
+      await page.touchscreen.tap(195, 600);
+      const going = await afterFrames(page, 10);
+      assert.deepEqual([going.run.phase, going.run.paused], ['Riding', false], `${c.name}: a tap goes on`);
+      assert.ok(going.run.distance > left.run.distance, `${c.name}: the skater rides on`);
     }
     await context.close();
   });
@@ -230,7 +280,9 @@ describe('web build on a phone', () => {
     const { context, page, problems } = await openGame();
     assert.equal(await page.evaluate(() => window.grindvale.savePreference('WebTestSave', 'kept 12|3')), true);
     const stored = await page.evaluate(() => ({ ...window.localStorage }));
-    assert.deepEqual(stored, { 'grindvale:WebTestSave': 's:kept 12|3' });
+    // One key per value under the game's prefix (the run's own saves are there too).
+    assert.equal(stored['grindvale:WebTestSave'], 's:kept 12|3');
+    assert.ok(Object.keys(stored).every((key) => key.startsWith('grindvale:')), Object.keys(stored).join(' '));
     await page.reload();
     await waitForFirstFrame(page);
     assert.equal(await page.evaluate(() => window.grindvale.readPreference('WebTestSave')), 'kept 12|3');
