@@ -5,7 +5,6 @@
 #include "app/common/GameApp.h"
 #include "app/common/QuickRunFlow.h"
 #include "app/common/RunStateReport.h"
-#include "app/common/SceneDriver.h"
 #include "core/graphics/ScreenText.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
@@ -26,11 +25,9 @@ class QuickRunFlowTest : public ::testing::Test {
     engine = &app->GetEngine();
     engine->GetDevice().SetScreenSize(540, 1170);
     app->LoadScene();
-    app->SetUpRuns();
-    engine->GetScene().CreateNode("Driver").AddComponent<SceneDriver>();
+    flow = app->PlayQuickRun();
     run = GameplayController::Shared();
     skater = run->player.Get();
-    flow = &engine->AddSystem(std::make_unique<QuickRunFlow>(*engine, *run));
   }
 
   void Frames(double seconds) {
@@ -54,7 +51,7 @@ class QuickRunFlowTest : public ::testing::Test {
   Engine* engine = nullptr;
   GameplayController* run = nullptr;
   Player* skater = nullptr;
-  QuickRunFlow* flow = nullptr;
+  const QuickRunFlow* flow = nullptr;
 };
 
 TEST_F(QuickRunFlowTest, TheRunStartsAtOnceAndATapOnTheGroundJumps) {
