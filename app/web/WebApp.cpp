@@ -48,8 +48,17 @@ EM_JS(void, gv_page_fail, (const char* message), {
   if (window.grindvalePage) window.grindvalePage.fail(UTF8ToString(message));
 });
 
+// A whole number from the page's address (?seed=7&autoplay=1), or -1 when it has none.
+EM_JS(double, gv_page_query_number, (const char* name), {
+  const text = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+  const value = text === null ? NaN : Number(text);
+  return Number.isInteger(value) && value >= 0 ? value : -1;
+});
+
 GameAppConfig MakeConfig() {
   GameAppConfig config;
+  // The address may name the seed, so a run can be played again in the browser.
+  if (const double seed = gv_page_query_number("seed"); seed >= 0) config.seed = static_cast<uint64_t>(seed);
   config.dataRoot = "/data";
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
