@@ -102,14 +102,15 @@ void QuickRunFlow::Resume() {
 }
 
 void QuickRunFlow::OnFocusOrBackground(bool away) {
-  if (away && ConstantsController::Shared().scene.focusCanPauseGame) Pause();
+  if (away && !autoplay_ && ConstantsController::Shared().scene.focusCanPauseGame) Pause();
 }
 
 void QuickRunFlow::OnButtonTapped(GamepadButtonCode code) {
-  if (phase_ == Phase::Riding) controls_.OnButtonTapped(code);
+  if (phase_ == Phase::Riding && !autoplay_) controls_.OnButtonTapped(code);
 }
 
 void QuickRunFlow::OnButtonReleased(GamepadButtonCode code) {
+  if (autoplay_) return;
   if (phase_ == Phase::Riding) {
     controls_.OnButtonReleased(code);
   } else if (code == GamepadButtonCode::A) {
@@ -117,7 +118,9 @@ void QuickRunFlow::OnButtonReleased(GamepadButtonCode code) {
   }
 }
 
-bool QuickRunFlow::GoOnAsked(const Input& input) const { return input.PointerReleased() || padGoOn_; }
+bool QuickRunFlow::GoOnAsked(const Input& input) const {
+  return autoplay_ || input.PointerReleased() || padGoOn_;
+}
 
 bool QuickRunFlow::RunIsOver() const {
   const GameplayController* run = run_.Get();
@@ -138,6 +141,7 @@ void QuickRunFlow::BeforeFrame() {
 
   switch (phase_) {
     case Phase::Riding:
+      if (autoplay_) break;
       controls_.OnDirection(pad_.value, pad_);
       if (input.GetButtonDown(input::kCancel)) {
         Pause();

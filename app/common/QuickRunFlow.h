@@ -37,6 +37,11 @@ class QuickRunFlow final : public EngineSystem {
 
   void BeforeFrame() override;
 
+  /// While a bot plays the run: touches and gamepads do not reach the controls, losing focus does
+  /// not pause, and a finished run starts again by itself (a demo that plays on).
+  void SetAutoplay(bool autoplay) { autoplay_ = autoplay; }
+  bool Autoplay() const { return autoplay_; }
+
   Phase CurrentPhase() const { return phase_; }
   const RunCornerHud& Hud() const { return hud_; }
   int RunsStarted() const { return runsStarted_; }
@@ -66,6 +71,7 @@ class QuickRunFlow final : public EngineSystem {
   Phase phase_ = Phase::Riding;
   int runsStarted_ = 0;
   bool padGoOn_ = false;  ///< A or Select went up this frame outside a run
+  bool autoplay_ = false;
 
   EventToken lostToken_ = 0;
   EventToken comboToken_ = 0;

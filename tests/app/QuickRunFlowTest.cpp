@@ -51,7 +51,7 @@ class QuickRunFlowTest : public ::testing::Test {
   Engine* engine = nullptr;
   GameplayController* run = nullptr;
   Player* skater = nullptr;
-  const QuickRunFlow* flow = nullptr;
+  QuickRunFlow* flow = nullptr;
 };
 
 TEST_F(QuickRunFlowTest, TheRunStartsAtOnceAndATapOnTheGroundJumps) {
@@ -125,6 +125,21 @@ TEST_F(QuickRunFlowTest, AfterTheFinalCrashAndTheRunOutOfferATapStartsTheNextRun
   Frames(1.0);
   EXPECT_TRUE(skater->IsRunning());
   EXPECT_TRUE(flow->Hud().MessageText()->text.empty());
+}
+
+TEST_F(QuickRunFlowTest, UnderAutoplayThePlayerStandsAsideAndAFinishedRunStartsAgain) {
+  flow->SetAutoplay(true);
+  Frames(1.0);
+  Push(InputEvent::Kind::Focus, 0);
+  Tap();
+  Frames(0.25);
+  EXPECT_EQ(flow->CurrentPhase(), QuickRunFlow::Phase::Riding);
+  EXPECT_FALSE(run->isPaused);
+  EXPECT_TRUE(skater->Grounded()) << "a tap does not reach the controls";
+  skater->Lose(Player::kLoseCrash);
+  Frames(5.0);
+  EXPECT_EQ(flow->RunsStarted(), 2);
+  EXPECT_FALSE(skater->mover.hasLost);
 }
 
 TEST_F(QuickRunFlowTest, TheCornerShowsTheRunInsideTheSafeArea) {

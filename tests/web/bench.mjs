@@ -1,6 +1,7 @@
 // Benchmark of the web build: the download size (raw and gzip), the time from navigation to the
-// first frame, and the frame rate over 10 s in headless Chromium at the phone viewport beside an
-// empty WebGL2 page cleared each frame at the same canvas size, in the same browser run. Prints
+// first frame of the run, and the frame rate over 10 s of the autoplay bot's riding in headless
+// Chromium at the phone viewport beside an empty WebGL2 page cleared each frame at the same canvas
+// size, in the same browser run. Prints
 // one JSON object. Usage: node bench.mjs [SECONDS]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -57,13 +58,16 @@ const browser = await launchChromium();
 try {
   const context = await browser.newContext(kPhone);
   const game = await context.newPage();
-  await game.goto(site.url);
+  // The autoplay bot rides the run, as in the native window's benchmark.
+  await game.goto(`${site.url}?seed=1&autoplay=1`);
   await game.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
-  // performance.now() counts from the start of navigation.
+  // performance.now() counts from the start of navigation; the run starts before the first frame.
   const firstFrameMs = await game.evaluate(() => window.grindvale.firstFrameMs);
+  const runAtFirstFrame = await game.evaluate(() => window.grindvale.state().run);
   const timings = await game.evaluate(() => window.grindvale.timings);
   await game.waitForTimeout(1000);
   const gameFps = await frameRate(game, () => window.grindvale.state().frames);
+  const runAfter = await game.evaluate(() => window.grindvale.state().run);
   await game.close();
 
   const blank = await context.newPage();
@@ -76,7 +80,9 @@ try {
     gameFps: Number(gameFps.toFixed(2)),
     emptyWebGl2Fps: Number(emptyFps.toFixed(2)),
     fpsRatio: Number((gameFps / emptyFps).toFixed(3)),
-    firstFrameMs: Math.round(firstFrameMs),
+    firstRunFrameMs: Math.round(firstFrameMs),
+    runAtFirstFrame: runAtFirstFrame ? runAtFirstFrame.phase : null,
+    run: runAfter ? { runs: runAfter.runs, distance: Math.round(runAfter.distance), score: runAfter.score } : null,
     loadingMs: Object.fromEntries(Object.entries(timings).map(([step, ms]) => [step, Math.round(ms)])),
     download: sizes(),
   };
