@@ -1,8 +1,7 @@
 // Benchmark of the web build: the download size (raw and gzip), the time from navigation to the
 // first frame of the run, and the frame rate over 10 s of the autoplay bot's riding in headless
 // Chromium at the phone viewport beside an empty WebGL2 page cleared each frame at the same canvas
-// size, in the same browser run. Prints
-// one JSON object. Usage: node bench.mjs [SECONDS]
+// size, in the same browser run. Prints one JSON object. Usage: node bench.mjs [SECONDS]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
