@@ -12,6 +12,7 @@
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "progression/SavedUpgradeLevels.h"
+#include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
@@ -70,7 +71,7 @@ SceneController* GameApp::SetUpRuns() {
   return runs;
 }
 
-QuickRunFlow* GameApp::PlayQuickRun() {
+QuickRunFlow* GameApp::PlayQuickRun(bool autoplay) {
   if (SetUpRuns() == nullptr) return nullptr;
   GameplayController* run = GameplayController::Shared();
   if (run == nullptr) {
@@ -78,7 +79,12 @@ QuickRunFlow* GameApp::PlayQuickRun() {
     return nullptr;
   }
   engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-  return &engine_->AddSystem(std::make_unique<QuickRunFlow>(*engine_, *run));
+  QuickRunFlow& flow = engine_->AddSystem(std::make_unique<QuickRunFlow>(*engine_, *run));
+  if (autoplay) {
+    AutoplayBot::Install(*engine_, *run);
+    flow.SetAutoplay(true);
+  }
+  return &flow;
 }
 
 }  // namespace gv

@@ -38,9 +38,10 @@ class GameApp {
   /// scene has none. Front ends without the menu (the simulator's run mode) call it themselves.
   SceneController* SetUpRuns();
   /// Sets up the runs, drives the scene controller from the engine loop and starts the quick run
-  /// flow (the window's and the web page's game until the menus exist). Returns the flow, or
-  /// nullptr (logged) when the scene has no run to play.
-  QuickRunFlow* PlayQuickRun();
+  /// flow (the window's and the web page's game until the menus exist). With `autoplay` the
+  /// autoplay bot rides the run and the flow lets it play on (screenshots, benchmarks, demos).
+  /// Returns the flow, or nullptr (logged) when the scene has no run to play.
+  QuickRunFlow* PlayQuickRun(bool autoplay = false);
 
   Engine& GetEngine() { return *engine_; }
   RenderWorld& World() { return *world_; }

@@ -78,7 +78,8 @@ std::string PageLanguage() {
 WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
   game_->LoadScene();
-  flow_ = game_->PlayQuickRun();
+  // ?autoplay=1: the bot rides (benchmarks, a demo on a screen).
+  flow_ = game_->PlayQuickRun(gv_page_query_number("autoplay") == 1);
   if (flow_ != nullptr) {
     report_.AddSection("run", [this] {
       const GameplayController* run = GameplayController::Shared();

@@ -1,6 +1,6 @@
 // Pictures of the web build at the phone viewport, taken by the game itself after 2 s and 30 s of
-// play: node screenshots.mjs [OUT_DIR] (default build/web/screenshots) writes phone-2s.png and
-// phone-30s.png.
+// the autoplay bot's play: node screenshots.mjs [OUT_DIR] (default build/web/screenshots) writes
+// phone-2s.png and phone-30s.png.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
@@ -14,7 +14,8 @@ const site = await startServer(kSiteDir);
 const browser = await launchChromium();
 try {
   const page = await (await browser.newContext(kPhone)).newPage();
-  await page.goto(site.url);
+  // The autoplay bot rides, as in the native window's screenshots.
+  await page.goto(`${site.url}?seed=1&autoplay=1`);
   await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
   for (const seconds of [2, 30]) {
     await page.waitForFunction((s) => window.grindvale.state().time >= s, seconds, { timeout: (seconds + 30) * 1000, polling: 100 });
