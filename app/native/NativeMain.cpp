@@ -27,7 +27,7 @@ using namespace gv;
 /// catches up by at most this much instead of racing through seconds of fixed steps.
 constexpr double kMaxFrameSeconds = 0.25;
 /// How long a screenshot after a crash waits for one by default.
-constexpr double kCrashWaitSeconds = 120.0;
+constexpr double kCrashWaitSeconds = 300.0;
 
 /// Plays the screenshot's game time in fixed frames: `seconds`, or with --after-crash until that
 /// long after the skater's first crash (at most `seconds`, default kCrashWaitSeconds). Returns

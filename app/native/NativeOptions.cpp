@@ -43,7 +43,7 @@ std::string NativeUsage() {
          "                     bot riding, and write the last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
          "  --after-crash S    screenshot: the picture S seconds after the skater's first crash (played\n"
-         "                     for at most --seconds, default 120)\n"
+         "                     for at most --seconds, default 300)\n"
          "  --seed S           random seed (default 1)\n"
          "  --scene NAME       scene template under data/templates (default scenes/main)\n"
          "  --overlay DIR      folder whose files replace those of the same path under data/\n"
