@@ -34,10 +34,9 @@ class CharacterVariation final : public ComponentOf<CharacterVariation> {
   /// The secondary colour chooses the scheme the same way as the main one.
   void SetSecondaryMaterialColor(int index) { ReloadTexture(index); }
 
+ private:
   /// The scheme `index` of this component's list, or nullptr after logging why there is none.
   const CharacterMaterial* SchemeFor(const Skater& skater, int index) const;
-
- private:
   void Paint(const CharacterMaterial& scheme);
 };
 

@@ -34,13 +34,6 @@ struct RandomPicks {
 };
 
 template <typename T>
-CompRef<T> FirstUnder(const NodeRef& root) {
-  const Node* node = root.Get();
-  T* found = node != nullptr ? node->GetComponentInChildren<T>(true) : nullptr;
-  return found != nullptr ? CompRef<T>(found) : CompRef<T>();
-}
-
-template <typename T>
 CompRef<T> On(const Node* node) {
   T* found = node != nullptr ? node->GetComponent<T>() : nullptr;
   return found != nullptr ? CompRef<T>(found) : CompRef<T>();
@@ -168,15 +161,6 @@ void PlayerAnimations::LoadBoardOf(BoardType type) {
   GiveController(boardAnimator, boardAnimatorController);
   boardRagdoll = On<Ragdoll>(model);
   if (Ragdoll* ragdoll = boardRagdoll.Get()) ragdoll->Setup();
-}
-
-void PlayerAnimations::FindModels() {
-  characterAnimator = FirstUnder<Animator>(characterRoot);
-  boardAnimator = FirstUnder<Animator>(boardRoot);
-  characterRagdoll = FirstUnder<Ragdoll>(characterRoot);
-  boardRagdoll = FirstUnder<Ragdoll>(boardRoot);
-  characterVariation = FirstUnder<CharacterVariation>(characterRoot);
-  ForBothRagdolls([](Ragdoll& r) { r.Setup(); });
 }
 
 template <typename Apply>

@@ -53,9 +53,6 @@ class PlayerAnimations {
   void LoadBoard();
   /// A board drawn from the catalogue for a rival: never the last one drawn.
   void LoadBoardRandom();
-  /// Takes the state machines and rag dolls of models already under the two roots (authored in
-  /// place rather than loaded from the catalogue) and sets the rag dolls up.
-  void FindModels();
 
   void SetAnimatorBool(ParameterKey name, bool value);
   void SetAnimatorInteger(ParameterKey name, int value);

@@ -160,6 +160,33 @@ TEST_F(SkaterPresentationTest, LoadingACharacterReplacesTheModelWithTheSavedSkat
   EXPECT_FALSE(animations.characterRagdoll->IsDynamic()) << "a loaded model follows its animation";
 }
 
+TEST_F(SkaterPresentationTest, ColourSchemesTheCatalogueCannotGiveAreLoggedAndLeaveTheModelAsItIs) {
+  PlayerAnimations animations = MakeAnimations();
+  animations.LoadCharacter();
+  CharacterVariation& variation = *animations.characterVariation.Get();
+  Skater& kid = Constants().skaters.items.front();
+  const MeshRenderer& shirt = *animations.characterRoot->Child(0)->Find("Rider/Hips/Spine/Chest/Torso")->GetComponent<MeshRenderer>();
+  const Material before = shirt.material;
+  struct Case {
+    std::vector<std::string> gameplay, ui;
+    MaterialUse use;
+    const char* logged;
+  } cases[] = {
+      {{"nowhere"}, {"nowhere"}, MaterialUse::Gameplay, "names the unknown colour scheme \"nowhere\""},
+      {{}, {}, MaterialUse::Gameplay, "has no gameplay materials"},
+      {kid.gameplayMaterials, {kid.uiMaterials.front()}, MaterialUse::UI, "has 1 UI materials, fewer than its 4"},
+  };
+  for (const Case& c : cases) {
+    kid.gameplayMaterials = c.gameplay;
+    kid.uiMaterials = c.ui;
+    variation.use = c.use;
+    DevLog::Clear();
+    variation.ReloadTexture(2);
+    EXPECT_TRUE(DevLog::Contains(c.logged)) << c.logged;
+    EXPECT_EQ(shirt.material, before) << c.logged;
+  }
+}
+
 TEST_F(SkaterPresentationTest, ABadCatalogueChoiceFallsBackToTheFirstEntryWithALogLine) {
   PlayerAnimations animations = MakeAnimations();
   GameData& saved = *GameData::Shared();
