@@ -289,5 +289,20 @@ TEST_F(SkaterPresentationTest, ACrashThrowsRiderAndBoardAsRagdollsThatComeToRest
   EXPECT_LT(head.y, 1.0f) << "the rider lies down";
 }
 
+TEST_F(SkaterPresentationTest, ARiderWhoGetsUpAfterACrashIsAnimatedAgainAndRidesOn) {
+  AddBox("Obstacle", {0, 1.5f, 25}, {8, 3, 2});
+  StartRunning();
+  skater->points.EnableEnergyPower();  // energy left: the skater gets up after the recovery delay
+  for (int i = 0; i < 300 && !Motion().hasLost; ++i) Steps(1);
+  ASSERT_TRUE(Motion().hasLost);
+  Seconds(Constants().player.fallRecoverDelay + 0.1);
+  ASSERT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Animations().characterRagdoll->IsDynamic());
+  EXPECT_TRUE(Animations().characterAnimator->Enabled());
+  Seconds(1.5);
+  EXPECT_EQ(StateOf(Animations().characterAnimator), "Roll") << "pushed off and rolling again";
+  EXPECT_EQ(StateOf(Animations().boardAnimator), "Roll");
+}
+
 }  // namespace
 }  // namespace gv::test
