@@ -6,11 +6,13 @@
 #include "core/animation/AnimationSystem.h"
 #include "core/graphics/MeshRenderer.h"
 #include "core/physics/Ragdoll.h"
+#include "core/templates/ReadContext.h"
 #include "persistence/DB.h"
 #include "progression/Boards.h"
 #include "run/skater/CharacterVariation.h"
 #include "run/skater/MaterialSlot.h"
 #include "run/skater/SkaterAnimationParameters.h"
+#include "run/tuning/ModuleReaders.h"
 #include "tests/run/RunFixture.h"
 
 namespace gv::test {
@@ -131,6 +133,35 @@ TEST_F(SkaterPresentationTest, EveryColourSchemeExistsAndPaintsEverySlotOfItsMod
       }
     }
   }
+}
+
+TEST_F(SkaterPresentationTest, MalformedColourSchemesAreLoggedAndTheGoodOnesKept) {
+  const auto j = nlohmann::json::parse(R"({"materials": {
+      "good": {"fur": {"color": "#FF0000"}, "shirt": {"color": [0, 0, 1], "texture": "checker"}},
+      "list": [1, 2],
+      "half": {"fur": "brown", "shoes": {"color": "#00FF00"}}}})");
+  ReadContext ctx("tuning/skaters.json", engine->Templates());
+  SkatersDataModule module;
+  DevLog::Clear();
+  ReadModule(j, ctx, module);
+  EXPECT_TRUE(DevLog::Contains("tuning/skaters.json: materials.list: expected an object of materials by slot"));
+  EXPECT_TRUE(DevLog::Contains("tuning/skaters.json: materials.half.fur: expected a material object"));
+  ASSERT_NE(module.FindMaterial("good"), nullptr);
+  EXPECT_EQ(module.FindMaterial("good")->Find("shirt")->texture, "checker");
+  EXPECT_EQ(module.FindMaterial("list"), nullptr);
+  ASSERT_NE(module.FindMaterial("half"), nullptr);
+  EXPECT_EQ(module.FindMaterial("half")->Find("fur"), nullptr);
+  EXPECT_EQ(module.FindMaterial("half")->Find("shoes")->color, Color(0, 1, 0));
+}
+
+TEST_F(SkaterPresentationTest, TheLineupAndBoardRackScenesLoadWithoutComplaint) {
+  DevLog::Clear();
+  for (const char* scene : {"scenes/skaters", "scenes/boards"}) {
+    const Node* root = engine->Templates().Get(scene);
+    ASSERT_NE(root, nullptr) << scene;
+    EXPECT_GT(root->GetComponentsInChildren<MeshRenderer>(true).size(), 500u) << scene;
+  }
+  for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(SkaterPresentationTest, LoadingACharacterReplacesTheModelWithTheSavedSkaterInTheSavedColour) {
