@@ -1,14 +1,12 @@
-#include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/animation/AnimationSystem.h"
 #include "core/graphics/MeshRenderer.h"
 #include "core/physics/Ragdoll.h"
 #include "core/templates/ReadContext.h"
 #include "persistence/DB.h"
-#include "progression/Boards.h"
 #include "run/skater/CharacterVariation.h"
 #include "run/skater/MaterialSlot.h"
 #include "run/skater/SkaterAnimationParameters.h"
