@@ -84,9 +84,9 @@ TEST_F(SkaterPresentationTest, TheCatalogueHasEverySkaterAndBoardOnceWithTemplat
 }
 
 TEST_F(SkaterPresentationTest, EveryModelHasTheBonesItsClipsMoveAndRagdollPartsOnThem) {
-  // Every bone any clip of the skater's state machines moves, for the run, the shop and the end.
+  // Every bone any clip of the skater's state machines moves: the run, the shop, the end, the thumbnail.
   std::set<std::string> characterBones, boardBones;
-  for (const char* name : {"skater/character", "skater/shop", "skater/game_end"}) {
+  for (const char* name : {"skater/character", "skater/shop", "skater/game_end", "skater/thumbnail"}) {
     for (const std::string& path : Controller(name)->BonePaths()) characterBones.insert(path);
   }
   for (const char* name : {"skater/board", "skater/board_shop", "skater/game_end_board"}) {
