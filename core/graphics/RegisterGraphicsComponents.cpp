@@ -79,30 +79,6 @@ void ReadLayerMask(const json& j, std::string_view field, uint32_t& out, ReadCon
 
 void ReadColorField(const json& j, std::string_view field, Color& out, ReadContext& ctx) { ctx.Read(j, field, out); }
 
-void ReadMaterial(const json& j, Material& m, ReadContext& ctx) {
-  std::string style;
-  if (ctx.Read(j, "style", style)) {
-    VisualStyle::Role role{};
-    if (VisualStyle::RoleFromName(style, role)) {
-      m = VisualStyle::For(role);
-    } else {
-      ctx.Error("style", "unknown style \"" + style + "\"; plain white used");
-    }
-  }
-  ReadColorField(j, "color", m.color, ctx);
-  ctx.Read(j, "texture", m.texture);
-  ctx.Read(j, "textureOffset", m.textureOffset);
-  ctx.Read(j, "textureScale", m.textureScale);
-  ctx.Read(j, "emission", m.emission);
-  ctx.Read(j, "reflectivity", m.reflectivity);
-  ctx.Read(j, "unlit", m.unlit);
-  ctx.Read(j, "transparent", m.transparent);
-  ctx.Read(j, "doubleSided", m.doubleSided);
-  ctx.Read(j, "curved", m.curved);
-  m.emission = std::clamp(m.emission, 0.0f, 1.0f);
-  m.reflectivity = std::clamp(m.reflectivity, 0.0f, 1.0f);
-}
-
 /// Reads an optional nested object field with its own path in log lines.
 template <typename F>
 void ReadObject(const json& j, std::string_view field, ReadContext& ctx, F&& read) {
@@ -266,6 +242,30 @@ void ReadScreenText(const json& j, ScreenText& t, ReadContext& ctx) {
 }
 
 }  // namespace
+
+void ReadMaterial(const json& j, Material& m, ReadContext& ctx) {
+  std::string style;
+  if (ctx.Read(j, "style", style)) {
+    VisualStyle::Role role{};
+    if (VisualStyle::RoleFromName(style, role)) {
+      m = VisualStyle::For(role);
+    } else {
+      ctx.Error("style", "unknown style \"" + style + "\"; plain white used");
+    }
+  }
+  ReadColorField(j, "color", m.color, ctx);
+  ctx.Read(j, "texture", m.texture);
+  ctx.Read(j, "textureOffset", m.textureOffset);
+  ctx.Read(j, "textureScale", m.textureScale);
+  ctx.Read(j, "emission", m.emission);
+  ctx.Read(j, "reflectivity", m.reflectivity);
+  ctx.Read(j, "unlit", m.unlit);
+  ctx.Read(j, "transparent", m.transparent);
+  ctx.Read(j, "doubleSided", m.doubleSided);
+  ctx.Read(j, "curved", m.curved);
+  m.emission = std::clamp(m.emission, 0.0f, 1.0f);
+  m.reflectivity = std::clamp(m.reflectivity, 0.0f, 1.0f);
+}
 
 void RegisterGraphicsComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>(ReadMeshRenderer);

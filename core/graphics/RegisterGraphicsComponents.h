@@ -1,5 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include "core/graphics/Material.h"
 #include "core/templates/ComponentRegistry.h"
 
 namespace gv {
@@ -15,5 +18,11 @@ namespace gv {
 /// numbers 0 ... 31 or the names of RenderLayers.h ("default", "hazard", ...); layer masks are
 /// lists of layers or "all".
 void RegisterGraphicsComponents(ComponentRegistry& registry);
+
+class ReadContext;
+
+/// Reads the fields of an authored material object ({"style": "rail", "color": [...], ...}) over
+/// m, for other content that carries materials (skater colour schemes).
+void ReadMaterial(const nlohmann::json& j, Material& m, ReadContext& ctx);
 
 }  // namespace gv

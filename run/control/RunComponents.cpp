@@ -2,6 +2,7 @@
 
 #include "run/control/GameplayController.h"
 #include "run/control/SceneController.h"
+#include "run/skater/CharacterVariation.h"
 #include "run/skater/Player.h"
 #include "run/skater/PlayerContacts.h"
 
@@ -12,6 +13,7 @@ void RegisterRunComponents(ComponentRegistry& registry) {
   RegisterGameplayComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterContactComponents(registry);
+  RegisterCharacterVariationComponents(registry);
 }
 
 }  // namespace gv

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundPlayer.h"
+#include "core/animation/AnimationSystem.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/physics/KinematicBody.h"
@@ -58,7 +59,8 @@ void Player::Setup() {
       if (mover.reportsMissions) MissionsController::Shared().ReportCombo(TallyForMissions(combo));
     });
   }
-  animations.FindModels();
+  animations.LoadCharacter();
+  animations.LoadBoard();
   ResetSetup();
 }
 
@@ -334,6 +336,7 @@ void Player::VisitRefs(RefVisitor& visitor) {
   visitor.Visit(animations.boardRoot);
   visitor.Visit(animations.characterAnimator);
   visitor.Visit(animations.boardAnimator);
+  visitor.Visit(animations.characterVariation);
   visitor.Visit(animations.characterRagdoll);
   visitor.Visit(animations.boardRagdoll);
 }
@@ -352,6 +355,11 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
     ctx.ReadNodeRef(j, "aimProjector", p.rig.aimProjector);
     ctx.ReadNodeRef(j, "characterRoot", p.animations.characterRoot);
     ctx.ReadNodeRef(j, "boardRoot", p.animations.boardRoot);
+    if (AnimationSystem* animation = AnimationSystem::Shared()) {
+      animation->Library().ReadController(ctx, j, "characterAnimatorController",
+                                          p.animations.characterAnimatorController);
+      animation->Library().ReadController(ctx, j, "boardAnimatorController", p.animations.boardAnimatorController);
+    }
     ctx.ReadTemplate(j, "landingParticlePrefab", p.rig.landingParticlePrefab);
     ctx.ReadTemplate(j, "loseParticlePrefab", p.rig.loseParticlePrefab);
   });

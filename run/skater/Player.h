@@ -123,7 +123,8 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
 
 /// Registers the Player reader: "useEnergy", "reportsMissions", node paths of the rig ("artPivot",
 /// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim", "aimProjector") and of the
-/// model roots ("characterRoot", "boardRoot"), and effect templates ("landingParticlePrefab",
+/// model roots ("characterRoot", "boardRoot"), the models' state machines
+/// ("characterAnimatorController", "boardAnimatorController"), and effect templates ("landingParticlePrefab",
 /// "loseParticlePrefab").
 void RegisterPlayerComponents(ComponentRegistry& registry);
 

@@ -1,26 +1,166 @@
 #include "run/skater/PlayerAnimations.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/animation/Animator.h"
+#include "core/engine/SharedSlot.h"
+#include "core/log/DevLog.h"
 #include "core/physics/Ragdoll.h"
+#include "core/random/Random.h"
 #include "core/scene/Node.h"
+#include "core/scene/Scene.h"
+#include "persistence/GameData.h"
+#include "progression/Boards.h"
+#include "progression/Skaters.h"
+#include "run/skater/CharacterVariation.h"
+#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
 namespace {
+
+/// The rivals' last random picks; reset with the engine so every game starts from Bear and B1.
+struct RandomPicks {
+  SkaterType skater = SkaterType::Bear;
+  BoardType board = BoardType::B1;
+
+  static RandomPicks& Get() {
+    static const bool registered = (detail::RegisterSharedReset([] { Get() = RandomPicks{}; }), true);
+    (void)registered;
+    static RandomPicks picks;
+    return picks;
+  }
+};
+
 template <typename T>
-CompRef<T> FirstUnder(const NodeRef& root) {
-  const Node* node = root.Get();
-  T* found = node != nullptr ? node->GetComponentInChildren<T>(true) : nullptr;
+CompRef<T> On(const Node* node) {
+  T* found = node != nullptr ? node->GetComponent<T>() : nullptr;
   return found != nullptr ? CompRef<T>(found) : CompRef<T>();
 }
+
+SkaterType SavedSkater() {
+  const GameData* saved = GameData::Shared();
+  return saved != nullptr ? Skaters::GetCharacterType(saved->SelectedCharacter.Value()) : SkaterType::Default;
+}
+
+BoardType SavedBoard() {
+  const GameData* saved = GameData::Shared();
+  return saved != nullptr ? Boards::GetBoardType(saved->SelectedBoard.Value()) : BoardType::B1;
+}
+
+int SavedColour() {
+  const GameData* saved = GameData::Shared();
+  return saved != nullptr ? saved->CharacterColor.Value() : 0;
+}
+
+void GiveController(const CompRef<Animator>& animator, const std::shared_ptr<const AnimatorController>& controller) {
+  Animator* machine = animator.Get();
+  if (machine != nullptr && controller != nullptr) machine->SetController(controller);
+}
+
 }  // namespace
 
-void PlayerAnimations::FindModels() {
-  characterAnimator = FirstUnder<Animator>(characterRoot);
-  boardAnimator = FirstUnder<Animator>(boardRoot);
-  characterRagdoll = FirstUnder<Ragdoll>(characterRoot);
-  boardRagdoll = FirstUnder<Ragdoll>(boardRoot);
-  ForBothRagdolls([](Ragdoll& r) { r.Setup(); });
+SkaterType PlayerAnimations::LastRandomSkaterType() { return RandomPicks::Get().skater; }
+BoardType PlayerAnimations::LastRandomBoardType() { return RandomPicks::Get().board; }
+
+Node* PlayerAnimations::ReplaceModel(const NodeRef& root, const TemplateRef& prefab, std::string_view what) {
+  Node* parent = root.Get();
+  if (parent == nullptr) {
+    DevLog::Error(std::string(what), "the skater has no root for this model; nothing is loaded");
+    return nullptr;
+  }
+  if (prefab.Get() == nullptr) {
+    DevLog::Error(std::string(what), "the catalogue gives no gameplay template \"" + prefab.name + "\"; nothing is loaded");
+    return nullptr;
+  }
+  Scene& scene = parent->GetScene();
+  if (Node* old = parent->Child(0)) scene.Destroy(*old);
+  Node& model = scene.Instantiate(*prefab.Get(), parent);
+  model.SetLocalPlacement(Vec3::Zero(), Quat::Identity(), Vec3::One());
+  return &model;
+}
+
+void PlayerAnimations::LoadCharacter() { LoadCharacterOf(SavedSkater()); }
+
+void PlayerAnimations::LoadCharacterRandom() {
+  const std::vector<Skater>& items = ConstantsController::Shared().skaters.items;
+  const SkaterType last = LastRandomSkaterType();
+  const SkaterType players = SavedSkater();
+  const auto allowed = [&](const Skater& s) { return s.type != last && s.type != players; };
+  if (std::none_of(items.begin(), items.end(), allowed)) {
+    DevLog::Error("LoadCharacterRandom", "the catalogue has no skater other than the last one and the player's; "
+                                         "the player's skater is used");
+    LoadCharacterOf(players);
+    return;
+  }
+  const Skater* drawn = nullptr;
+  while (drawn == nullptr || !allowed(*drawn)) {
+    drawn = &items[static_cast<size_t>(Random::Shared().Range(static_cast<int>(items.size())))];
+  }
+  RandomPicks::Get().skater = drawn->type;
+  LoadCharacterOf(drawn->type);
+}
+
+void PlayerAnimations::LoadCharacterOf(SkaterType type) {
+  const SkatersDataModule& catalogue = ConstantsController::Shared().skaters;
+  const Skater* skater = catalogue.Find(type);
+  if (skater == nullptr && !catalogue.items.empty()) {
+    DevLog::Error("LoadCharacter", "no catalogue skater " + Skaters::GetID(type) + "; the first skater is used");
+    skater = &catalogue.items.front();
+  }
+  if (skater == nullptr) {
+    DevLog::Error("LoadCharacter", "the catalogue has no skaters; the skater keeps the model it has");
+    return;
+  }
+  Node* model = ReplaceModel(characterRoot, skater->gameplayPrefab, "skater " + Skaters::GetID(skater->type));
+  if (model == nullptr) return;
+  const Node* rig = model->Child(0);
+  characterAnimator = On<Animator>(rig);
+  GiveController(characterAnimator, characterAnimatorController);
+  characterRagdoll = On<Ragdoll>(rig);
+  if (Ragdoll* ragdoll = characterRagdoll.Get()) ragdoll->Setup();
+  CharacterVariation* variation = model->GetComponentInChildren<CharacterVariation>(true);
+  characterVariation = variation != nullptr ? CompRef<CharacterVariation>(variation) : CompRef<CharacterVariation>();
+  if (variation != nullptr) variation->ReloadTexture(SavedColour());
+}
+
+void PlayerAnimations::LoadBoard() { LoadBoardOf(SavedBoard()); }
+
+void PlayerAnimations::LoadBoardRandom() {
+  const std::vector<Board>& items = ConstantsController::Shared().boards.items;
+  const BoardType last = LastRandomBoardType();
+  const auto allowed = [&](const Board& b) { return b.type != last; };
+  if (std::none_of(items.begin(), items.end(), allowed)) {
+    DevLog::Error("LoadBoardRandom", "the catalogue has no board other than the last one; the saved board is used");
+    LoadBoard();
+    return;
+  }
+  const Board* drawn = nullptr;
+  while (drawn == nullptr || !allowed(*drawn)) {
+    drawn = &items[static_cast<size_t>(Random::Shared().Range(static_cast<int>(items.size())))];
+  }
+  RandomPicks::Get().board = drawn->type;
+  LoadBoardOf(drawn->type);
+}
+
+void PlayerAnimations::LoadBoardOf(BoardType type) {
+  const BoardsDataModule& catalogue = ConstantsController::Shared().boards;
+  const Board* board = catalogue.Find(type);
+  if (board == nullptr && !catalogue.items.empty()) {
+    DevLog::Error("LoadBoard", "no catalogue board " + Boards::GetID(type) + "; the first board is used");
+    board = &catalogue.items.front();
+  }
+  if (board == nullptr) {
+    DevLog::Error("LoadBoard", "the catalogue has no boards; the skater keeps the board it has");
+    return;
+  }
+  const Node* model = ReplaceModel(boardRoot, board->gameplayPrefab, "board " + Boards::GetID(board->type));
+  if (model == nullptr) return;
+  boardAnimator = On<Animator>(model);
+  GiveController(boardAnimator, boardAnimatorController);
+  boardRagdoll = On<Ragdoll>(model);
+  if (Ragdoll* ragdoll = boardRagdoll.Get()) ragdoll->Setup();
 }
 
 template <typename Apply>

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/graphics/Material.h"
 #include "core/math/Color.h"
 #include "core/templates/TemplateRef.h"
 #include "run/tuning/TuningEnums.h"
@@ -20,8 +24,20 @@ struct Skater {
   std::vector<std::string> gameplayMaterials, uiMaterials, thumbnailMaterials;  ///< one per colour
 };
 
+/// One colour scheme of a skater model, named by the skater's material lists: the look of each
+/// paint slot its parts are in ("fur", "shirt", "shoes" ...). Slots it does not name keep the
+/// look the model was authored with.
+struct CharacterMaterial {
+  std::vector<std::pair<std::string, Material>> slots;  ///< in authored order, each slot once
+
+  /// The material of that slot, or nullptr.
+  const Material* Find(std::string_view slot) const;
+};
+
 struct SkatersDataModule {
   std::vector<Skater> items;
+  /// The colour schemes the items' material lists name, by name.
+  std::map<std::string, CharacterMaterial, std::less<>> materials;
   std::vector<SkaterType> storeOrder;
   std::vector<Color> colors;             ///< indexed by the saved CharacterColor
   std::vector<Color> colorSliderColors;  ///< indexed by the saved CharacterVariantIndex
@@ -30,6 +46,8 @@ struct SkatersDataModule {
 
   /// The first skater of that type, or nullptr.
   const Skater* Find(SkaterType type) const;
+  /// The colour scheme of that name, or nullptr.
+  const CharacterMaterial* FindMaterial(std::string_view name) const;
 };
 
 /// One board of the catalogue.

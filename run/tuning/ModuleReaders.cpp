@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/templates/ReadContext.h"
 
 namespace gv {
@@ -15,8 +16,7 @@ const std::vector<std::string_view> kLightingSources{"Skybox", "Color"};
 const std::vector<std::string_view> kBackgroundSources{"Skybox", "Color", "Camera"};
 const std::vector<std::string_view> kReflectionModes{"Skybox", "Custom"};  // the renderer's ReflectionMode
 const std::vector<std::string_view> kWorlds{"World1"};
-const std::vector<std::string_view> kSkaters{"Default", "Bear",   "Cat",      "Lion",    "Shark",
-                                             "Monkey",  "Donkey", "Elephant", "Ostrich", "Toucan"};
+const std::vector<std::string_view>& kSkaters = SkaterTypeNames();
 const std::vector<std::string_view> kFoods{"Food0", "Food1", "Food2", "Food3", "Food4", "Food5"};
 const std::vector<std::string_view> kSounds{"Collect_Powerup", "Collect_Coin", "Ollie_Floor", "Ollie_Rail",
                                             "Grind_Loop",      "Crash",        "Travel_Loop", "Land_Floor",
@@ -206,6 +206,39 @@ void ReadModule(const json& j, ReadContext& ctx, GamePowerupsModule& m) {
   ctx.Read(j, "scoreBoosterSprite", m.scoreBoosterSprite);
 }
 
+namespace {
+
+/// "materials": {"bear_cocoa": {"fur": {material}, "shirt": {material}}, ...}
+void ReadCharacterMaterials(const json& j, ReadContext& ctx, std::map<std::string, CharacterMaterial, std::less<>>& out) {
+  const json* table = FieldReader::Member(j, "materials");
+  if (table == nullptr) return;
+  if (!table->is_object()) {
+    ctx.Error("materials", "expected an object of colour schemes by name");
+    return;
+  }
+  out.clear();
+  for (const auto& [name, slots] : table->items()) {
+    ctx.PushPath("materials." + name);
+    if (!slots.is_object()) {
+      ctx.Error("", "expected an object of materials by slot; scheme left out");
+    } else {
+      CharacterMaterial& scheme = out[name];
+      for (const auto& [slot, material] : slots.items()) {
+        if (!material.is_object()) {
+          ctx.Error(slot, "expected a material object; slot left out");
+          continue;
+        }
+        ctx.PushPath(slot);
+        ReadMaterial(material, scheme.slots.emplace_back(slot, Material{}).second, ctx);
+        ctx.PopPath();
+      }
+    }
+    ctx.PopPath();
+  }
+}
+
+}  // namespace
+
 void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
   ctx.ReadRecords(j, "items", m.items, [&ctx](const json& e, Skater& s) {
     ctx.ReadEnum(e, "type", s.type, kSkaters);
@@ -218,6 +251,7 @@ void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
     ctx.Read(e, "uiMaterials", s.uiMaterials);
     ctx.Read(e, "thumbnailMaterials", s.thumbnailMaterials);
   });
+  ReadCharacterMaterials(j, ctx, m.materials);
   ReadValueList(j, "storeOrder", ctx, m.storeOrder,
                 [&ctx](const json& entry, SkaterType& type) { return ctx.ReadEnum(entry, "type", type, kSkaters); });
   ctx.Read(j, "colors", m.colors);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 namespace gv {
 
 /// Where ambient light comes from.
@@ -11,6 +14,12 @@ enum class BackgroundSource { Skybox = 0, Color = 1, Camera = 2 };
 enum class WorldType { World1 = 0 };
 enum class SkaterType { Default = 0, Bear = 1, Cat = 2, Lion = 3, Shark = 4, Monkey = 5, Donkey = 6, Elephant = 7, Ostrich = 8, Toucan = 9 };
 inline constexpr int kSkaterTypeCount = 10;
+/// The skaters' names as content writes them, indexed by value.
+inline const std::vector<std::string_view>& SkaterTypeNames() {
+  static const std::vector<std::string_view> names{"Default", "Bear",   "Cat",      "Lion",    "Shark",
+                                                   "Monkey",  "Donkey", "Elephant", "Ostrich", "Toucan"};
+  return names;
+}
 /// Boards B1 ... B38 are the values 0 ... 37.
 enum class BoardType : int { B1 = 0 };
 inline constexpr int kBoardTypeCount = 38;

@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/animation/AnimationSystem.h"
 #include "core/engine/Engine.h"
 #include "core/graphics/Camera.h"
 #include "core/graphics/DirectionalLight.h"
+#include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/graphics/RenderSettings.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
+#include "run/control/RunComponents.h"
+#include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
 
@@ -105,9 +109,13 @@ TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack)
 }
 
 TEST_F(ConstantsControllerTest, ShippedTuningLoadsWithoutComplaint) {
-  // The shipped modules name course templates, which need the course's component readers.
+  // The shipped modules name course templates and the skater and board models, which need the
+  // readers of the course, the drawers, the run and the animators.
   RegisterPhysicsComponents(engine->Registry());
   RegisterCourseComponents(engine->Registry());
+  RegisterGraphicsComponents(engine->Registry());
+  RegisterRunComponents(engine->Registry());
+  RegisterSkaterBehaviours(engine->AddSystem(std::make_unique<AnimationSystem>(*engine)).Behaviours());
   DevLog::Clear();
   LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
   for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
