@@ -1,0 +1,100 @@
+#include "course/dressing/CourseDresser.h"
+
+#include <string>
+
+#include "core/graphics/MeshRenderer.h"
+#include "core/log/DevLog.h"
+#include "core/physics/BoxVolume.h"
+#include "core/scene/Node.h"
+#include "core/templates/TemplateLibrary.h"
+#include "course/dressing/CourseDressing.h"
+#include "course/dressing/CoursePalette.h"
+#include "course/dressing/MeshSet.h"
+#include "course/dressing/PickupLooks.h"
+#include "course/dressing/PieceLooks.h"
+#include "course/dressing/TileScenery.h"
+#include "course/tiles/EnvironmentTile.h"
+
+namespace gv {
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+/// A node inside a dressed piece (or the piece itself) already has its look.
+bool InsideDressedPiece(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (const auto* marker = n->GetComponent<CourseDressing>(); marker != nullptr && marker->coversSubtree) return true;
+  }
+  return false;
+}
+
+/// The plain box of a volume, coloured by what touching it does.
+bool DressVolume(const BoxVolume& v, MeshSet& set) {
+  const Vec3 centre = v.center, size = v.size;
+  if (v.isTrigger) {
+    if (v.tag != "Obj_Water") return false;
+    set.Use("water", CoursePalette::Water(), layers::kDefault).Box({size.x, 0.1f, size.z},
+                                                                  centre + Vec3{0, size.y * 0.5f - 0.05f, 0});
+    return true;
+  }
+  if (v.tag == "Obj_Rail") {
+    set.Use("steel", CoursePalette::Steel(), layers::kDefault).Box(size, centre);
+  } else if (v.tag == "Obj_Ramp") {
+    set.Use("ramp", CoursePalette::Ramp(), layers::kDefault).Box(size, centre);
+  } else if (v.tag == "Obj_SideWall") {
+    set.Use("wall", CoursePalette::Wall(), layers::kDefault).Box(size, centre);
+  } else if (v.tag == "Obj_Jump") {
+    set.Use("paint", CoursePalette::HazardPaint(), layers::kHazard).Tint({0.95f, 0.52f, 0.2f, 1}).Box(size, centre);
+  } else if (centre.y + size.y * 0.5f <= 0.05f && size.y <= 2.0f) {
+    // Flat and no higher than the course: something to ride on.
+    set.Use("surface", CoursePalette::Surface(), layers::kDefault).Box(size, centre);
+  } else {
+    set.Use("stripes", CoursePalette::HazardStripes(), layers::kHazard).Box(size, centre);
+  }
+  return true;
+}
+
+void DressLooseVolumes(Node& node) {
+  if (InsideDressedPiece(node)) return;
+  if (node.GetComponent<MeshRenderer>() == nullptr && node.GetComponent<CourseDressing>() == nullptr) {
+    MeshSet set;
+    bool dressed = false;
+    for (const auto& c : node.Components()) {
+      if (const auto* v = dynamic_cast<const BoxVolume*>(c.get())) dressed = DressVolume(*v, set) || dressed;
+    }
+    if (dressed) {
+      set.Emit(node);
+      node.AddComponent<CourseDressing>("volume", false);
+    }
+  }
+  const std::vector<Node*> children = node.Children();
+  for (Node* child : children) DressLooseVolumes(*child);
+}
+
+}  // namespace
+
+void CourseDresser::Install(TemplateLibrary& library) {
+  library.SetBuildObserver([](std::string_view name, Node& root) { Dress(name, root); });
+}
+
+void CourseDresser::Dress(std::string_view templateName, Node& root) {
+  if (!StartsWith(templateName, "course/") && !StartsWith(templateName, "tutorial/")) return;
+  if (root.GetComponent<CourseDressing>() != nullptr) return;
+  const std::string name(templateName);
+  if (StartsWith(templateName, "course/pieces/") && PieceLooks::Dress(templateName, root)) {
+    root.AddComponent<CourseDressing>(name, true);
+    return;
+  }
+  if (StartsWith(templateName, "course/pickups/") && PickupLooks::Dress(templateName, root)) {
+    root.AddComponent<CourseDressing>(name, true);
+    return;
+  }
+  if (const auto* tile = root.GetComponent<EnvironmentTile>()) {
+    TileScenery::Dress(templateName, root, tile->length);
+    root.AddComponent<CourseDressing>("tile scenery", false);
+  }
+  DressLooseVolumes(root);
+}
+
+}  // namespace gv

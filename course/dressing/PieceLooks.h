@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace gv {
+
+class Node;
+
+/// The looks of the course pieces (data/templates/course/pieces), each built from the piece's own
+/// volumes and data: floors and walls as panelled slabs, ramps as wedges, rails as steel bars on
+/// posts with a glowing "GrindHighlight", quarter pipes as curved sections, loops as rings,
+/// crates, benches, barriers, cars, carts, sweepers, turnstiles, gates and drawbridges with some
+/// detail, water that scrolls.
+class PieceLooks {
+ public:
+  /// Dresses the piece template of that name; false when no look is known for it.
+  static bool Dress(std::string_view templateName, Node& root);
+};
+
+}  // namespace gv
