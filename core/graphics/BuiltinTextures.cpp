@@ -62,19 +62,20 @@ float Grit(float u, float v) { return 0.6f * Noise(u, v, 64) + 0.4f * Noise(u, v
 Color CourseSurface(std::string_view name, float u, float v) {
   const float joint = 1.0f - Smooth(0.0f, 0.008f, std::min(LineDistance(u), LineDistance(v)));
   if (name == "course_concrete") {
-    return Grey(0.9f + 0.08f * (Grit(u, v) - 0.5f) - 0.22f * joint);
+    return Grey(0.74f + 0.1f * (Grit(u, v) - 0.5f) - 0.2f * joint);
   }
   if (name == "course_painted") {
-    // Sports-court paint: two tones in a wide chequer, a thin white line round every slab.
+    // Sandstone court paint: two warm tones in a wide chequer, a thin white line round every slab;
+    // warm, so the blue of ramps and pipes stands apart from it.
     const bool odd = (static_cast<int>(u * 2.0f) + static_cast<int>(v * 2.0f)) % 2 == 1;
     const float line = 1.0f - Smooth(0.006f, 0.012f, std::min(LineDistance(u * 2.0f), LineDistance(v * 2.0f)));
-    const Color base = odd ? Color{0.80f, 0.86f, 0.92f, 1.0f} : Color{0.90f, 0.93f, 0.96f, 1.0f};
+    const Color base = odd ? Color{0.78f, 0.66f, 0.54f, 1.0f} : Color{0.84f, 0.72f, 0.6f, 1.0f};
     const float g = 0.04f * (Grit(u, v) - 0.5f);
     return Lerp(Color{base.r + g, base.g + g, base.b + g, 1.0f}, Color::White(), line);
   }
   const float grit = Grit(u, v);
   const float speckle = Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f)) > 0.93f ? 0.08f : 0.0f;
-  float g = 0.62f + 0.12f * (grit - 0.5f) + speckle - 0.12f * joint;
+  float g = 0.48f + 0.12f * (grit - 0.5f) + speckle - 0.1f * joint;
   if (name == "course_asphalt_worn") {
     // Patches of lighter, older surface and a few darker repairs.
     const float patch = Noise(u + 0.37f, v, 4);
@@ -138,12 +139,14 @@ bool BuiltinTextures::Generate(std::string_view name, Image& out) {
              name == "course_painted") {
     out = Paint(256, [name](float u, float v) { return CourseSurface(name, u, v); });
   } else if (name == "facade") {
-    // One storey by one bay per repeat: a window with a sill in a plain wall, lit in some bays.
-    out = Paint(64, [](float u, float v) {
-      const bool window = u > 0.22f && u < 0.78f && v > 0.3f && v < 0.82f;
-      const bool lit = Hash(static_cast<int>(u * 997.0f) / 61, static_cast<int>(v * 991.0f) / 61) > 0.5f;
-      if (window) return lit ? Color{0.98f, 0.9f, 0.7f, 1.0f} : Color{0.42f, 0.5f, 0.62f, 1.0f};
-      const float sill = v > 0.25f && v < 0.3f && u > 0.18f && u < 0.82f ? 0.12f : 0.0f;
+    // Four storeys by four bays per repeat: a window with a sill in each, some of them lit.
+    out = Paint(128, [](float u, float v) {
+      const float cu = u * 4.0f, cv = v * 4.0f;
+      const float fu = cu - std::floor(cu), fv = cv - std::floor(cv);
+      const bool window = fu > 0.22f && fu < 0.78f && fv > 0.3f && fv < 0.82f;
+      const bool lit = Hash(static_cast<int>(cu), static_cast<int>(cv)) > 0.62f;
+      if (window) return lit ? Color{0.98f, 0.88f, 0.62f, 1.0f} : Color{0.4f, 0.48f, 0.6f, 1.0f};
+      const float sill = fv > 0.24f && fv < 0.3f && fu > 0.18f && fu < 0.82f ? 0.14f : 0.0f;
       return Grey(0.93f - sill + 0.04f * (Noise(u, v, 16) - 0.5f));
     });
   } else if (name == "ripples") {

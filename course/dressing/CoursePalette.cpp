@@ -43,6 +43,7 @@ Material CoursePalette::Trim() {
 Material CoursePalette::Ramp() {
   Material m = VisualStyle::For(Role::Ramp);
   m.textureScale = {0.25f, 0.25f};
+  m.boxMapped = true;
   return m;
 }
 
@@ -72,9 +73,12 @@ Material CoursePalette::HazardPaint() {
   return m;
 }
 
-Material CoursePalette::Dark() {
+Material CoursePalette::Dark() { return Plain(Role::HazardTrim); }
+
+Material CoursePalette::Glass() {
   Material m = Plain(Role::HazardTrim);
-  m.color = Color::White();
+  m.color = Color::FromHex(0x3A5272);
+  m.reflectivity = 0.6f;
   return m;
 }
 
@@ -101,7 +105,7 @@ Material CoursePalette::Scenery() {
 Material CoursePalette::Facade() {
   Material m;
   m.texture = "facade";
-  m.textureScale = {0.3333f, 0.3333f};
+  m.textureScale = {1.0f / 12.0f, 1.0f / 12.0f};
   m.boxMapped = true;
   return m;
 }

@@ -28,14 +28,16 @@ class CoursePalette {
   static Material HazardStripes();
   /// Painted bodies of obstacles and moving hazards (cars, carts, crates): plain, tinted per part.
   static Material HazardPaint();
-  /// Frames, wheels, posts and hubs: near-black, tinted per part.
+  /// Frames, wheels, posts and hubs: near-black (tints only lighten it toward their own hue).
   static Material Dark();
+  /// Car windows: dark blue that mirrors the sky.
+  static Material Glass();
   /// Lamps, head and tail lights: glowing in their tint.
   static Material Lights();
   static Material Water();
   /// Beside the course: trunks, leaves, rocks, roofs; plain and tinted per part.
   static Material Scenery();
-  /// House walls with windows, one storey and one bay per texture repeat.
+  /// House walls with windows: a window every 3 units across and up.
   static Material Facade();
   static Material Ground();
 };

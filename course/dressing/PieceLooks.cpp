@@ -7,6 +7,7 @@
 
 #include "core/graphics/MeshRenderer.h"
 #include "core/log/DevLog.h"
+#include "core/math/Trig.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
 #include "core/scene/Scene.h"
@@ -28,8 +29,6 @@ using dressing::VolumeTagged;
 constexpr Color kCrateOrange{0.95f, 0.52f, 0.2f, 1.0f};
 constexpr Color kCarRed{0.86f, 0.16f, 0.12f, 1.0f};
 constexpr Color kCarAmber{0.98f, 0.62f, 0.12f, 1.0f};
-constexpr Color kGlass{0.28f, 0.38f, 0.52f, 1.0f};
-constexpr Color kRubber{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Color kLandingTop{0.96f, 0.93f, 0.86f, 1.0f};
 constexpr Color kCoping{0.9f, 0.92f, 0.96f, 1.0f};
 constexpr Color kLaneLine{0.98f, 0.98f, 1.0f, 1.0f};
@@ -119,8 +118,8 @@ void Rail(Node& root) {
   for (int i = 0; i < posts; ++i) {
     const float t = 0.04f + 0.92f * static_cast<float>(i) / static_cast<float>(posts - 1);
     const Vec3 p = a + (b - a) * t;
-    set.Tint(kRubber).Bar({p.x, 0.0f, p.z}, {p.x, p.y - radius, p.z}, 0.09f, 8);
-    set.Tint(Color::White()).Box({0.55f, 0.06f, 0.55f}, {p.x, 0.03f, p.z});
+    set.Bar({p.x, 0.0f, p.z}, {p.x, p.y - radius, p.z}, 0.09f, 8);
+    set.Box({0.55f, 0.06f, 0.55f}, {p.x, 0.03f, p.z});
   }
   set.Emit(root);
 
@@ -237,9 +236,9 @@ void Car(Node& root, const Color& paint) {
   set.Use("paint", CoursePalette::HazardPaint(), kHazard).Tint(paint);
   set.Box({s.x, s.y * 0.44f, s.z}, {c.x, floorY + s.y * 0.38f, c.z});
   set.Box({s.x * 0.86f, 0.14f, s.z * 0.5f}, {c.x, floorY + s.y - 0.07f, c.z + s.z * 0.02f});
+  set.Use("glass", CoursePalette::Glass(), kHazard)
+      .Box({s.x * 0.84f, s.y * 0.36f, s.z * 0.52f}, {c.x, floorY + s.y * 0.78f, c.z + s.z * 0.02f});
   set.Use("dark", CoursePalette::Dark(), kHazard);
-  set.Tint(kGlass).Box({s.x * 0.84f, s.y * 0.36f, s.z * 0.52f}, {c.x, floorY + s.y * 0.78f, c.z + s.z * 0.02f});
-  set.Tint(Color::White());
   for (float z : {-1.0f, 1.0f}) set.Box({s.x + 0.1f, 0.35f, 0.3f}, {c.x, floorY + 0.55f, c.z + z * (h.z + 0.05f)});
   for (float x : {-1.0f, 1.0f}) {
     for (float z : {-1.0f, 1.0f}) Wheel(set, {c.x + x * (h.x - 0.15f), floorY + 0.45f, c.z + z * h.z * 0.62f}, 0.45f, 0.4f);
@@ -377,12 +376,20 @@ void Loop(Node& root) {
   const Vec3 c = PointIn(root, *trigger, v->center);
   const float radius = v->size.y * 0.5f;
   const float width = v->size.x + 2.0f;
+  // A track of slats between two steel rings: open, so the loop reads as a loop from behind too.
+  constexpr int kSlats = 36;
+  const float slat = 2.0f * static_cast<float>(trig::kPi) * radius / kSlats * 0.62f;
   MeshSet set;
-  set.Use("ramp", CoursePalette::Ramp(), kCourse)
-      .Add({.kind = MeshShapeKind::LoopRing, .size = {width, 1, 1}, .radius = radius, .thickness = 0.5f, .segments = 48}, c);
+  set.Use("ramp", CoursePalette::Ramp(), kCourse);
+  for (int i = 0; i < kSlats; ++i) {
+    const float degrees = 360.0f * static_cast<float>(i) / kSlats;
+    const float a = degrees * trig::kDegToRad;
+    const Vec3 at{c.x, c.y - (radius + 0.15f) * trig::Cosf(a), c.z + (radius + 0.15f) * trig::Sinf(a)};
+    set.Box({width, 0.3f, slat}, at, Quat::Euler(-degrees, 0, 0));
+  }
   set.Use("steel", CoursePalette::Steel(), kCourse);
   for (float side : {-1.0f, 1.0f}) {
-    set.Add({.kind = MeshShapeKind::LoopRing, .size = {0.3f, 1, 1}, .radius = radius - 0.3f, .thickness = 0.3f, .segments = 48},
+    set.Add({.kind = MeshShapeKind::LoopRing, .size = {0.35f, 1, 1}, .radius = radius - 0.2f, .thickness = 0.45f, .segments = 48},
             c + Vec3{side * width * 0.5f, 0, 0});
   }
   set.Use("dark", CoursePalette::Dark(), kCourse);

@@ -1,8 +1,11 @@
 #include "course/dressing/TileScenery.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "core/graphics/MeshRenderer.h"
+#include "core/graphics/Frustum.h"
 #include "core/graphics/RenderLayers.h"
 #include "core/scene/Node.h"
 #include "course/dressing/CoursePalette.h"
@@ -13,7 +16,7 @@ namespace gv {
 namespace {
 
 constexpr int kScenery = layers::kScenery;
-constexpr float kWallX = 16.0f;  ///< outer face of the side walls
+constexpr float kWallX = 16.0f;  ///< outer face of the side walls: the street never starts nearer
 constexpr float kGroundWidth = 110.0f;
 
 constexpr std::array<Color, 6> kHouseColors{{
@@ -80,18 +83,29 @@ void Tree(MeshSet& set, Layout& layout, float x, float z) {
   set.Add({.kind = MeshShapeKind::Sphere, .radius = crown * 0.7f, .segments = 6}, {x + 0.4f, height + crown * 1.5f, z - 0.3f});
 }
 
-void Lamp(MeshSet& set, float side, float z) {
-  const float x = side * (kWallX + 1.2f);
-  set.Use("scenery", CoursePalette::Scenery(), kScenery).Tint(kPole);
-  set.Add({.kind = MeshShapeKind::Cylinder, .radius = 0.18f, .height = 11.0f, .segments = 6}, {x, 5.5f, z});
-  set.Box({2.0f, 0.18f, 0.3f}, {x - side * 0.9f, 11.0f, z});
-  set.Use("lamps", CoursePalette::Lights(), kScenery).Tint(kLamp).Box({0.8f, 0.25f, 0.5f}, {x - side * 1.7f, 10.85f, z});
+/// How far from the middle the tile's own drawers reach, sideways (its pipes, decks, wide floors).
+float CourseEdge(const Node& root) {
+  float edge = kWallX;
+  for (const MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    const Bounds b = TransformBounds(root.WorldToLocal() * r->GetNode().LocalToWorld(), r->mesh->LocalBounds());
+    edge = std::max({edge, b.Max().x, -b.Min().x});
+  }
+  return edge;
 }
 
-void Side(MeshSet& set, Layout& layout, float side, float length) {
+void Lamp(MeshSet& set, float side, float edge, float z) {
+  const float x = side * (edge + 1.2f);
+  set.Use("scenery", CoursePalette::Scenery(), kScenery).Tint(kPole);
+  set.Add({.kind = MeshShapeKind::Cylinder, .radius = 0.18f, .height = 11.0f, .segments = 6}, {x, 5.5f, z});
+  // The arm reaches over the street side, so it never hangs into a pipe or a deck.
+  set.Box({2.0f, 0.18f, 0.3f}, {x + side * 0.9f, 11.0f, z});
+  set.Use("lamps", CoursePalette::Lights(), kScenery).Tint(kLamp).Box({0.8f, 0.25f, 0.5f}, {x + side * 1.7f, 10.85f, z});
+}
+
+void Side(MeshSet& set, Layout& layout, float side, float edge, float length) {
   set.Use("ground", CoursePalette::Ground(), kScenery)
-      .Box({kGroundWidth, 1.0f, length}, {side * (kWallX + kGroundWidth * 0.5f), -0.55f, length * 0.5f});
-  for (float z = 12.0f; z < length; z += 24.0f) Lamp(set, side, z);
+      .Box({kGroundWidth, 1.0f, length}, {side * (edge + kGroundWidth * 0.5f), -0.55f, length * 0.5f});
+  for (float z = 12.0f; z < length; z += 24.0f) Lamp(set, side, edge, z);
 
   // The near row: houses on lots along the street, with trees in the gaps.
   for (float z = 0.0f; z < length;) {
@@ -99,17 +113,17 @@ void Side(MeshSet& set, Layout& layout, float side, float length) {
     const float centre = z + width * 0.5f;
     if (centre < length && layout.Pick(4) != 0) {
       const float depth = layout.Range(9.0f, 13.0f);
-      House(set, layout, side, kWallX + 5.0f + depth * 0.5f, centre, depth, layout.Range(9.0f, 17.0f), width - 1.5f);
+      House(set, layout, side, edge + 5.0f + depth * 0.5f, centre, depth, layout.Range(9.0f, 17.0f), width - 1.5f);
     } else if (centre < length) {
-      Tree(set, layout, side * (kWallX + layout.Range(4.0f, 9.0f)), centre);
+      Tree(set, layout, side * (edge + layout.Range(4.0f, 9.0f)), centre);
     }
     z += width + layout.Range(2.0f, 6.0f);
-    if (z < length) Tree(set, layout, side * (kWallX + layout.Range(3.0f, 5.0f)), z - 1.0f);
+    if (z < length) Tree(set, layout, side * (edge + layout.Range(3.0f, 5.0f)), z - 1.0f);
   }
   // The far row: taller blocks, the skyline beyond the street.
   for (float z = layout.Range(0.0f, 10.0f); z < length; z += layout.Range(18.0f, 30.0f)) {
     const float depth = layout.Range(12.0f, 18.0f);
-    House(set, layout, side, kWallX + 30.0f + depth * 0.5f, z, depth, layout.Range(18.0f, 34.0f), layout.Range(12.0f, 18.0f));
+    House(set, layout, side, edge + 30.0f + depth * 0.5f, z, depth, layout.Range(18.0f, 34.0f), layout.Range(12.0f, 18.0f));
   }
 }
 
@@ -118,9 +132,10 @@ void Side(MeshSet& set, Layout& layout, float side, float length) {
 void TileScenery::Dress(std::string_view templateName, Node& root, float length) {
   if (length <= 0.0f) return;
   Layout layout(templateName);
+  const float edge = CourseEdge(root);
   MeshSet set;
-  Side(set, layout, -1.0f, length);
-  Side(set, layout, 1.0f, length);
+  Side(set, layout, -1.0f, edge, length);
+  Side(set, layout, 1.0f, edge, length);
   set.Emit(root);
 }
 

@@ -12,7 +12,8 @@ class Node;
 /// street; it is merged into a few meshes on the tile's root, one drawer per material.
 class TileScenery {
  public:
-  /// Dresses a tile template (its root carries the EnvironmentTile).
+  /// Dresses a tile template (its root carries the EnvironmentTile) whose pieces are dressed
+  /// already: the street starts beyond the widest of them.
   static void Dress(std::string_view templateName, Node& root, float length);
 };
 
