@@ -78,8 +78,8 @@ Color CourseSurface(std::string_view name, float u, float v) {
   float g = 0.48f + 0.12f * (grit - 0.5f) + speckle - 0.1f * joint;
   if (name == "course_asphalt_worn") {
     // Patches of lighter, older surface and a few darker repairs.
-    const float patch = Noise(u + 0.37f, v, 4);
-    g += 0.1f * Smooth(0.6f, 0.7f, patch) - 0.08f * Smooth(0.25f, 0.18f, patch);
+    const float patch = 0.7f * Noise(u + 0.37f, v, 2) + 0.3f * Noise(u, v + 0.61f, 6);
+    g += 0.06f * Smooth(0.55f, 0.8f, patch) - 0.05f * Smooth(0.35f, 0.15f, patch);
   }
   return Grey(g);
 }

@@ -1,8 +1,10 @@
 #include "course/dressing/CourseDresser.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/graphics/MeshRenderer.h"
+#include "core/graphics/VisualStyle.h"
 #include "core/log/DevLog.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
@@ -33,9 +35,19 @@ bool InsideDressedPiece(const Node& node) {
 bool DressVolume(const BoxVolume& v, MeshSet& set) {
   const Vec3 centre = v.center, size = v.size;
   if (v.isTrigger) {
-    if (v.tag != "Obj_Water") return false;
-    set.Use("water", CoursePalette::Water(), layers::kDefault).Box({size.x, 0.1f, size.z},
-                                                                  centre + Vec3{0, size.y * 0.5f - 0.05f, 0});
+    if (v.tag == "Obj_Water") {
+      set.Use("water", CoursePalette::Water(), layers::kDefault)
+          .Box({size.x, 0.1f, size.z}, centre + Vec3{0, size.y * 0.5f - 0.05f, 0});
+      return true;
+    }
+    if (!StartsWith(v.tag, "P_")) return false;
+    // A pickup without a look of its own: a glowing ball in its family's colour.
+    const VisualStyle::Role role = StartsWith(v.tag, "P_Coin") || v.tag == "P_SuperCoin" ? VisualStyle::Role::Coin
+                                   : v.tag == "P_FoodItem"                              ? VisualStyle::Role::DailyItem
+                                                                                        : VisualStyle::Role::Powerup;
+    const float radius = std::min({size.x, size.y, size.z}) * 0.4f;
+    set.Use(v.tag, VisualStyle::For(role), layers::kPickup)
+        .Add({.kind = MeshShapeKind::Sphere, .radius = radius, .segments = 12}, centre);
     return true;
   }
   if (v.tag == "Obj_Rail") {
@@ -82,13 +94,25 @@ void CourseDresser::Dress(std::string_view templateName, Node& root) {
   if (!StartsWith(templateName, "course/") && !StartsWith(templateName, "tutorial/")) return;
   if (root.GetComponent<CourseDressing>() != nullptr) return;
   const std::string name(templateName);
-  if (StartsWith(templateName, "course/pieces/") && PieceLooks::Dress(templateName, root)) {
-    root.AddComponent<CourseDressing>(name, true);
-    return;
-  }
-  if (StartsWith(templateName, "course/pickups/") && PickupLooks::Dress(templateName, root)) {
-    root.AddComponent<CourseDressing>(name, true);
-    return;
+  if (StartsWith(templateName, "course/pieces/")) {
+    switch (PieceLooks::Dress(templateName, root)) {
+      case PieceLooks::Result::Dressed:
+        root.AddComponent<CourseDressing>(name, true);
+        return;
+      case PieceLooks::Result::PartsMissing:
+        DevLog::Error("templates/" + name + ".json",
+                      "lacks the volume or node its look is built from; drawn as its plain volumes");
+        break;
+      case PieceLooks::Result::Unknown:
+        DevLog::Write("CourseDresser: no look is made for " + name + "; drawn as its plain volumes");
+        break;
+    }
+  } else if (StartsWith(templateName, "course/pickups/")) {
+    if (PickupLooks::Dress(templateName, root)) {
+      root.AddComponent<CourseDressing>(name, true);
+      return;
+    }
+    DevLog::Write("CourseDresser: no look is made for " + name + " (or it has no \"Art\" node); drawn as its volumes");
   }
   if (const auto* tile = root.GetComponent<EnvironmentTile>()) {
     TileScenery::Dress(templateName, root, tile->length);

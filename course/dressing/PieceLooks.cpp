@@ -52,9 +52,9 @@ void Wall(Node& node) {
   set.Emit(node);
 }
 
-void Floor(Node& root) {
+bool Floor(Node& root) {
   const BoxVolume* v = SolidVolume(root);
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   MeshSet set;
   set.Use("surface", CoursePalette::Surface(), kCourse).Box(v->size, v->center);
   // Painted edge lines just inside the 30-unit ride, whatever the slab's width.
@@ -62,16 +62,18 @@ void Floor(Node& root) {
   set.Use("trim", CoursePalette::Trim(), kCourse).Tint(kLaneLine);
   for (float side : {-1.0f, 1.0f}) set.Box({0.35f, 0.04f, v->size.z}, {side * 14.0f, top + 0.02f, v->center.z});
   set.Emit(root);
+  return true;
 }
 
-void SideWalls(Node& root) {
+bool SideWalls(Node& root) {
   for (Node* child : root.Children()) Wall(*child);
+  return true;
 }
 
-void QuarterPipe(Node& root, bool mirrored) {
+bool QuarterPipe(Node& root, bool mirrored) {
   Node* pipe = root.FindChild("Pipe");
   const BoxVolume* v = pipe != nullptr ? VolumeTagged(*pipe, "T_Quarter_Pipe") : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   // The foot of the curve is the piece's origin; the curve's radius is the volume's width.
   const float width = v->size.x, height = v->size.y;
   const float z = PointIn(root, *pipe, v->center).z;
@@ -89,6 +91,7 @@ void QuarterPipe(Node& root, bool mirrored) {
            {side * width, std::max(height, width), z + v->size.z * 0.5f}, 0.14f);
   set.Emit(root);
   if (Node* deck = root.FindChild("PipeDeck")) Wall(*deck);
+  return true;
 }
 
 Node& HighlightOf(Node& railParent) {
@@ -99,9 +102,9 @@ Node& HighlightOf(Node& railParent) {
   return made;
 }
 
-void Rail(Node& root) {
+bool Rail(Node& root) {
   const BoxVolume* v = VolumeTagged(root, "Obj_Rail");
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   Node& bar = v->GetNode();
   const float half = v->size.z * 0.5f;
   const Vec3 a = PointIn(root, bar, v->center - Vec3{0, 0, half});
@@ -133,11 +136,12 @@ void Rail(Node& root) {
   glow.Use("lane", CoursePalette::RailGlowLane(), layers::kEffects)
       .Box({1.6f, 0.02f, std::fabs(b.z - a.z) + 0.5f}, lane);
   glow.Emit(highlight);
+  return true;
 }
 
-void Ramp(Node& root) {
+bool Ramp(Node& root) {
   const BoxVolume* v = VolumeTagged(root, "Obj_Ramp");
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   Node& surface = v->GetNode();
   // The wedge spans the ride surface: from where its top face meets the floor to its high edge.
   float zMin = 1e9f, zMax = -1e9f, yTop = 0.0f;
@@ -155,12 +159,13 @@ void Ramp(Node& root) {
   set.Use("steel", CoursePalette::Steel(), kCourse)
       .Bar({x - size.x * 0.5f, yTop, zMax - 0.1f}, {x + size.x * 0.5f, yTop, zMax - 0.1f}, 0.12f);
   set.Emit(root);
+  return true;
 }
 
 /// Orange body, dark frame along every edge, a pale top that says "land here".
-void Crate(Node& root, float seamHeight) {
+bool Crate(Node& root, float seamHeight) {
   const BoxVolume* v = SolidVolume(root);
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   constexpr float t = 0.2f;
   MeshSet set;
@@ -180,11 +185,12 @@ void Crate(Node& root, float seamHeight) {
   set.Use("top", CoursePalette::Trim(), kHazard).Tint(kLandingTop).Box({s.x - 2 * t, 0.04f, s.z - 2 * t},
                                                                        c + Vec3{0, h.y + 0.01f, 0});
   set.Emit(root);
+  return true;
 }
 
-void Bench(Node& root) {
+bool Bench(Node& root) {
   const BoxVolume* v = SolidVolume(root);
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   MeshSet set;
   set.Use("paint", CoursePalette::HazardPaint(), kHazard).Tint(kCrateOrange).Box({s.x, 0.25f, s.z},
@@ -195,11 +201,12 @@ void Bench(Node& root) {
   }
   set.Box({s.x - 0.3f, 0.15f, s.z - 0.6f}, c + Vec3{0, -h.y + 0.3f, 0});
   set.Emit(root);
+  return true;
 }
 
-void Barrier(Node& root) {
+bool Barrier(Node& root) {
   const BoxVolume* v = SolidVolume(root);
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   MeshSet set;
   set.Use("stripes", CoursePalette::HazardStripes(), kHazard).Box({s.x, s.y - 0.6f, s.z}, c);
@@ -207,11 +214,12 @@ void Barrier(Node& root) {
       .Box({s.x, 0.3f, s.z + 0.1f}, c + Vec3{0, h.y - 0.15f, 0})
       .Box({s.x, 0.3f, s.z + 0.3f}, c + Vec3{0, -h.y + 0.15f, 0});
   set.Emit(root);
+  return true;
 }
 
-void Deck(Node& root) {
+bool Deck(Node& root) {
   const BoxVolume* v = SolidVolume(root);
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   MeshSet set;
   set.Use("wall", CoursePalette::Wall(), kCourse).Box(s, c);
@@ -219,6 +227,7 @@ void Deck(Node& root) {
   // The near face crashes the skater: striped, unlike the deck's sides.
   set.Use("stripes", CoursePalette::HazardStripes(), kCourse).Box({s.x, s.y, 0.06f}, c - Vec3{0, 0, h.z + 0.03f});
   set.Emit(root);
+  return true;
 }
 
 MeshSet& Wheel(MeshSet& set, const Vec3& centre, float radius, float width) {
@@ -226,10 +235,10 @@ MeshSet& Wheel(MeshSet& set, const Vec3& centre, float radius, float width) {
   return set;
 }
 
-void Car(Node& root, const Color& paint) {
+bool Car(Node& root, const Color& paint) {
   Node* car = root.FindChild("Car");
   const BoxVolume* v = car != nullptr ? SolidVolume(*car) : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   const float floorY = c.y - h.y;
   MeshSet set;
@@ -249,12 +258,13 @@ void Car(Node& root, const Color& paint) {
     set.Tint(kTaillight).Box({0.6f, 0.22f, 0.08f}, {c.x + x * h.x * 0.66f, floorY + s.y * 0.5f, c.z + h.z + 0.02f});
   }
   set.Emit(*car);
+  return true;
 }
 
-void Cart(Node& root) {
+bool Cart(Node& root) {
   Node* cart = root.FindChild("Cart");
   const BoxVolume* v = cart != nullptr ? SolidVolume(*cart) : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   const float floorY = c.y - h.y;
   MeshSet set;
@@ -281,12 +291,13 @@ void Cart(Node& root) {
     track.Box({std::fabs(to.x - from.x) + s.x, 0.03f, 0.2f}, {mid.x + c.x, 0.015f, mid.z + c.z + side * (h.z - 0.45f)});
   }
   track.Emit(root);
+  return true;
 }
 
-void Sweeper(Node& root) {
+bool Sweeper(Node& root) {
   Node* sweeper = root.FindChild("Sweeper");
   const BoxVolume* v = sweeper != nullptr ? SolidVolume(*sweeper) : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size;
   MeshSet set;
   set.Use("stripes", CoursePalette::HazardStripes(), kHazard).Box({s.x, s.y * 0.8f, s.z * 0.8f}, c);
@@ -309,9 +320,10 @@ void Sweeper(Node& root) {
   slot.Use("dark", CoursePalette::Dark(), kCourse).Box({2 * reach + s.x, 0.03f, 0.5f},
                                                       {sweeper->LocalPosition().x, 0.015f, sweeper->LocalPosition().z});
   slot.Emit(root);
+  return true;
 }
 
-void Turnstile(Node& root) {
+bool Turnstile(Node& root) {
   if (Node* arms = root.FindChild("Arms")) {
     for (Node* arm : arms->Children()) {
       if (const BoxVolume* v = SolidVolume(*arm)) {
@@ -331,12 +343,13 @@ void Turnstile(Node& root) {
       set.Emit(*hub);
     }
   }
+  return true;
 }
 
-void Gate(Node& root) {
+bool Gate(Node& root) {
   Node* leaf = root.FindChild("Leaf");
   const BoxVolume* v = leaf != nullptr ? SolidVolume(*leaf) : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   MeshSet set;
   set.Use("stripes", CoursePalette::HazardStripes(), kHazard).Box(v->size, v->center);
   set.Emit(*leaf);
@@ -348,12 +361,13 @@ void Gate(Node& root) {
       .Tint(kWarningLamp)
       .Add({.kind = MeshShapeKind::Sphere, .radius = 0.28f, .segments = 10}, {0, height + 0.15f, 0});
   post.Emit(root);
+  return true;
 }
 
-void Drawbridge(Node& root) {
+bool Drawbridge(Node& root) {
   Node* bridge = root.FindChild("Bridge");
   const BoxVolume* v = bridge != nullptr ? SolidVolume(*bridge) : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   // The face toward the skater is the deck once it has fallen: course surface, framed in stripes
   // while it still stands in the way.
@@ -367,12 +381,13 @@ void Drawbridge(Node& root) {
     set.Box({s.x, 0.8f, 0.05f}, {c.x, c.y + side * (h.y - 0.4f), face});
   }
   set.Emit(*bridge);
+  return true;
 }
 
-void Loop(Node& root) {
+bool Loop(Node& root) {
   Node* trigger = root.FindChild("LoopTrigger");
   const BoxVolume* v = trigger != nullptr ? VolumeTagged(*trigger, "T_Loop") : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = PointIn(root, *trigger, v->center);
   const float radius = v->size.y * 0.5f;
   const float width = v->size.x + 2.0f;
@@ -398,12 +413,13 @@ void Loop(Node& root) {
     for (float dz : {-1.0f, 1.0f}) set.Bar({x, 0, c.z + dz * radius * 0.9f}, {x, c.y + radius * 0.7f, c.z}, 0.22f, 8);
   }
   set.Emit(root);
+  return true;
 }
 
-void SidewaysLoop(Node& root) {
+bool SidewaysLoop(Node& root) {
   Node* ring = root.FindChild("LoopRing");
   const BoxVolume* v = ring != nullptr ? ring->GetComponent<BoxVolume>() : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   const Vec3 c = PointIn(root, *ring, v->center);
   MeshSet set;
   set.Use("ramp", CoursePalette::Ramp(), kCourse)
@@ -414,6 +430,7 @@ void SidewaysLoop(Node& root) {
             .segments = 48},
            c, Quat::Euler(0, 90, 0));
   set.Emit(root);
+  return true;
 }
 
 /// A water surface on the node that scrolls it (MaterialTiler takes the node's first drawer).
@@ -422,10 +439,10 @@ void WaterSurface(const BoxVolume& v, MeshSet& set, float thickness) {
       .Box({v.size.x, thickness, v.size.z}, v.center + Vec3{0, v.size.y * 0.5f - thickness * 0.5f, 0});
 }
 
-void Pit(Node& root) {
+bool Pit(Node& root) {
   Node* water = root.FindChild("Water");
   const BoxVolume* v = water != nullptr ? VolumeTagged(*water, "Obj_Water") : nullptr;
-  if (v == nullptr) return;
+  if (v == nullptr) return false;
   MeshSet surface;
   WaterSurface(*v, surface, 0.1f);
   surface.Emit(*water);
@@ -440,11 +457,12 @@ void Pit(Node& root) {
   walls.Use("dark", CoursePalette::Dark(), kCourse).Tint({0.2f, 0.35f, 0.5f, 1}).Box({v->size.x, 0.4f, v->size.z},
                                                                                     {c.x, top - 1.2f, c.z});
   walls.Emit(root);
+  return true;
 }
 
-void WaterCanal(Node& root) {
+bool WaterCanal(Node& root) {
   BoxVolume* v = VolumeTagged(root, "Obj_Water");
-  if (v == nullptr || &v->GetNode() != &root) return;
+  if (v == nullptr || &v->GetNode() != &root) return false;
   MeshSet set;
   WaterSurface(*v, set, 0.08f);
   set.Use("trim", CoursePalette::Trim(), kCourse).Tint(kCoping);
@@ -452,11 +470,12 @@ void WaterCanal(Node& root) {
     set.Box({v->size.x, 0.12f, 0.04f}, {v->center.x, 0.06f, v->center.z + side * v->size.z * 0.5f});
   }
   set.Emit(root);
+  return true;
 }
 
-void DailyDrop(Node& root) {
+bool DailyDrop(Node& root) {
   Node* drone = root.FindChild("Drone");
-  if (drone == nullptr) return;
+  if (drone == nullptr) return false;
   MeshSet body;
   body.Use("dark", CoursePalette::Dark(), kHazard).Box({1.2f, 0.4f, 1.2f}, {0, 0.9f, 0});
   for (float a : {45.0f, -45.0f}) body.Box({3.0f, 0.12f, 0.2f}, {0, 0.95f, 0}, Quat::Euler(0, a, 0));
@@ -468,16 +487,20 @@ void DailyDrop(Node& root) {
     for (float a : {0.0f, 90.0f}) blades.Box({2.6f, 0.04f, 0.22f}, {0, 1.25f, 0}, Quat::Euler(0, a, 0));
     blades.Emit(*rotor);
   }
+  return true;
 }
 
-using Look = void (*)(Node&);
+/// Holders show only the pickup they spawn.
+bool ShowsWhatItSpawns(Node&) { return true; }
 
-constexpr std::array<std::pair<std::string_view, Look>, 31> kLooks{{
+using Look = bool (*)(Node&);
+
+constexpr std::array<std::pair<std::string_view, Look>, 33> kLooks{{
     {"course/pieces/floor", Floor},
     {"course/pieces/floor_wide", Floor},
     {"course/pieces/side_walls", SideWalls},
-    {"course/pieces/quarter_pipe_left", [](Node& n) { QuarterPipe(n, true); }},
-    {"course/pieces/quarter_pipe_right", [](Node& n) { QuarterPipe(n, false); }},
+    {"course/pieces/quarter_pipe_left", [](Node& n) { return QuarterPipe(n, true); }},
+    {"course/pieces/quarter_pipe_right", [](Node& n) { return QuarterPipe(n, false); }},
     {"course/pieces/rail", Rail},
     {"course/pieces/rail_long", Rail},
     {"course/pieces/rail_high", Rail},
@@ -487,12 +510,12 @@ constexpr std::array<std::pair<std::string_view, Look>, 31> kLooks{{
     {"course/pieces/ramp_wide", Ramp},
     {"course/pieces/ramp_deck", Ramp},
     {"course/pieces/deck", Deck},
-    {"course/pieces/crate", [](Node& n) { Crate(n, 0.0f); }},
-    {"course/pieces/crate_stack", [](Node& n) { Crate(n, 2.0f); }},
+    {"course/pieces/crate", [](Node& n) { return Crate(n, 0.0f); }},
+    {"course/pieces/crate_stack", [](Node& n) { return Crate(n, 2.0f); }},
     {"course/pieces/bench", Bench},
     {"course/pieces/barrier", Barrier},
-    {"course/pieces/car", [](Node& n) { Car(n, kCarRed); }},
-    {"course/pieces/car_from_left", [](Node& n) { Car(n, kCarAmber); }},
+    {"course/pieces/car", [](Node& n) { return Car(n, kCarRed); }},
+    {"course/pieces/car_from_left", [](Node& n) { return Car(n, kCarAmber); }},
     {"course/pieces/cart", Cart},
     {"course/pieces/sweeper", Sweeper},
     {"course/pieces/sweeper_timed", Sweeper},
@@ -504,18 +527,17 @@ constexpr std::array<std::pair<std::string_view, Look>, 31> kLooks{{
     {"course/pieces/pit", Pit},
     {"course/pieces/water_canal", WaterCanal},
     {"course/pieces/daily_drop", DailyDrop},
+    {"course/pieces/powerup_holder", ShowsWhatItSpawns},
+    {"course/pieces/daily_holder", ShowsWhatItSpawns},
 }};
 
 }  // namespace
 
-bool PieceLooks::Dress(std::string_view templateName, Node& root) {
+PieceLooks::Result PieceLooks::Dress(std::string_view templateName, Node& root) {
   for (const auto& [name, look] : kLooks) {
-    if (name == templateName) {
-      look(root);
-      return true;
-    }
+    if (name == templateName) return look(root) ? Result::Dressed : Result::PartsMissing;
   }
-  return false;
+  return Result::Unknown;
 }
 
 }  // namespace gv

@@ -13,8 +13,13 @@ class Node;
 /// detail, water that scrolls.
 class PieceLooks {
  public:
-  /// Dresses the piece template of that name; false when no look is known for it.
-  static bool Dress(std::string_view templateName, Node& root);
+  enum class Result {
+    Dressed,
+    Unknown,       ///< no look is made for a piece of that name
+    PartsMissing,  ///< the piece lacks the volume or node its look is built from; nothing was added
+  };
+  /// Dresses the piece template of that name.
+  static Result Dress(std::string_view templateName, Node& root);
 };
 
 }  // namespace gv

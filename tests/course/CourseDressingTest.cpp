@@ -9,6 +9,7 @@
 
 #include "core/graphics/MeshRenderer.h"
 #include "core/graphics/ShaderGlobals.h"
+#include "core/log/DevLog.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
 #include "course/dressing/CourseDresser.h"
@@ -166,6 +167,21 @@ TEST_F(CourseDressingTest, VolumesWithoutALookAreDrawnByWhatTheyDoAndPiecesAreNo
   EXPECT_EQ(textureOf("Pool"), "ripples");
   EXPECT_TRUE(Drawers(*block.FindChild("Sensor")).empty());
   EXPECT_EQ(Drawers(*block.FindChild("Crate")).size(), Drawers(*engine.Templates().Get("course/pieces/crate")).size());
+}
+
+TEST_F(CourseDressingTest, APieceOrPickupThatLacksWhatItsLookNeedsIsLoggedAndDrawnByItsVolumes) {
+  DevLog::Clear();
+  // A ramp authored without its ramp surface, and a coin without its "Art" node.
+  const Node& ramp = *engine.Templates().AddFromText("course/pieces/ramp", R"({"name": "Ramp", "children": [
+      {"name": "Block", "components": [{"type": "BoxVolume", "center": [0, 1, 0], "size": [6, 2, 4]}]}]})");
+  const Node& coin = *engine.Templates().AddFromText("course/pickups/coin", R"({"name": "Coin", "children": [
+      {"name": "Trigger", "components": [{"type": "BoxVolume", "size": [1.2, 1.2, 1.2], "tag": "P_Coin", "isTrigger": true}]}]})");
+  EXPECT_TRUE(DevLog::Contains("templates/course/pieces/ramp.json"));
+  EXPECT_TRUE(DevLog::Contains("course/pickups/coin"));
+  ASSERT_EQ(Drawers(*ramp.FindChild("Block")).size(), 1u);
+  EXPECT_EQ(Drawers(*ramp.FindChild("Block")).front()->material.texture, "hazard_stripes");
+  ASSERT_EQ(Drawers(*coin.FindChild("Trigger")).size(), 1u);
+  EXPECT_EQ(Drawers(*coin.FindChild("Trigger")).front()->layer, layers::kPickup);
 }
 
 TEST_F(CourseDressingTest, TheStreetBesideATileStaysClearOfItsWidestPieces) {
