@@ -85,7 +85,7 @@ void SuperCoin(Node& art) {
 /// The magenta ring every powerup carries, with its icon inside.
 void Powerup(Node& art, void (*icon)(MeshSet&)) {
   MeshSet set;
-  set.Use("ring", Glowing(Role::Powerup), kPickup).Add(Halo(0.85f, 0.16f, 0.25f), {}, kFacing);
+  set.Use("ring", Glowing(Role::Powerup), kPickup).Add(Halo(0.72f, 0.14f, 0.22f), {}, kFacing);
   set.Use("icon", Icon(), kPickup);
   icon(set);
   set.Emit(art);
@@ -133,7 +133,7 @@ void SuperJumpIcon(MeshSet& set) {
 /// The daily item's mint ring, with the food inside it.
 void Food(Node& art, void (*model)(MeshSet&)) {
   MeshSet set;
-  set.Use("ring", Glowing(Role::DailyItem), kPickup).Add(Halo(0.85f, 0.12f, 0.2f), {}, kFacing);
+  set.Use("ring", Glowing(Role::DailyItem), kPickup).Add(Halo(0.74f, 0.12f, 0.2f), {}, kFacing);
   set.Use("food", Icon(), kPickup);
   model(set);
   set.Emit(art);
