@@ -26,7 +26,7 @@ Material Icon() {
   return m;
 }
 
-MeshShape Disc(float radius, float thickness, int segments = 20) {
+MeshShape Disc(float radius, float thickness, int segments = 16) {
   return {.kind = MeshShapeKind::Cylinder, .radius = radius, .height = thickness, .segments = segments, .axis = 2};
 }
 

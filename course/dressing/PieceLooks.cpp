@@ -5,8 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/graphics/MeshRenderer.h"
-#include "core/log/DevLog.h"
+#include "core/graphics/RenderLayers.h"
 #include "core/math/Trig.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
@@ -126,7 +125,9 @@ bool Rail(Node& root) {
   }
   set.Emit(root);
 
-  Node& highlight = HighlightOf(*bar.Parent());
+  // The rail catch shows the highlight beside the bar, under the bar's parent; a bar on the piece's
+  // root has no parent in the template yet, so its highlight goes under the root.
+  Node& highlight = HighlightOf(&bar == &root ? root : *bar.Parent());
   const Vec3 reach = (b - a).Normalized() * 0.25f;
   const Vec3 ha = PointIn(highlight, root, a - reach), hb = PointIn(highlight, root, b + reach);
   MeshSet glow;
