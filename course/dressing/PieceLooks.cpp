@@ -15,6 +15,7 @@
 #include "course/dressing/MeshSet.h"
 #include "course/hazards/MovingObstacleRepeat.h"
 #include "course/hazards/SineMovingObstacle.h"
+#include "course/scenery/ColorChange.h"
 
 namespace gv {
 
@@ -41,6 +42,12 @@ constexpr int kHazard = layers::kHazard;
 
 Vec3 Top(const BoxVolume& v) { return v.center + Vec3{0, v.size.y * 0.5f, 0}; }
 
+/// The walls' panels drift from slate blue through teal and plum to dusk indigo as the run goes on:
+/// a sense of distance without a word on screen.
+constexpr std::array<Color, 4> kWallFade{{
+    {0.31f, 0.43f, 0.6f, 1}, {0.24f, 0.47f, 0.52f, 1}, {0.45f, 0.33f, 0.52f, 1}, {0.25f, 0.27f, 0.5f, 1}}};
+constexpr float kWallFadeDistance = 2000.0f;
+
 /// A panelled wall one can ride, with a light coping along its top.
 void Wall(Node& node) {
   const BoxVolume* v = SolidVolume(node);
@@ -49,6 +56,10 @@ void Wall(Node& node) {
   set.Use("wall", CoursePalette::Wall(), kCourse).Box(v->size, v->center);
   set.Use("trim", CoursePalette::Trim(), kCourse).Tint(kCoping).Box({v->size.x + 0.3f, 0.3f, v->size.z}, Top(*v));
   set.Emit(node);
+  // The panels are the node's first drawer, the one the fade drives.
+  auto& fade = node.AddComponent<ColorChange>();
+  fade.colors.assign(kWallFade.begin(), kWallFade.end());
+  fade.distanceBetweenColors = kWallFadeDistance;
 }
 
 bool Floor(Node& root) {
