@@ -57,7 +57,7 @@ bool DressVolume(const BoxVolume& v, MeshSet& set) {
   } else if (v.tag == "Obj_SideWall") {
     set.Use("wall", CoursePalette::Wall(), layers::kDefault).Box(size, centre);
   } else if (v.tag == "Obj_Jump") {
-    set.Use("paint", CoursePalette::HazardPaint(), layers::kHazard).Tint({0.95f, 0.52f, 0.2f, 1}).Box(size, centre);
+    set.Use("paint", CoursePalette::HazardPaint(), layers::kHazard).Tint(CoursePalette::kObstacleOrange).Box(size, centre);
   } else if (centre.y + size.y * 0.5f <= 0.05f && size.y <= 2.0f) {
     // Flat and no higher than the course: something to ride on.
     set.Use("surface", CoursePalette::Surface(), layers::kDefault).Box(size, centre);

@@ -9,6 +9,9 @@ namespace gv {
 /// mesh, and vertex tints vary them within it.
 class CoursePalette {
  public:
+  /// The orange of obstacles one may land on (crates, benches): the tint of HazardPaint for them.
+  static constexpr Color kObstacleOrange{0.95f, 0.52f, 0.2f, 1.0f};
+
   /// The riding surface: the course surface texture the run chose ("CourseSurface", a global
   /// texture), box-mapped so one slab repeat is 8 units however a floor is stretched.
   static Material Surface();

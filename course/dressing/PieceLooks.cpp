@@ -26,7 +26,7 @@ using dressing::SolidVolume;
 using dressing::VolumeTagged;
 
 // Tints, in the palette's families: warm paint for what crashes, cool greys for what carries.
-constexpr Color kCrateOrange{0.95f, 0.52f, 0.2f, 1.0f};
+constexpr Color kCrateOrange = CoursePalette::kObstacleOrange;
 constexpr Color kCarRed{0.86f, 0.16f, 0.12f, 1.0f};
 constexpr Color kCarAmber{0.98f, 0.62f, 0.12f, 1.0f};
 constexpr Color kLandingTop{0.96f, 0.93f, 0.86f, 1.0f};
