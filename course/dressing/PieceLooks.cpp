@@ -441,6 +441,12 @@ bool SidewaysLoop(Node& root) {
             .thickness = 0.5f,
             .segments = 48},
            c, Quat::Euler(0, 90, 0));
+  // Hung from a gantry over the whole ride, its legs at the walls: nothing stands in a lane, and
+  // however high the hoop is placed the legs reach the ground (their feet end under the course).
+  const float beamZ = c.z + v->size.z * 0.5f + 0.4f;
+  set.Use("dark", CoursePalette::Dark(), kCourse);
+  set.Box({29.0f, 0.6f, 0.6f}, {0, c.y, beamZ});
+  for (float side : {-1.0f, 1.0f}) set.Box({0.7f, 40.0f, 0.7f}, {side * 14.5f, c.y - 20.0f + 0.3f, beamZ});
   set.Emit(root);
   return true;
 }
