@@ -149,6 +149,12 @@ bool BuiltinTextures::Generate(std::string_view name, Image& out) {
       const float sill = fv > 0.24f && fv < 0.3f && fu > 0.18f && fu < 0.82f ? 0.14f : 0.0f;
       return Grey(0.93f - sill + 0.04f * (Noise(u, v, 16) - 0.5f));
     });
+  } else if (name == "flag_checks") {
+    // A chequered flag: four by four black and white squares per repeat.
+    out = Paint(64, [](float u, float v) {
+      const bool odd = (static_cast<int>(u * 4.0f) + static_cast<int>(v * 4.0f)) % 2 == 1;
+      return Grey(odd ? 0.08f : 0.97f);
+    });
   } else if (name == "ripples") {
     out = Paint(128, [](float u, float v) {
       const float n = Noise(u, v, 8) * 0.6f + Noise(u + 0.5f, v * 2.0f, 16) * 0.4f;

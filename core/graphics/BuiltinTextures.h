@@ -20,6 +20,7 @@ namespace gv {
 ///   surfaces a run picks from, one 8-unit slab per repeat
 /// - "facade": a storey of wall with one window per repeat (buildings)
 /// - "ripples": soft wave crests (water)
+/// - "flag_checks": black and white squares, four by four (the start line's banner)
 class BuiltinTextures {
  public:
   /// Fills `out` with the named pattern; false for a name that is not built in.

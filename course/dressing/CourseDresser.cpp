@@ -115,7 +115,8 @@ void CourseDresser::Dress(std::string_view templateName, Node& root) {
     DevLog::Write("CourseDresser: no look is made for " + name + " (or it has no \"Art\" node); drawn as its volumes");
   }
   if (const auto* tile = root.GetComponent<EnvironmentTile>()) {
-    TileScenery::Dress(templateName, root, tile->length);
+    const bool startsARun = templateName == "course/tiles/start" || templateName == "course/tiles/revive";
+    TileScenery::Dress(templateName, root, tile->length, startsARun);
     root.AddComponent<CourseDressing>("tile scenery", false);
   }
   DressLooseVolumes(root);

@@ -127,15 +127,31 @@ void Side(MeshSet& set, Layout& layout, float side, float edge, float length) {
   }
 }
 
+/// A banner across the whole ride high above any jump, on legs at the walls: where a run begins.
+/// It stands 90 into the tile: a fresh course is laid from 60 behind the skater and a revived one
+/// from 30 behind, so the banner is just ahead either way.
+void StartGantry(MeshSet& set, float edge) {
+  constexpr float kZ = 90.0f, kBannerY = 14.0f;
+  Material banner;
+  banner.texture = "flag_checks";
+  banner.textureScale = {0.5f, 0.5f};
+  banner.boxMapped = true;
+  banner.emission = 0.2f;
+  set.Use("banner", banner, kScenery).Box({2 * edge - 2.0f, 2.0f, 0.3f}, {0, kBannerY, kZ});
+  set.Use("scenery", CoursePalette::Scenery(), kScenery).Tint(kPole);
+  for (float side : {-1.0f, 1.0f}) set.Box({0.6f, kBannerY + 2.0f, 0.6f}, {side * (edge - 1.0f), kBannerY * 0.5f, kZ});
+}
+
 }  // namespace
 
-void TileScenery::Dress(std::string_view templateName, Node& root, float length) {
+void TileScenery::Dress(std::string_view templateName, Node& root, float length, bool startsARun) {
   if (length <= 0.0f) return;
   Layout layout(templateName);
   const float edge = CourseEdge(root);
   MeshSet set;
   Side(set, layout, -1.0f, edge, length);
   Side(set, layout, 1.0f, edge, length);
+  if (startsARun) StartGantry(set, kWallX);
   set.Emit(root);
 }
 

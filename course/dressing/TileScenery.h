@@ -13,8 +13,9 @@ class Node;
 class TileScenery {
  public:
   /// Dresses a tile template (its root carries the EnvironmentTile) whose pieces are dressed
-  /// already: the street starts beyond the widest of them.
-  static void Dress(std::string_view templateName, Node& root, float length);
+  /// already: the street starts beyond the widest of them. A tile a run starts on also gets a
+  /// start gantry with a chequered banner over the ride.
+  static void Dress(std::string_view templateName, Node& root, float length, bool startsARun);
 };
 
 }  // namespace gv
