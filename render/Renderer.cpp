@@ -7,6 +7,7 @@
 #include "core/graphics/Projector.h"
 #include "core/graphics/RenderSettings.h"
 #include "core/graphics/RenderWorld.h"
+#include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
 #include "core/math/Trig.h"
 #include "core/scene/Node.h"
@@ -232,14 +233,17 @@ void Renderer::SetWinding(const BatchKey& key) {
 }
 
 void Renderer::DrawMeshBatches(const std::vector<DrawBatch>& batches, RenderStats& stats) {
+  static const std::string kNoTexture;
   glActiveTexture(GL_TEXTURE0);
   const auto& names = queue_.TextureNames();
+  const ShaderGlobals& globals = ShaderGlobals::Shared();
   for (const DrawBatch& batch : batches) {
     const GpuMeshCache::Entry& gpu = meshes_.Get(batch.mesh);
     if (gpu.indexCount == 0) continue;
     SetWinding(batch.key);
     glUniform1f(meshProgram_.Uniform("uBend"), (batch.key.flags & BatchKey::kFlat) != 0 ? 0.0f : 1.0f);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.key.texture >= 0 ? names[batch.key.texture] : std::string()));
+    const std::string& texture = batch.key.texture >= 0 ? globals.TextureFor(names[batch.key.texture]) : kNoTexture;
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
     glBindVertexArray(gpu.vertexArray);
     BindInstances(batch.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -57,7 +57,14 @@ void main() {
   vec3 bent = uBend > 0.5 ? Bend(world) : world;
   vWorld = bent;
   vFlatWorld = world;
-  vUv = aUv * iUv.xy + iUv.zw;
+  vec2 uv = aUv;
+  if (iSurface.w > 0.5) {
+    // Box mapping: the face's plane in scaled local units, so stretching a block keeps its texture's size.
+    vec3 p = aPosition * vec3(length(m[0]), length(m[1]), length(m[2]));
+    vec3 a = abs(aNormal);
+    uv = a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+  }
+  vUv = uv * iUv.xy + iUv.zw;
   vColor = aColor * iColor;
   vSurface = iSurface.xyz;
   gl_Position = uViewProjection * vec4(bent, 1.0);

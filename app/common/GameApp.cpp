@@ -9,6 +9,8 @@
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
+#include "course/dressing/CourseDresser.h"
+#include "course/dressing/CourseSurfaceLink.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "progression/SavedUpgradeLevels.h"
@@ -45,6 +47,9 @@ GameApp::GameApp(GameAppConfig config)
   RegisterSkaterBehaviours(animation.Behaviours());
   engine_->AddSystem(std::make_unique<PhysicsWorld>(engine_->GetScene()));
   world_ = &RenderWorld::Install(*engine_);
+  // Before any template is read, so every course template is dressed as it loads.
+  CourseDresser::Install(engine_->Templates());
+  CourseSurfaceLink::Install(*engine_);
   engine_->GetTime().SetTargetFrameRate(60);
   SavedUpgradeLevels::InstallShared();
 }

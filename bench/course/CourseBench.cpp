@@ -1,6 +1,7 @@
 // Cost of the course on the shipped tile set: laying one tile (copy, modifiers, block, variants,
 // pickups, the announcement) and one scene shift with a full window of tiles. LayTile also reports
-// the median and the worst of 1,000 single lays as counters (milliseconds).
+// the median and the worst of 1,000 single lays as counters (milliseconds); LayDressedTile does the
+// same with the course's looks on, as the game lays them (every copy carries its drawers).
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "core/engine/Engine.h"
+#include "core/graphics/RegisterGraphicsComponents.h"
+#include "core/graphics/RenderWorld.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
+#include "course/dressing/CourseDresser.h"
 #include "course/streaming/EnvironmentController.h"
 #include "course/tiles/EnvironmentTile.h"
 #include "run/tuning/ConstantsController.h"
@@ -19,10 +23,16 @@ namespace gv {
 namespace {
 
 struct CourseRig {
-  CourseRig() : physics(engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()))) {
+  explicit CourseRig(bool dressed = false)
+      : physics(engine.AddSystem(std::make_unique<PhysicsWorld>(engine.GetScene()))) {
     RegisterTuningComponents(engine.Registry());
     RegisterPhysicsComponents(engine.Registry());
     RegisterCourseComponents(engine.Registry());
+    if (dressed) {
+      RegisterGraphicsComponents(engine.Registry());
+      RenderWorld::Install(engine);
+      CourseDresser::Install(engine.Templates());
+    }
     engine.GetScene().Instantiate(*engine.Templates().AddFromText(
         "bench/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
     course = &engine.GetScene().CreateNode("Course").AddComponent<EnvironmentController>();
@@ -46,8 +56,8 @@ struct CourseRig {
   EnvironmentController* course = nullptr;
 };
 
-void LayTile(benchmark::State& state) {
-  CourseRig rig;
+void LayTiles(benchmark::State& state, bool dressed) {
+  CourseRig rig(dressed);
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -62,7 +72,10 @@ void LayTile(benchmark::State& state) {
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.back();
 }
+void LayTile(benchmark::State& state) { LayTiles(state, false); }
 BENCHMARK(LayTile)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+void LayDressedTile(benchmark::State& state) { LayTiles(state, true); }
+BENCHMARK(LayDressedTile)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void ShiftFullWindow(benchmark::State& state) {
   CourseRig rig;

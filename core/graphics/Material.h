@@ -21,6 +21,10 @@ struct Material {
   bool transparent = false;  ///< alpha-blended, drawn after opaque objects from back to front, writes no depth
   bool doubleSided = false;  ///< both faces drawn (thin signs, flags)
   bool curved = true;        ///< bent by the curved-world globals like the course; off for things fixed to the camera
+  /// Texture coordinates taken from the vertex position times the node's scale, projected along each face's main
+  /// axis (x faces: z, y; y faces: x, z; z faces: x, y), instead of the mesh's own: a texture keeps its size in
+  /// world units however a block is stretched (a floor scaled along the course, a barrier widened by difficulty).
+  bool boxMapped = false;
 
   bool operator==(const Material&) const = default;
 };

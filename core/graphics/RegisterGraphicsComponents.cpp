@@ -263,6 +263,7 @@ void ReadMaterial(const json& j, Material& m, ReadContext& ctx) {
   ctx.Read(j, "transparent", m.transparent);
   ctx.Read(j, "doubleSided", m.doubleSided);
   ctx.Read(j, "curved", m.curved);
+  ctx.Read(j, "boxMapped", m.boxMapped);
   m.emission = std::clamp(m.emission, 0.0f, 1.0f);
   m.reflectivity = std::clamp(m.reflectivity, 0.0f, 1.0f);
 }

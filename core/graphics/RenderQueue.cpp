@@ -22,7 +22,8 @@ InstanceData MakeInstance(const Mat4& world, const Material& material) {
   d.color = material.color;
   d.uvTransform = {material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                    material.textureOffset.y};
-  d.surface = {material.emission, material.reflectivity, material.unlit ? 1.0f : 0.0f, 0.0f};
+  d.surface = {material.emission, material.reflectivity, material.unlit ? 1.0f : 0.0f,
+               material.boxMapped ? 1.0f : 0.0f};
   return d;
 }
 

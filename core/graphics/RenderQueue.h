@@ -25,7 +25,7 @@ struct InstanceData {
   std::array<float, 12> model{};       ///< the first three rows of the world matrix, row by row
   Color color;                         ///< material colour
   std::array<float, 4> uvTransform{};  ///< scale u, scale v, offset u, offset v
-  std::array<float, 4> surface{};      ///< emission, reflectivity, unlit (0/1), unused
+  std::array<float, 4> surface{};      ///< emission, reflectivity, unlit (0/1), box-mapped texture (0/1)
 };
 
 /// What makes two drawers share one instanced draw call.

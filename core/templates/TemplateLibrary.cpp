@@ -76,6 +76,7 @@ const Node* TemplateLibrary::Build(std::string_view name, const json& document) 
   Node& root = BuildNode(document, nullptr, ctx);
   ctx.root_ = &root;
   ctx.ResolveDeferred();
+  if (observer_) observer_(name, root);
   loading_.pop_back();
   templates_.emplace(std::string(name), &root);
   storage_.FlushDestroyed();

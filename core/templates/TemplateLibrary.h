@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +45,11 @@ class TemplateLibrary {
   /// Path of a data file, honouring the overlay folder.
   std::string ResolveDataPath(std::string_view relativePath) const;
   const ComponentRegistry& Registry() const { return registry_; }
+  /// Called with every template right after it has been read, before anything copies it: content
+  /// that is derived from a template's own nodes (the course's meshes) is added here once, and
+  /// every copy carries it. Templates read before the observer was set are not revisited.
+  using BuildObserver = std::function<void(std::string_view name, Node& root)>;
+  void SetBuildObserver(BuildObserver observer) { observer_ = std::move(observer); }
   Scene& Storage() { return storage_; }
 
  private:
@@ -58,6 +64,7 @@ class TemplateLibrary {
   std::map<std::string, Node*, std::less<>> templates_;
   std::set<std::string, std::less<>> failed_;
   std::vector<std::string> loading_;
+  BuildObserver observer_;
 };
 
 }  // namespace gv

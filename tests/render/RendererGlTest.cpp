@@ -225,6 +225,38 @@ TEST_F(RendererGlTest, TexturesComeFromContentFilesBeforeBuiltInPatternsAndMissi
   EXPECT_TRUE(DevLog::Contains("textures/no_such_texture.png"));
 }
 
+TEST_F(RendererGlTest, AMaterialNamingAGlobalTextureDrawsTheTextureTheNameStandsFor) {
+  MeshRenderer& box = AddBox({0, 0, 5}, {2, 2, 1}, {1, 1, 1, 1});
+  box.material.texture = "Surface";
+  ShaderGlobals::Shared().SetTexture("Surface", "checker");
+  EXPECT_TRUE(Near(Centre(Draw()), {1, 0, 1, 1}));
+  ShaderGlobals::Shared().SetTexture("Surface", "");
+  DevLog::Clear();
+  EXPECT_TRUE(Near(Centre(Draw()), {1, 1, 1, 1}));
+  EXPECT_TRUE(DevLog::Contains("textures/Surface.png"));
+}
+
+TEST_F(RendererGlTest, BoxMappedTexturesKeepTheirSizeInWorldUnitsHoweverTheNodeIsScaled) {
+  MeshRenderer& box = AddBox({0, 0, 6}, {3, 3, 1}, {1, 1, 1, 1});
+  box.material.texture = "grid";
+  box.material.boxMapped = true;
+  const Image sized = Draw();
+  box.mesh = MeshShapes::Box({1, 1, 1});
+  box.GetNode().SetLocalScale({3, 3, 1});
+  const Image stretched = Draw();
+  box.material.boxMapped = false;
+  const Image plain = Draw();
+  auto differing = [](const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) n += Near(a.GetPixel(x, y), b.GetPixel(x, y), 0.05f) ? 0 : 1;
+    }
+    return n;
+  };
+  EXPECT_LT(differing(sized, stretched), kSize * kSize / 100);
+  EXPECT_GT(differing(sized, plain), kSize * kSize / 100);
+}
+
 TEST_F(RendererGlTest, ParticlesAndScreenTextDrawOverThePicture) {
   Node& node = engine_.GetScene().CreateNode("Glow");
   node.SetLocalPosition({0, 0, 5});

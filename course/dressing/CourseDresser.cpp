@@ -1,0 +1,125 @@
+#include "course/dressing/CourseDresser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/graphics/MeshRenderer.h"
+#include "core/graphics/VisualStyle.h"
+#include "core/log/DevLog.h"
+#include "core/physics/BoxVolume.h"
+#include "core/scene/Node.h"
+#include "core/templates/TemplateLibrary.h"
+#include "course/dressing/CourseDressing.h"
+#include "course/dressing/CoursePalette.h"
+#include "course/dressing/MeshSet.h"
+#include "course/dressing/PickupLooks.h"
+#include "course/dressing/PieceLooks.h"
+#include "course/dressing/TileScenery.h"
+#include "course/tiles/EnvironmentTile.h"
+
+namespace gv {
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+/// A node inside a dressed piece (or the piece itself) already has its look.
+bool InsideDressedPiece(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (const auto* marker = n->GetComponent<CourseDressing>(); marker != nullptr && marker->coversSubtree) return true;
+  }
+  return false;
+}
+
+/// The plain box of a volume, coloured by what touching it does.
+bool DressVolume(const BoxVolume& v, MeshSet& set) {
+  const Vec3 centre = v.center, size = v.size;
+  if (v.isTrigger) {
+    if (v.tag == "Obj_Water") {
+      set.Use("water", CoursePalette::Water(), layers::kDefault)
+          .Box({size.x, 0.1f, size.z}, centre + Vec3{0, size.y * 0.5f - 0.05f, 0});
+      return true;
+    }
+    if (!StartsWith(v.tag, "P_")) return false;
+    // A pickup without a look of its own: a glowing ball in its family's colour.
+    const VisualStyle::Role role = StartsWith(v.tag, "P_Coin") || v.tag == "P_SuperCoin" ? VisualStyle::Role::Coin
+                                   : v.tag == "P_FoodItem"                              ? VisualStyle::Role::DailyItem
+                                                                                        : VisualStyle::Role::Powerup;
+    const float radius = std::min({size.x, size.y, size.z}) * 0.4f;
+    set.Use(v.tag, VisualStyle::For(role), layers::kPickup)
+        .Add({.kind = MeshShapeKind::Sphere, .radius = radius, .segments = 12}, centre);
+    return true;
+  }
+  if (v.tag == "Obj_Rail") {
+    set.Use("steel", CoursePalette::Steel(), layers::kDefault).Box(size, centre);
+  } else if (v.tag == "Obj_Ramp") {
+    set.Use("ramp", CoursePalette::Ramp(), layers::kDefault).Box(size, centre);
+  } else if (v.tag == "Obj_SideWall") {
+    set.Use("wall", CoursePalette::Wall(), layers::kDefault).Box(size, centre);
+  } else if (v.tag == "Obj_Jump") {
+    set.Use("paint", CoursePalette::HazardPaint(), layers::kHazard).Tint(CoursePalette::kObstacleOrange).Box(size, centre);
+  } else if (centre.y + size.y * 0.5f <= 0.05f && size.y <= 2.0f) {
+    // Flat and no higher than the course: something to ride on.
+    set.Use("surface", CoursePalette::Surface(), layers::kDefault).Box(size, centre);
+  } else {
+    set.Use("stripes", CoursePalette::HazardStripes(), layers::kHazard).Box(size, centre);
+  }
+  return true;
+}
+
+void DressLooseVolumes(Node& node) {
+  if (InsideDressedPiece(node)) return;
+  if (node.GetComponent<MeshRenderer>() == nullptr && node.GetComponent<CourseDressing>() == nullptr) {
+    MeshSet set;
+    bool dressed = false;
+    for (const auto& c : node.Components()) {
+      if (const auto* v = dynamic_cast<const BoxVolume*>(c.get())) dressed = DressVolume(*v, set) || dressed;
+    }
+    if (dressed) {
+      set.Emit(node);
+      node.AddComponent<CourseDressing>("volume", false);
+    }
+  }
+  const std::vector<Node*> children = node.Children();
+  for (Node* child : children) DressLooseVolumes(*child);
+}
+
+}  // namespace
+
+void CourseDresser::Install(TemplateLibrary& library) {
+  library.SetBuildObserver([](std::string_view name, Node& root) { Dress(name, root); });
+}
+
+void CourseDresser::Dress(std::string_view templateName, Node& root) {
+  if (!StartsWith(templateName, "course/") && !StartsWith(templateName, "tutorial/")) return;
+  if (root.GetComponent<CourseDressing>() != nullptr) return;
+  const std::string name(templateName);
+  if (StartsWith(templateName, "course/pieces/")) {
+    switch (PieceLooks::Dress(templateName, root)) {
+      case PieceLooks::Result::Dressed:
+        root.AddComponent<CourseDressing>(name, true);
+        return;
+      case PieceLooks::Result::PartsMissing:
+        DevLog::Error("templates/" + name + ".json",
+                      "lacks the volume or node its look is built from; drawn as its plain volumes");
+        break;
+      case PieceLooks::Result::Unknown:
+        DevLog::Write("CourseDresser: no look is made for " + name + "; drawn as its plain volumes");
+        break;
+    }
+  } else if (StartsWith(templateName, "course/pickups/")) {
+    if (PickupLooks::Dress(templateName, root)) {
+      root.AddComponent<CourseDressing>(name, true);
+      return;
+    }
+    DevLog::Write("CourseDresser: no look is made for " + name + " (or it has no \"Art\" node); drawn as its volumes");
+  }
+  if (const auto* tile = root.GetComponent<EnvironmentTile>()) {
+    const bool startsARun = templateName == "course/tiles/start" || templateName == "course/tiles/revive";
+    TileScenery::Dress(templateName, root, tile->length, startsARun);
+    root.AddComponent<CourseDressing>("tile scenery", false);
+  }
+  DressLooseVolumes(root);
+}
+
+}  // namespace gv
