@@ -73,11 +73,20 @@ void QuarterPipeRide::HandleQuaterPipe(SkaterMover& mover, const BoxVolume& volu
   } else {
     // Landing on the wall: the fall turns into a slide back down toward the course.
     mover.quarterPipeDirectionIsUp = false;
-    const float fall = std::fabs(mover.velocity.y);
+    const float fall = mover.didJumpFromQuarterpipe ? TransferSpeed(*pipe, mover) : std::fabs(mover.velocity.y);
     mover.quarterPipeMovementSpeed = RisesRight(*pipe) ? -fall : fall;
     mover.quarterPipeControlDelay = kLandingControlDelay;
     DevLog::Write("Land " + std::to_string(mover.quarterPipeMovementSpeed));
   }
+}
+
+float QuarterPipeRide::TransferSpeed(const QuarterPipe& pipe, const SkaterMover& mover) {
+  // The curve carries its speed without gravity, so a fall counted below the lip it was launched
+  // from would come back as extra height on the next launch: count the fall down to the lip only.
+  const float lipY = FootOf(pipe).y + pipe.width;
+  const float belowLip = std::fmax(lipY - mover.BodyPosition().y, 0.0f);
+  const float fallAtLip = mover.velocity.y * mover.velocity.y + 2.0f * Tuning().gravity * belowLip;
+  return kTransferSpeedKept * std::sqrt(std::fmax(fallAtLip, 0.0f));
 }
 
 void QuarterPipeRide::FixedUpdateFrame(SkaterMover& mover, float dt, float stepTime) {
@@ -104,7 +113,8 @@ void QuarterPipeRide::FixedUpdateFrame(SkaterMover& mover, float dt, float stepT
   // 4. Along the curve, kept above the pipe's floor.
   const Vec3 foot = FootOf(*pipe);
   const float w = pipe->width;
-  const Vec3 alongCurve = Vec3{trig::Cosf(angle), trig::Sinf(angle), 0.0f} * (s * stepTime);
+  const Vec3 curveDirection{trig::Cosf(angle), trig::Sinf(angle), 0.0f};
+  const Vec3 alongCurve = curveDirection * (s * stepTime);
   Vec3 body = mover.BodyPosition();
   body.y = MoveTowardByFactor(body.y, foot.y + w + w * trig::Sinf(j), Clamp01(10.0f * stepTime));
   body += alongCurve;
@@ -120,6 +130,9 @@ void QuarterPipeRide::FixedUpdateFrame(SkaterMover& mover, float dt, float stepT
   }
   // 6. The pipe ends before the skater's front: it rolls out as at the foot.
   if (mover.RidesQuarterPipe() && pipe->bounds().Max().z < body.z + mover.CurrentBounds().extents.z) ExitAtFoot(mover, s);
+  // The curve holds the rider up: its vertical speed is the ride's, not gravity piled up over the
+  // ride (which would read as a slam to the rail catch and the animator).
+  if (mover.RidesQuarterPipe()) mover.velocity.y = s * curveDirection.y;
   // 7. The HUD's steering and the tracked floor follow the ride.
   const float maxSteering = Tuning().maxSteeringMagnitude;
   mover.gameControllerX = maxSteering != 0.0f ? mover.targetVelocity.x / maxSteering : 0.0f;

@@ -22,6 +22,10 @@ class QuarterPipeRide {
  public:
   /// Time without control after landing high on a pipe's wall, seconds.
   static constexpr float kLandingControlDelay = 0.5f;
+  /// Share of its speed a rider keeps when it comes back down onto a pipe it was launched from:
+  /// the landing soaks up the rest, so every transfer rises lower than the one before unless the
+  /// rider pumps it up again by steering.
+  static constexpr float kTransferSpeedKept = 0.85f;
 
   /// The skater's volume entered or stays in the pipe's trigger while no pipe is ridden: the pipe
   /// is ridden when the skater is below its curve. Entering low on the curve gives control at
@@ -37,6 +41,9 @@ class QuarterPipeRide {
   /// The rider's speed along the curve follows the steering; after a landing it slides on until
   /// control returns, and the steering follows the slide.
   static void UpdateSpeed(SkaterMover& mover, float stepTime);
+  /// Slide speed after a launch and a fall back onto the wall: the fall's speed at the lip's
+  /// height, less what the landing soaks up.
+  static float TransferSpeed(const QuarterPipe& pipe, const SkaterMover& mover);
   static void Launch(SkaterMover& mover, float speed);
   static void ExitAtFoot(SkaterMover& mover, float speed);
   static void Lean(SkaterMover& mover, float dt, float speed);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/graphics/Projector.h"
 #include "core/log/DevLog.h"
@@ -215,12 +216,13 @@ TEST_F(RailsAndRidesTest, QuarterPipesLaunchOffTheLipLandOnTheWallAndRollOutAtTh
     ASSERT_TRUE(Motion().RidesQuarterPipe());
     EXPECT_FALSE(Motion().quarterPipeDirectionIsUp);
     EXPECT_LT(c.side * Motion().quarterPipeMovementSpeed, 0.0f);
-    // Steering up the wall changes nothing while sliding; the slide reaches the foot.
+    // Steering up the wall changes nothing while control is withheld; let go, the slide carries
+    // on to the foot.
     for (int i = 0; i < 120 && Motion().RidesQuarterPipe(); ++i) {
       EXPECT_LT(c.side * Motion().quarterPipeMovementSpeed, 0.0f);
-      speed = Motion().quarterPipeMovementSpeed;
-      run->UpdateHorizontalInputNormalized(c.side);
+      if (!Motion().quarterPipeDirectionIsUp) run->UpdateHorizontalInputNormalized(c.side);
       Steps(1);
+      speed = Motion().quarterPipeMovementSpeed;
     }
     ASSERT_FALSE(Motion().RidesQuarterPipe());
     EXPECT_FALSE(Motion().didJumpFromQuarterpipe);
@@ -250,6 +252,7 @@ TEST_F(RailsAndRidesTest, LandingHighOnAPipeWallSlidesDownWithoutControlForHalfA
     EXPECT_FLOAT_EQ(Motion().quarterPipeMovementSpeed, -3.0f);
   }
   EXPECT_EQ(withoutControl, 30);
+  EXPECT_LE(std::fabs(Motion().velocity.y), 3.0f) << "the wall holds the rider up: no fall builds up while sliding";
   for (int i = 0; i < 10; ++i) {
     run->UpdateHorizontalInputNormalized(1.0f);
     Steps(1);
@@ -277,6 +280,38 @@ TEST_F(RailsAndRidesTest, RollingOutOfOnePipeOfAPairCarriesTheSkaterUpTheFacingO
   EXPECT_FALSE(Motion().RidesQuarterPipe());
   EXPECT_TRUE(Motion().didJumpFromQuarterpipe) << "the carried speed takes the skater over the lip";
   EXPECT_LT(skater->Position().x, -10.0f);
+}
+
+TEST_F(RailsAndRidesTest, TransfersBetweenAPairOfPipesLoseHeightWhenTheRiderDoesNotSteer) {
+  // A pipe park across the course, on the farthest tile so it outlasts the ride.
+  Node& tile = course->activeTiles.back().Get()->GetNode();
+  auto lay = [&](const char* name, float x) -> Node& {
+    Node& piece = engine->GetScene().Instantiate(*engine->Templates().Get(name), &tile);
+    piece.SetLocalPlacement(Vec3{x, 0.0f, -10.0f} - tile.WorldPosition(), Quat::Identity(), {1.0f, 1.0f, 60.0f});
+    return piece;
+  };
+  Node& right = lay("course/pieces/quarter_pipe_right", 6.0f);
+  lay("course/pieces/quarter_pipe_left", -6.0f);
+  // Sliding fast down the right wall, then hands off.
+  skater->SetPosition({6.0f - 0.6f + 0.9f * 7.0f, 3.9f, 0.0f});
+  Motion().velocity.y = -30.0f;
+  Motion().HandleQuaterPipe(*right.FindChild("Pipe")->GetComponent<BoxVolume>());
+  ASSERT_TRUE(Motion().RidesQuarterPipe());
+
+  std::vector<float> peaks;
+  float peak = 0.0f;
+  bool airborne = false;
+  for (int i = 0; i < 8 * 60 && !Motion().hasLost; ++i) {
+    Steps(1);
+    const bool flying = !Motion().RidesQuarterPipe() && skater->Position().y > 7.0f;
+    if (flying) peak = std::max(peak, skater->Position().y);
+    if (airborne && !flying) peaks.push_back(peak);
+    airborne = flying;
+    peak = flying ? peak : 0.0f;
+  }
+  EXPECT_FALSE(Motion().hasLost);
+  ASSERT_GE(peaks.size(), 3u) << "launches off the lips";
+  for (size_t i = 1; i < peaks.size(); ++i) EXPECT_LT(peaks[i], peaks[i - 1]) << "launch " << i;
 }
 
 TEST_F(RailsAndRidesTest, ASkaterThatDoesNotAimStillSlamsOntoRailsAndRidesLoopsAtItsOwnZ) {
