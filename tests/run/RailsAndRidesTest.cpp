@@ -12,6 +12,7 @@
 #include "core/templates/TemplateLibrary.h"
 #include "course/pieces/AngledRailDefinition.h"
 #include "course/pieces/Loop.h"
+#include "course/pieces/QuarterPipe.h"
 #include "tests/run/RunFixture.h"
 
 namespace gv::test {
@@ -312,6 +313,55 @@ TEST_F(RailsAndRidesTest, TransfersBetweenAPairOfPipesLoseHeightWhenTheRiderDoes
   EXPECT_FALSE(Motion().hasLost);
   ASSERT_GE(peaks.size(), 3u) << "launches off the lips";
   for (size_t i = 1; i < peaks.size(); ++i) EXPECT_LT(peaks[i], peaks[i - 1]) << "launch " << i;
+}
+
+TEST_F(RailsAndRidesTest, ASkaterSlidingHighOnAPipeWhereItEndsGetsBackOntoTheCourse) {
+  struct Case {
+    const char* tile;
+    const char* pipe;
+    float side;  // +1: the pipe rises toward +x
+  };
+  for (const Case& c : {Case{"course/tiles/quarter_pipes", "QuarterPipe_Right", 1.0f},
+                        Case{"course/tiles/pipe_park", "QuarterPipe_Left", -1.0f}}) {
+    SCOPED_TRACE(c.tile);
+    StartEngine();
+    SetUp();
+    // The shipped pipe tile between plain tiles, whose floor is only the playable width.
+    const auto shipped = [&](const std::string& name) { return TemplateRef{name, engine->Templates().Get(name)}; };
+    course->currentEnvironment.tiles = {shipped(c.tile), shipped("test/tiles/flat")};
+    course->currentEnvironment.secondaryTiles.clear();
+    course->randomize = false;
+    course->ResetSetup();
+    Steps(1);
+    const EnvironmentTile* pipeTile = nullptr;
+    for (const auto& tile : course->activeTiles) {
+      if (tile->source.name == c.tile) pipeTile = tile.Get();
+    }
+    ASSERT_NE(pipeTile, nullptr);
+    const Node& pipeNode = *pipeTile->GetNode().FindChild(c.pipe)->FindChild("Pipe");
+    const auto& pipe = *pipeNode.GetComponent<QuarterPipe>();
+    // The course brought up to where the pipe is about to end, past the tile's obstacles.
+    course->MoveTiles({0.0f, 0.0f, 8.0f - pipe.bounds().Max().z});
+
+    // Come down slowly on the wall, 0.6 of the way up its curve.
+    const float foot = pipe.GetNode().Parent()->WorldPosition().x - c.side * 0.6f;
+    const float x = c.side * 0.6f;
+    const float surfaceY = 7.0f + 7.0f * trig::Sinf(static_cast<float>(trig::kTwoPi) - trig::Acosf(x));
+    skater->SetPosition({foot + x * 7.0f, surfaceY - 0.05f, 0.0f});
+    Motion().velocity.y = -2.0f;
+    Motion().HandleQuaterPipe(*pipeNode.GetComponent<BoxVolume>());
+    ASSERT_TRUE(Motion().RidesQuarterPipe());
+    for (int i = 0; i < 60 && Motion().RidesQuarterPipe(); ++i) Steps(1);
+    ASSERT_FALSE(Motion().RidesQuarterPipe()) << "the pipe ended";
+    // Off the pipe, the player steers back toward the middle of the course.
+    for (int i = 0; i < 4 * 60 && !Motion().hasLost; ++i) {
+      run->UpdateHorizontalInputNormalized(std::fabs(skater->Position().x) > 10.0f ? -c.side : 0.0f);
+      Steps(1);
+    }
+    EXPECT_FALSE(Motion().hasLost);
+    EXPECT_LT(std::fabs(skater->Position().x), 14.4f);
+    EXPECT_NE(TileAt(0.0f).GetComponent<EnvironmentTile>(), pipeTile) << "rode on into the next tile";
+  }
 }
 
 TEST_F(RailsAndRidesTest, ASkaterThatDoesNotAimStillSlamsOntoRailsAndRidesLoopsAtItsOwnZ) {
