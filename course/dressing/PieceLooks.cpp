@@ -513,10 +513,11 @@ bool ShowsWhatItSpawns(Node&) { return true; }
 
 using Look = bool (*)(Node&);
 
-constexpr std::array<std::pair<std::string_view, Look>, 33> kLooks{{
+constexpr std::array<std::pair<std::string_view, Look>, 34> kLooks{{
     {"course/pieces/floor", Floor},
     {"course/pieces/floor_wide", Floor},
     {"course/pieces/side_walls", SideWalls},
+    {"course/pieces/pipe_runout", SideWalls},
     {"course/pieces/quarter_pipe_left", [](Node& n) { return QuarterPipe(n, true); }},
     {"course/pieces/quarter_pipe_right", [](Node& n) { return QuarterPipe(n, false); }},
     {"course/pieces/rail", Rail},
