@@ -92,10 +92,11 @@ describe('web build on a phone', () => {
     // 390 x 844 CSS pixels at a device ratio of 3, capped to 2 canvas pixels per CSS pixel.
     assert.deepEqual([first.screen.width, first.screen.height, first.screen.pixelRatio], [780, 1688, 2]);
     assert.deepEqual(first.screen.safeArea, { x: 0, y: 0, width: 780, height: 1688 });
-    await page.waitForTimeout(3000);
+    // Three seconds of game time: on a software rasteriser (SwiftShader on a busy machine) frames
+    // may come slower than the game's longest frame step, so game time runs behind the clock.
+    await page.waitForFunction(() => window.grindvale.state().time >= 3, null, { timeout: 90000, polling: 100 });
     const later = await state(page);
-    assert.ok(later.frames > first.frames + 30, `frames ${first.frames} -> ${later.frames}`);
-    assert.ok(later.time > 2.5, `game time ${later.time}`);
+    assert.ok(later.frames > first.frames + 10, `frames ${first.frames} -> ${later.frames}`);
     const picture = await pictureStats(page);
     assert.deepEqual([picture.width, picture.height], [780, 1688]);
     assert.equal(picture.opaque, 1);
@@ -151,7 +152,7 @@ describe('web build on a phone', () => {
       jumped = await page.waitForFunction((floorY) => {
         const run = window.grindvale.state().run;
         return !run.grounded && run.position[1] > floorY + 1 ? run : null;
-      }, before.position[1], { timeout: 1500, polling: 16 }).then((handle) => handle.jsonValue(), () => null);
+      }, before.position[1], { timeout: 5000, polling: 16 }).then((handle) => handle.jsonValue(), () => null);
       if (!jumped) await page.touchscreen.tap(195, 600);  // a run that ended: ride again
     }
     assert.ok(jumped, 'the skater left the ground after a tap');

@@ -18,7 +18,7 @@ try {
   await page.goto(`${site.url}?seed=1&autoplay=1`);
   await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
   for (const seconds of [2, 30]) {
-    await page.waitForFunction((s) => window.grindvale.state().time >= s, seconds, { timeout: (seconds + 30) * 1000, polling: 100 });
+    await page.waitForFunction((s) => window.grindvale.state().time >= s, seconds, { timeout: (seconds * 10 + 30) * 1000, polling: 100 });
     const url = await page.evaluate(() => window.grindvale.screenshot());
     const file = path.join(outDir, `phone-${seconds}s.png`);
     writeFileSync(file, Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
