@@ -62,6 +62,7 @@ run_shot run-2s --seconds 2
 "$bin/gv_screenshot_check" "$out/run-2s.png" 540 1170
 run_shot run-crash --after-crash 1 --seconds 300
 grep -q '"lost":true' "$out/run-crash.json" || { echo "window: no crash within 300 s" >&2; exit 1; }
+"$bin/gv_screenshot_check" "$out/run-crash.png" 540 1170
 "$bin/grindvale" --screenshot "$out/run-2s-again.png" --seconds 2 --seed 1 >/dev/null
 cmp "$out/run-2s.png" "$out/run-2s-again.png"
 echo "window: run screenshots are reproducible"
