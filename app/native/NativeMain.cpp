@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   GameApp app(std::move(config));
   app.LoadScene();
   Engine& engine = app.GetEngine();
-  const QuickRunFlow* flow = app.PlayQuickRun(screenshot || options->autoplay);
+  const QuickRunFlow* flow = app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
   for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
 
   native::GlfwWindow::Settings settings;

@@ -38,7 +38,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string NativeUsage() {
   return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--after-crash S] [--seed S] [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
-         "                 [--autoplay] [--unpaced]\n"
+         "                 [--autoplay] [--idle] [--unpaced]\n"
          "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown), the autoplay\n"
          "                     bot riding, and write the last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
@@ -53,6 +53,7 @@ std::string NativeUsage() {
          "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n"
          "  --baseline         clear the window each frame and draw nothing: the frame rate of an\n"
          "                     empty window, to compare with a run's\n"
+         "  --idle             screenshot: no bot; the skater rolls straight on until something stops it\n"
          "  --autoplay         the autoplay bot rides the run in the window (a demo that plays on)\n"
          "  --unpaced          no vsync and no wait for the target frame rate: draw as many frames as\n"
          "                     the machine can (for measuring)\n"
@@ -76,6 +77,8 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       options.help = true;
     } else if (flag == "--baseline") {
       options.baseline = true;
+    } else if (flag == "--idle") {
+      options.idle = true;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
     } else if (flag == "--unpaced") {

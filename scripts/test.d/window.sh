@@ -50,8 +50,8 @@ shot demo-curved --seconds 2 --global _Curve_Y=-0.0012 --global _Curve_X=0.0005 
 cmp "$out/demo-flat.png" "$out/demo-flat-again.png"
 echo "window: screenshots are reproducible"
 
-# The main run as the window plays it: two seconds in, and just after the first crash; each a
-# picture of the run, and the same picture again for the same seed.
+# The main run as the window plays it: two seconds of the bot's riding, and just after a crash;
+# each a picture of the run, and the same picture again for the same seed.
 run_shot() {
   local name="$1"; shift
   "$bin/grindvale" --screenshot "$out/$name.png" --seed 1 "$@" >"$out/$name.json"
@@ -60,8 +60,9 @@ run_shot() {
 }
 run_shot run-2s --seconds 2
 "$bin/gv_screenshot_check" "$out/run-2s.png" 540 1170
-run_shot run-crash --after-crash 1 --seconds 300
-grep -q '"lost":true' "$out/run-crash.json" || { echo "window: no crash within 300 s" >&2; exit 1; }
+# Untouched, the skater rolls into the first obstacle in its way: a crash whatever the bot can do.
+run_shot run-crash --idle --after-crash 1 --seconds 120
+grep -q '"lost":true' "$out/run-crash.json" || { echo "window: no crash within 120 s" >&2; exit 1; }
 "$bin/gv_screenshot_check" "$out/run-crash.png" 540 1170
 "$bin/grindvale" --screenshot "$out/run-2s-again.png" --seconds 2 --seed 1 >/dev/null
 cmp "$out/run-2s.png" "$out/run-2s-again.png"
