@@ -25,8 +25,15 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   EXPECT_EQ(options->globals[0].first, "_Curve_Y");
   EXPECT_FLOAT_EQ(options->globals[0].second, -0.002f);
 
+  const auto measuring = ParseNativeOptions({"--after-crash", "1.5", "--idle", "--autoplay", "--unpaced"}, error);
+  ASSERT_TRUE(measuring) << error;
+  EXPECT_EQ(measuring->afterCrash, 1.5);
+  EXPECT_TRUE(measuring->idle && measuring->autoplay && measuring->unpaced);
+  EXPECT_EQ(ParseNativeOptions({}, error)->afterCrash, -1.0) << "off unless asked for";
+
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--seconds", "-1"},
                                               {"--seconds"},
+                                              {"--after-crash", "-2"},
                                               {"--seed", "x"},
                                               {"--size", "540"},
                                               {"--size", "2x2"},
