@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/physics/PhysicsWorld.h"
+#include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -31,7 +32,7 @@ bool RunTrace::Open(const std::string& path, std::string& error) {
   return static_cast<bool>(out_);
 }
 
-void RunTrace::WriteStep(double time, const GameplayController& run) {
+void RunTrace::WriteStep(double time, const GameplayController& run, const AutoplayBot* bot) {
   const Player* skater = run.player.Get();
   if (skater == nullptr || !out_) return;
   const SkaterMover& motion = skater->mover;
@@ -55,6 +56,14 @@ void RunTrace::WriteStep(double time, const GameplayController& run) {
   line["manual"] = points.isInManual;
   line["grab"] = points.isGrab;
   line["wallRide"] = points.isWallRide;
+  if (bot != nullptr) {
+    const AutoplayBot::Decision& decision = bot->LastDecision();
+    line["bot"] = {{"mode", decision.mode},
+                   {"targetX", decision.targetX},
+                   {"jumpAfter", decision.jumpAfter},
+                   {"foreseen", decision.foreseen},
+                   {"crashAhead", decision.crashAhead}};
+  }
   out_ << line.dump() << '\n';
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace gv {
+class AutoplayBot;
 class GameplayController;
 }
 
@@ -14,13 +15,14 @@ namespace gv::sim {
 ///    "lost": bool, "floorHeight": top of the floor under the skater or null, "floorY": tracked
 ///    floor, "distance": distanceTraveled, "gameTimeScale": f, "activeTiles": n, "energy": e,
 ///    "score": n, "combo": tricks in the current combo, "grinding", "manual", "grab",
-///    "wallRide": bools}
+///    "wallRide": bools, and with the bot riding "bot": {"mode", "targetX", "jumpAfter",
+///    "foreseen", "crashAhead"} (AutoplayBot::Decision)}
 /// Keys are only ever added, so older readers keep working.
 class RunTrace {
  public:
   /// False (with error set) when the file cannot be written.
   bool Open(const std::string& path, std::string& error);
-  void WriteStep(double time, const GameplayController& run);
+  void WriteStep(double time, const GameplayController& run, const AutoplayBot* bot = nullptr);
 
  private:
   std::ofstream out_;

@@ -6,6 +6,7 @@
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimScript.h"
 #include "core/engine/Engine.h"
+#include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
 
 namespace gv::sim {
@@ -21,6 +22,7 @@ bool SimRun::Ended() const {
 nlohmann::ordered_json SimRun::Play(double seconds) {
   Player* skater = run_.player.Get();
   RunTally tally(skater);
+  const AutoplayBot* bot = engine_.GetSystem<AutoplayBot>();
   run_.StartGame();
 
   const Time& time = engine_.GetTime();
@@ -31,7 +33,7 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
     if (script_ != nullptr) script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), run_);
     engine_.RunFixedFrames(stepSeconds);
     tally.AfterStep();
-    if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_);
+    if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_, bot);
     ended = Ended();
   }
 

@@ -72,6 +72,7 @@ RideTuning AutoplayBot::Tuning(const Player& skater) const {
   const PlayerDataModule& player = ConstantsController::Shared().player;
   RideTuning tuning;
   tuning.gravity = player.gravity;
+  tuning.wallRideGravity = player.wallRideGravity;
   const bool super = skater.points.HasSuperJump();
   tuning.jumpForce = super ? player.SuperJumpForce() : player.JumpForce();
   tuning.rampJumpForce = super ? player.SuperJumpForce() : player.VerticalForce();
@@ -102,16 +103,19 @@ void AutoplayBot::AfterFixedStep() {
   courseShift_ = 0.0f;
   if (!skater->IsRunning() || skater->HasLost()) {
     sight_.Forget();
+    decision_ = {};
     return;
   }
   const float step = Time::Shared().FixedDeltaTime() * run->gameTimeScale;
   const SkaterMover& mover = skater->mover;
-  const float ahead = std::max(40.0f, mover.targetVelocity.z * kHorizon + 10.0f);
+  const float ahead = std::max(40.0f, mover.targetVelocity.z * kHorizon * 2.0f + 10.0f);
   sight_.Look(skater->Position(), ahead, shift, step);
   const RidePredictor predictor(sight_.Volumes(), Tuning(*skater), kHorizon);
 
   sinceManual_ += step;
   if (skater->points.isWallRide) {
+    decision_ = {};
+    decision_.mode = "wall";
     RideWall(*run, *skater);
     return;
   }
@@ -129,9 +133,17 @@ void AutoplayBot::AfterFixedStep() {
   }
 }
 
+void AutoplayBot::Decide(const char* mode, const Choice& choice) {
+  decision_.mode = mode;
+  decision_.targetX = choice.plan.targetX;
+  decision_.jumpAfter = choice.plan.jumpAfter;
+  decision_.foreseen = choice.outcome.survived;
+  decision_.crashAhead = choice.outcome.crashed;
+}
+
 float AutoplayBot::Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const {
   const float x = skater.Position().x;
-  float score = outcome.survived * 100.0f + (outcome.crashed ? 0.0f : 50.0f);
+  float score = std::min(outcome.survived, kHorizon) * 100.0f + (outcome.crashed ? 0.0f : 50.0f);
   score += outcome.reward;
   score -= 0.12f * std::fabs(plan.targetX - x) + 0.08f * std::fabs(plan.targetX - lastTargetX_);
   score -= 0.01f * std::fabs(plan.targetX);
@@ -170,6 +182,7 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
     }
   }
   lastTargetX_ = best.plan.targetX;
+  Decide("ground", best);
   const float maxSteering = ConstantsController::Shared().player.maxSteeringMagnitude;
   run.UpdateHorizontalInputNormalized(
       RidePredictor::SteeringToward(best.plan.targetX, start.position.x, maxSteering) / maxSteering);
@@ -200,6 +213,7 @@ void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const 
     }
   }
   lastTargetX_ = start.position.x;
+  Decide("rail", best);
   if (best.plan.jumpAfter == 0.0f) {
     run.UpdateRailHorizontalInputNormalized(best.plan.railSideSpeed / maxSteering);
     run.MovePlayerUp();
@@ -211,6 +225,8 @@ void AutoplayBot::RideAir(GameplayController& run, const Player& skater, const R
   RidePlan coast;
   coast.targetX = start.position.x;
   const Choice coasting = Evaluate(predictor, start, coast, skater);
+  Decide("air", coasting);
+
   RidePlan drop = coast;
   drop.slam = true;
   const bool slamming = start.verticalSpeed <= ConstantsController::Shared().player.dropForce;
@@ -219,6 +235,7 @@ void AutoplayBot::RideAir(GameplayController& run, const Player& skater, const R
     const bool saves = coasting.outcome.crashed && dropping.outcome.survived > coasting.outcome.survived;
     const bool grinds = dropping.outcome.landsOnRail && !coasting.outcome.landsOnRail && !dropping.outcome.crashed;
     if (saves || grinds) {
+      Decide("air", dropping);
       if (skater.points.isGrab) run.CancelGrab();
       run.MovePlayerDown();
       return;

@@ -23,6 +23,15 @@ class Player;
 /// and may pause it with SetEnabled(false) (for example while a human takes over).
 class AutoplayBot final : public EngineSystem {
  public:
+  /// What the bot decided on its last look, for traces.
+  struct Decision {
+    const char* mode = "idle";  ///< "idle", "ground", "rail", "air" or "wall"
+    float targetX = 0.0f;       ///< the lane steered toward
+    float jumpAfter = -1.0f;    ///< seconds until the planned jump; negative: none
+    float foreseen = 0.0f;      ///< seconds of the best plan ridden without a crash
+    bool crashAhead = false;    ///< even the best plan crashes within the horizon
+  };
+
   /// Seconds of riding the bot predicts ahead.
   static constexpr float kHorizon = 1.3f;
 
@@ -41,6 +50,7 @@ class AutoplayBot final : public EngineSystem {
 
   /// Decides after each fixed step what the HUD would do before the next.
   void AfterFixedStep() override;
+  const Decision& LastDecision() const { return decision_; }
 
  private:
   struct Choice {
@@ -65,8 +75,11 @@ class AutoplayBot final : public EngineSystem {
   void ConsiderManual(GameplayController& run, const Player& skater, const Choice& best);
   void AirTricks(GameplayController& run, const Player& skater, const RideOutcome& coast);
 
+  void Decide(const char* mode, const Choice& choice);
+
   CompRef<GameplayController> run_;
   CourseSight sight_;
+  Decision decision_;
   bool enabled_ = true;
 
   CompRef<Player> followed_;       ///< the skater whose scene shifts are counted

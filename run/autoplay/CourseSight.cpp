@@ -16,6 +16,9 @@ namespace {
 constexpr float kBandAbove = 24.0f;
 constexpr float kBandBelow = 14.0f;
 
+// Speeds below this (units/s) count as standing still.
+constexpr float kStillSpeed = 0.1f;
+
 uint64_t Key(const BoxVolume& volume) {
   return (static_cast<uint64_t>(volume.Id().generation) << 32) | volume.Id().index;
 }
@@ -116,11 +119,18 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
   if (last != lastCenters_.end() && seconds > 0.0f) {
     const Vec3 expected = last->second + Vec3{0.0f, 0.0f, courseShift};
     seen.velocity = (bounds.center - expected) / seconds;
+    // Below this the change is rounding in the shift, not motion.
+    if (seen.velocity.SqrLength() < kStillSpeed * kStillSpeed) {
+      seen.velocity = Vec3::Zero();
+    } else {
+      seen.moves = true;
+    }
   }
   // A turning box's centre wanders as it turns; the disc of its turn already holds its motion.
   if (const RotatingObstacle* turner = volume.GetNode().GetComponentInParent<RotatingObstacle>()) {
     CoverTurn(*turner, seen);
     seen.velocity = Vec3::Zero();
+    seen.moves = true;
   }
   seen_.push_back(seen);
 }

@@ -28,6 +28,7 @@ struct SeenVolume {
   Vec3 min;       ///< world box (a turning obstacle's box covers its whole turn)
   Vec3 max;
   Vec3 velocity;  ///< its own motion in course coordinates, units/s; 0 for still pieces
+  bool moves = false;  ///< it moves or turns: never stood on, and given a wider berth
   /// Top face of a sloped piece: height = topPoint.y - (topNormal.x·dx + topNormal.z·dz) / topNormal.y,
   /// clamped into min.y ... max.y. A flat piece has topNormal (0, 1, 0) and topPoint.y = max.y.
   Vec3 topPoint;

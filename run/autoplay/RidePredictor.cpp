@@ -25,6 +25,10 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kSnapDown = 0.3f;
 // Falling this far below the course floor ends in a lose zone.
 constexpr float kFellBelow = -2.5f;
+// Half the course's width between its side walls.
+constexpr float kCourseEdge = 15.0f;
+// Time on the ground after a landing that the ride looks on for, seconds.
+constexpr float kSettleTime = 0.5f;
 constexpr float kNone = -std::numeric_limits<float>::infinity();
 
 /// A side wall beside the skater stops its sideways move (a wall ride in the air), one ahead of it
@@ -60,6 +64,7 @@ struct RidePredictor::Ride {
   bool grounded = true;
   bool onRamp = false;
   bool grinding = false;
+  bool wallRide = false;  ///< hanging on a side wall: no sideways move, lighter gravity
   float railX = 0.0f;
   bool jumped = false;
   RideOutcome outcome;
@@ -79,12 +84,12 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan, std::ve
     const float stillToSteer = std::fabs(gap) - tuning_.maxSteering * plan.jumpAfter;
     drift = start.grinding ? plan.railSideSpeed : (stillToSteer > 0.0f ? std::copysign(tuning_.maxSteering, gap) : 0.0f);
   }
-  const float reach = drift * horizon_;
+  const float reach = drift * Reach();
   lo = std::min(lo, lo + reach) - kHalfWidth - kMovingMargin;
   hi = std::max(hi, hi + reach) + kHalfWidth + kMovingMargin;
   out.clear();
   for (const SeenVolume& volume : volumes_) {
-    const float sweep = std::fabs(volume.velocity.x) * horizon_;
+    const float sweep = std::fabs(volume.velocity.x) * Reach();
     if (volume.max.x + sweep < lo || volume.min.x - sweep > hi) continue;
     out.push_back(&volume);
   }
@@ -108,7 +113,10 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
   // Where the skater stands now decides what a jump at once takes off from.
   if (ride.grounded) Support(ride, ride.y);
 
-  while (ride.t < horizon_) {
+  // Past the horizon the ride goes on while the skater is still in the air (or only just back
+  // on the ground): a jump is only safe if its landing is.
+  float groundedFor = 0.0f;
+  while (ride.t < horizon_ || (groundedFor < kSettleTime && ride.t < Reach())) {
     ride.t += kStep;
     // Steering is set before a jump takes off, so the take-off carries it.
     if (ride.grounded) ride.sideSpeed = ride.grinding ? 0.0f : SteeringToward(targetX, ride.x, tuning_.maxSteering);
@@ -124,8 +132,9 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     const float previousY = ride.y;
     if (!ride.grounded) {
       // Two halves, the way the run's own 60 Hz steps integrate the fall.
+      const float gravity = ride.wallRide ? tuning_.wallRideGravity : tuning_.gravity;
       for (int half = 0; half < 2; ++half) {
-        ride.verticalSpeed += tuning_.gravity * kStep * 0.5f;
+        ride.verticalSpeed += gravity * kStep * 0.5f;
         ride.y += ride.verticalSpeed * kStep * 0.5f;
       }
     }
@@ -140,14 +149,17 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
       ride.outcome.timeToLand = ride.t;
       ride.outcome.landsOnRail = ride.grinding;
     }
+    groundedFor = ride.grounded ? groundedFor + kStep : 0.0f;
     if (ride.grinding) ride.outcome.reward += 2.0f * kStep;
+    // Off the course's width the skater has nothing to gain and walls ahead to fear.
+    if (std::fabs(ride.x) > kCourseEdge) ride.outcome.reward -= 4.0f * kStep;
     if (Crashes(ride)) {
       ride.outcome.crashed = true;
       break;
     }
     Collect(ride);
   }
-  ride.outcome.survived = std::min(ride.t, horizon_);
+  ride.outcome.survived = ride.t;
   if (start.grounded && ride.outcome.timeToLand < 0.0f && !ride.jumped) ride.outcome.timeToLand = 0.0f;
   return ride.outcome;
 }
@@ -157,16 +169,35 @@ float RidePredictor::SteeringToward(float targetX, float x, float maxSteering) {
 }
 
 void RidePredictor::KeepInsideWalls(Ride& ride) const {
+  bool besideWall = false;
   for (const SeenVolume* volume : near_) {
     if (volume->kind != SightKind::SideWall || !IsBeside(*volume, ride.z)) continue;
     if (ride.y >= volume->max.y) continue;
     const float middle = (volume->min.x + volume->max.x) * 0.5f;
+    const float before = ride.x;
     if (middle > ride.x - ride.sideSpeed * kStep) {
       ride.x = std::min(ride.x, volume->min.x - kHalfWidth);
     } else {
       ride.x = std::max(ride.x, volume->max.x + kHalfWidth);
     }
+    const bool stopped = ride.x != before;
+    besideWall = besideWall || stopped || (ride.wallRide && std::fabs(ride.x - before) < 1e-3f &&
+                                           std::min(std::fabs(ride.x - volume->min.x), std::fabs(ride.x - volume->max.x)) <=
+                                               kHalfWidth + 0.05f);
+    if (stopped && !ride.grounded) {
+      // Met in the air: the skater hangs on the wall.
+      ride.wallRide = true;
+      ride.sideSpeed = 0.0f;
+    }
   }
+  if (!besideWall || ride.grounded) ride.wallRide = false;
+}
+
+float RidePredictor::StepAllowance(const Ride& ride, const SeenVolume& volume) {
+  if (volume.kind != SightKind::Ramp) return kStepTolerance;
+  const float front = volume.min.z + volume.velocity.z * ride.t;
+  const bool climbing = ride.onRamp || ride.lastZ + kHalfDepth <= front + kDepthMargin;
+  return climbing ? kMaxStepUpSlope * ride.forwardSpeed * kStep + kStepTolerance : kStepTolerance;
 }
 
 void RidePredictor::Support(Ride& ride, float previousY) const {
@@ -174,7 +205,7 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
   const SeenVolume* support = nullptr;
   const float reference = ride.grounded ? ride.y : previousY;
   for (const SeenVolume* volume : near_) {
-    if (!IsFloor(volume->kind)) continue;
+    if (!IsFloor(volume->kind) || volume->moves) continue;
     const Vec3 moved = volume->velocity * ride.t;
     if (ride.x + kHalfWidth <= volume->min.x + moved.x || ride.x - kHalfWidth >= volume->max.x + moved.x) continue;
     if (ride.z + kHalfDepth <= volume->min.z + moved.z || ride.z - kHalfDepth >= volume->max.z + moved.z) continue;
@@ -183,8 +214,7 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
     const bool slope = volume->kind == SightKind::Ramp;
     if (!ride.grounded && !slope && ride.lastZ + kHalfDepth <= volume->min.z + moved.z) continue;
     const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
-    const float allowance =
-        !ride.grounded ? 0.0f : (slope ? kMaxStepUpSlope * ride.forwardSpeed * kStep : kStepTolerance);
+    const float allowance = ride.grounded ? StepAllowance(ride, *volume) : 0.0f;
     if (top > reference + allowance || top <= best) continue;
     best = top;
     support = volume;
@@ -228,7 +258,7 @@ bool RidePredictor::Crashes(const Ride& ride) const {
     if (IsPickup(kind)) continue;
     if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) continue;
     const Vec3 moved = volume->velocity * ride.t;
-    const bool moving = volume->velocity.SqrLength() > 0.01f;
+    const bool moving = volume->moves;
     const float side = kind == SightKind::Hazard ? 0.0f : kSideMargin + (moving ? kMovingMargin : 0.0f);
     const float depth = kind == SightKind::Hazard ? 0.0f : kDepthMargin + (moving ? kMovingMargin : 0.0f);
     if (ride.x + kHalfWidth + side <= volume->min.x + moved.x || ride.x - kHalfWidth - side >= volume->max.x + moved.x) {
@@ -236,11 +266,9 @@ bool RidePredictor::Crashes(const Ride& ride) const {
     }
     if (frontZ + depth <= volume->min.z + moved.z || backZ - depth >= volume->max.z + moved.z) continue;
     if (kind == SightKind::Ramp) {
-      // A slope is climbed from its low end; only a face far above the feet stops the skater.
+      // A slope is climbed from its low end; from the side its edge is a wall.
       const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
-      if (top > ride.y + kMaxStepUpSlope * ride.forwardSpeed * kStep + kStepTolerance && volume->min.y + moved.y < bodyHigh) {
-        return true;
-      }
+      if (top > ride.y + StepAllowance(ride, *volume) && volume->min.y + moved.y < bodyHigh) return true;
       continue;
     }
     const float top = volume->max.y + moved.y;
@@ -254,7 +282,7 @@ bool RidePredictor::Crashes(const Ride& ride) const {
 }
 
 void RidePredictor::Collect(Ride& ride) const {
-  const float weight = 1.0f - 0.4f * ride.t / horizon_;
+  const float weight = std::max(1.0f - 0.4f * ride.t / horizon_, 0.2f);
   for (size_t i = 0; i < near_.size(); ++i) {
     const SeenVolume& volume = *near_[i];
     if (taken_[i] || !IsPickup(volume.kind)) continue;

@@ -10,6 +10,7 @@ namespace gv {
 /// The numbers of the skater's motion the predictor rides by (from the tuning, at this moment).
 struct RideTuning {
   float gravity = -60.0f;         ///< units/s²
+  float wallRideGravity = -36.0f; ///< units/s² while riding a wall
   float jumpForce = 25.0f;        ///< take-off speed of an ollie, units/s
   float rampJumpForce = 31.0f;    ///< take-off speed off a ramp, units/s
   float maxSteering = 26.0f;      ///< sideways speed at full steering, units/s
@@ -37,7 +38,7 @@ struct RidePlan {
 
 /// What a plan leads to, as far as the predictor looks.
 struct RideOutcome {
-  float survived = 0.0f;       ///< seconds before the first crash; the horizon when none is seen
+  float survived = 0.0f;       ///< seconds ridden: up to the first crash, else at least the horizon
   float reward = 0.0f;         ///< pickups, grinds and ramp jumps on the way, nearer ones worth more
   float timeToLand = -1.0f;    ///< seconds until the skater is next on the ground; -1: not within the horizon
   bool landsOnRail = false;    ///< the next landing is on a rail
@@ -59,12 +60,16 @@ class RidePredictor {
   /// prediction's agree on it.
   static float SteeringToward(float targetX, float x, float maxSteering);
   float Horizon() const { return horizon_; }
+  /// The longest a ride is followed: past the horizon while the skater is still in the air.
+  float Reach() const { return horizon_ * 2.0f; }
 
  private:
   struct Ride;
 
   /// The volumes a plan can meet: those within reach of the side-to-side range it covers.
   void Gather(const RideStart& start, const RidePlan& plan, std::vector<const SeenVolume*>& out) const;
+  /// How far above the feet a top may be and still be rolled onto: a slope's from its low end.
+  static float StepAllowance(const Ride& ride, const SeenVolume& volume);
   void KeepInsideWalls(Ride& ride) const;
   void Support(Ride& ride, float previousY) const;
   bool Crashes(const Ride& ride) const;
