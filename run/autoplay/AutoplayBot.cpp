@@ -166,18 +166,28 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
   std::vector<float> lanes{start.position.x, lastTargetX_};
   for (float lane = -kOuterLane; lane <= kOuterLane + 1e-3f; lane += kLaneSpacing) lanes.push_back(lane);
 
-  Choice best;
-  bool any = false;
+  // Every lane is ridden straight; jumps are tried only where they may pay: in lanes that crash
+  // or take a ramp, and in the best lane for the trick a jump starts.
+  std::vector<Choice> straight;
+  straight.reserve(lanes.size());
+  size_t bestStraight = 0;
   for (const float lane : lanes) {
-    for (const float delay : kJumpDelays) {
-      if (delay >= 0.0f && !canJump) continue;
-      RidePlan plan;
-      plan.targetX = lane;
-      plan.jumpAfter = delay;
-      const Choice choice = Evaluate(predictor, start, plan, skater);
-      if (!any || choice.score > best.score) {
-        best = choice;
-        any = true;
+    RidePlan plan;
+    plan.targetX = lane;
+    straight.push_back(Evaluate(predictor, start, plan, skater));
+    if (straight.back().score > straight[bestStraight].score) bestStraight = straight.size() - 1;
+  }
+  Choice best = straight[bestStraight];
+  if (canJump) {
+    for (size_t i = 0; i < straight.size(); ++i) {
+      const RideOutcome& rolled = straight[i].outcome;
+      if (!rolled.crashed && !rolled.meetsRamp && i != bestStraight) continue;
+      for (const float delay : kJumpDelays) {
+        if (delay < 0.0f) continue;
+        RidePlan plan = straight[i].plan;
+        plan.jumpAfter = delay;
+        const Choice choice = Evaluate(predictor, start, plan, skater);
+        if (choice.score > best.score) best = choice;
       }
     }
   }

@@ -16,6 +16,8 @@ namespace {
 constexpr float kBandAbove = 24.0f;
 constexpr float kBandBelow = 14.0f;
 
+// Hazards wholly below this height are under the course's floor.
+constexpr float kDeepBelowFloor = -1.0f;
 // Speeds below this (units/s) count as standing still.
 constexpr float kStillSpeed = 0.1f;
 
@@ -100,6 +102,8 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
   if (!Classify(volume, seen.kind)) return;
   const OrientedBox box = volume.WorldBox();
   const Bounds bounds = box.WorldBounds();
+  // Lose zones and the water deep in a pit lie where a falling skater is lost anyway.
+  if (seen.kind == SightKind::Hazard && bounds.Max().y < kDeepBelowFloor) return;
   seen.min = bounds.Min();
   seen.max = bounds.Max();
   seen.railX = volume.GetNode().WorldPosition().x;

@@ -224,6 +224,7 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
     if (support != nullptr && best >= ride.y - kSnapDown) {
       ride.y = best;
       ride.onRamp = support->kind == SightKind::Ramp;
+      ride.outcome.meetsRamp = ride.outcome.meetsRamp || ride.onRamp;
       ride.grinding = support->kind == SightKind::Rail;
       if (ride.grinding) ride.x = support->railX + support->velocity.x * ride.t;
       return;

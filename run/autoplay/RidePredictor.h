@@ -42,6 +42,7 @@ struct RideOutcome {
   float reward = 0.0f;         ///< pickups, grinds and ramp jumps on the way, nearer ones worth more
   float timeToLand = -1.0f;    ///< seconds until the skater is next on the ground; -1: not within the horizon
   bool landsOnRail = false;    ///< the next landing is on a rail
+  bool meetsRamp = false;      ///< the skater rolls onto a ramp on the way
   bool crashed = false;        ///< a crash was seen within the horizon
 };
 
@@ -53,6 +54,7 @@ class RidePredictor {
  public:
   static constexpr float kStep = 1.0f / 30.0f;  ///< seconds per predicted step
 
+  /// Rides against `volumes`, which must outlive the predictor.
   RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon);
 
   RideOutcome Predict(const RideStart& start, const RidePlan& plan) const;
