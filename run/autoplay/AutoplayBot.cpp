@@ -25,8 +25,6 @@ constexpr std::array<float, 5> kRailJumpSides{-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
 constexpr float kTrickAppetite = 2.5f;
 // Time between manuals on the ground, seconds.
 constexpr float kManualPause = 3.0f;
-// Seconds to stay on a wall before pushing off.
-constexpr float kWallRideLength = 0.35f;
 // Air time needed to start a grab or a flip, and to still hold a grab, seconds.
 constexpr float kGrabAirTime = 0.6f;
 constexpr float kFlipAirTime = 0.75f;
@@ -90,6 +88,7 @@ RideStart AutoplayBot::StartOf(const Player& skater) const {
   start.forwardSpeed = mover.targetVelocity.z;
   start.grounded = mover.grounded;
   start.grinding = skater.points.isGrinding;
+  start.wallRide = skater.points.isWallRide;
   return start;
 }
 
@@ -114,12 +113,9 @@ void AutoplayBot::AfterFixedStep() {
 
   sinceManual_ += step;
   if (skater->points.isWallRide) {
-    decision_ = {};
-    decision_.mode = "wall";
-    RideWall(*run, *skater);
+    RideWall(*run, *skater, predictor);
     return;
   }
-  wallRideTime_ = 0.0f;
   // Just after leaving the ground the run still takes steering and jumps for a moment; the bot
   // counts itself airborne at once, so a jump is never asked for twice.
   if (!skater->mover.grounded) {
@@ -162,7 +158,7 @@ AutoplayBot::Choice AutoplayBot::Evaluate(const RidePredictor& predictor, const 
 
 void AutoplayBot::RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
   const RideStart start = StartOf(skater);
-  const bool canJump = skater.mover.controlsActivated;
+  const bool canJump = CanJump(skater);
   std::vector<float> lanes{start.position.x, lastTargetX_};
   for (float lane = -kOuterLane; lane <= kOuterLane + 1e-3f; lane += kLaneSpacing) lanes.push_back(lane);
 
@@ -204,6 +200,13 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
   ConsiderManual(run, skater, best);
 }
 
+bool AutoplayBot::CanJump(const Player& skater) {
+  // The run takes no jump before the start animation has played, nor while a loop or a pipe
+  // carries the skater along its curve.
+  const SkaterMover& mover = skater.mover;
+  return mover.controlsActivated && mover.currentLoop.Get() == nullptr && !mover.RidesQuarterPipe();
+}
+
 void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
   const RideStart start = StartOf(skater);
   const float maxSteering = ConstantsController::Shared().player.maxSteeringMagnitude;
@@ -211,12 +214,12 @@ void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const 
   stay.targetX = start.position.x;
   Choice best = Evaluate(predictor, start, stay, skater);
   for (const float delay : kJumpDelays) {
-    if (delay < 0.0f) continue;
+    if (delay < 0.0f || !CanJump(skater)) continue;
     for (const float side : kRailJumpSides) {
       RidePlan plan = stay;
       plan.jumpAfter = delay;
-      plan.railSideSpeed = side * maxSteering;
-      plan.targetX = start.position.x + plan.railSideSpeed * kHorizon;
+      plan.takeOffSideSpeed = side * maxSteering;
+      plan.targetX = start.position.x + plan.takeOffSideSpeed * kHorizon;
       const Choice choice = Evaluate(predictor, start, plan, skater);
       // Jumping off a rail is only worth it when staying on is worse.
       if (choice.score > best.score + 1.0f) best = choice;
@@ -225,7 +228,7 @@ void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const 
   lastTargetX_ = start.position.x;
   Decide("rail", best);
   if (best.plan.jumpAfter == 0.0f) {
-    run.UpdateRailHorizontalInputNormalized(best.plan.railSideSpeed / maxSteering);
+    run.UpdateRailHorizontalInputNormalized(best.plan.takeOffSideSpeed / maxSteering);
     run.MovePlayerUp();
   }
 }
@@ -287,15 +290,24 @@ void AutoplayBot::ConsiderManual(GameplayController& run, const Player& skater, 
   sinceManual_ = 0.0f;
 }
 
-void AutoplayBot::RideWall(GameplayController& run, const Player& skater) {
-  wallRideTime_ += Time::Shared().FixedDeltaTime();
-  if (wallRideTime_ < kWallRideLength) return;
-  // The push-off goes away from the side the skater believes the wall is on; where that would
-  // throw it outward, off the course, it rides the wall down instead.
-  const float pushDirection = skater.mover.isWallRideOnLeft ? 1.0f : -1.0f;
-  const float x = skater.Position().x;
-  if (pushDirection * x > 0.0f) return;
-  run.MovePlayerUp();
+void AutoplayBot::RideWall(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
+  const RideStart start = StartOf(skater);
+  RidePlan hang;
+  hang.targetX = start.position.x;
+  Choice best = Evaluate(predictor, start, hang, skater);
+  // The push goes away from the wall the skater rides.
+  const float push = skater.mover.isWallRideOnLeft ? 1.0f : -1.0f;
+  for (const float delay : kJumpDelays) {
+    if (delay < 0.0f || !CanJump(skater)) continue;
+    RidePlan plan = hang;
+    plan.jumpAfter = delay;
+    plan.takeOffSideSpeed = push * ConstantsController::Shared().player.wallRidePushOffForce;
+    plan.targetX = start.position.x + plan.takeOffSideSpeed * kHorizon;
+    const Choice choice = Evaluate(predictor, start, plan, skater);
+    if (choice.score > best.score) best = choice;
+  }
+  Decide("wall", best);
+  if (best.plan.jumpAfter == 0.0f) run.MovePlayerUp();
 }
 
 }  // namespace gv

@@ -63,11 +63,12 @@ class AutoplayBot final : public EngineSystem {
   void StopFollowing();
   RideTuning Tuning(const Player& skater) const;
   RideStart StartOf(const Player& skater) const;
+  static bool CanJump(const Player& skater);
 
   void RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideAir(GameplayController& run, const Player& skater, const RidePredictor& predictor);
-  void RideWall(GameplayController& run, const Player& skater);
+  void RideWall(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   /// How good an outcome is: surviving first, then what it collects, then calm steering.
   float Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const;
   Choice Evaluate(const RidePredictor& predictor, const RideStart& start, const RidePlan& plan,
@@ -89,7 +90,6 @@ class AutoplayBot final : public EngineSystem {
   float lastTargetX_ = 0.0f;       ///< lane chosen on the previous step
   float sinceAir_ = 0.0f;          ///< seconds rolling since the last jump (tricks are wanted more the longer)
   float sinceManual_ = 0.0f;       ///< seconds since the last manual was asked for
-  float wallRideTime_ = 0.0f;      ///< seconds on the current wall
   int grabCount_ = 0;              ///< grabs asked for; picks the swipe direction in turn
 };
 

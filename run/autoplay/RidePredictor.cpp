@@ -44,6 +44,15 @@ float PickupValue(const SeenVolume& volume) {
   }
 }
 
+// Still volumes up to this long are looked at only while the skater passes them.
+constexpr float kShortLength = 12.0f;
+// How far before and behind the skater's box a volume counts as being passed.
+constexpr float kPassMargin = 2.0f;
+
+bool IsShortAndStill(const SeenVolume& volume) {
+  return !volume.moves && volume.kind != SightKind::SideWall && volume.max.z - volume.min.z <= kShortLength;
+}
+
 bool IsFloor(SightKind kind) { return kind == SightKind::Solid || kind == SightKind::Rail || kind == SightKind::Ramp; }
 bool IsPickup(SightKind kind) {
   return kind == SightKind::Coin || kind == SightKind::Powerup || kind == SightKind::Food;
@@ -67,6 +76,8 @@ struct RidePredictor::Ride {
   bool wallRide = false;  ///< hanging on a side wall: no sideways move, lighter gravity
   float railX = 0.0f;
   bool jumped = false;
+  size_t passed = 0;   ///< short still volumes before this index are behind the skater
+  size_t reached = 0;  ///< and those from this index on still ahead of it
   RideOutcome outcome;
 };
 
@@ -82,23 +93,48 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan, std::ve
   if (plan.jumpAfter >= 0.0f) {
     const float gap = plan.targetX - start.position.x;
     const float stillToSteer = std::fabs(gap) - tuning_.maxSteering * plan.jumpAfter;
-    drift = start.grinding ? plan.railSideSpeed : (stillToSteer > 0.0f ? std::copysign(tuning_.maxSteering, gap) : 0.0f);
+    drift = start.grinding || start.wallRide ? plan.takeOffSideSpeed : (stillToSteer > 0.0f ? std::copysign(tuning_.maxSteering, gap) : 0.0f);
   }
   const float reach = drift * Reach();
   lo = std::min(lo, lo + reach) - kHalfWidth - kMovingMargin;
   hi = std::max(hi, hi + reach) + kHalfWidth + kMovingMargin;
   out.clear();
-  for (const SeenVolume& volume : volumes_) {
+  auto inReach = [&](const SeenVolume& volume) {
     const float sweep = std::fabs(volume.velocity.x) * Reach();
-    if (volume.max.x + sweep < lo || volume.min.x - sweep > hi) continue;
-    out.push_back(&volume);
+    return volume.max.x + sweep >= lo && volume.min.x - sweep <= hi;
+  };
+  // Long and moving volumes are looked at on every step; the short still ones (most of the
+  // course) only while the skater passes them, in the order it meets them.
+  for (const SeenVolume& volume : volumes_) {
+    if (inReach(volume) && !IsShortAndStill(volume)) out.push_back(&volume);
   }
+  alwaysNear_ = out.size();
+  for (const SeenVolume& volume : volumes_) {
+    if (inReach(volume) && IsShortAndStill(volume)) out.push_back(&volume);
+  }
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(alwaysNear_), out.end(),
+            [](const SeenVolume* a, const SeenVolume* b) { return a->min.z < b->min.z; });
+}
+
+void RidePredictor::Pass(Ride& ride) const {
+  const float back = std::min(ride.lastZ, ride.z) - kPassMargin;
+  const float front = std::max(ride.lastZ, ride.z) + kPassMargin;
+  while (ride.passed < near_.size() && near_[ride.passed]->min.z + kShortLength < back) ++ride.passed;
+  while (ride.reached < near_.size() && near_[ride.reached]->min.z <= front) ++ride.reached;
+}
+
+template <typename Visit>
+void RidePredictor::ForEachNear(const Ride& ride, Visit&& visit) const {
+  for (size_t i = 0; i < alwaysNear_; ++i) visit(i, *near_[i]);
+  for (size_t i = ride.passed; i < ride.reached; ++i) visit(i, *near_[i]);
 }
 
 RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan) const {
   Gather(start, plan, near_);
   taken_.assign(near_.size(), false);
   Ride ride;
+  ride.passed = alwaysNear_;
+  ride.reached = alwaysNear_;
   ride.x = start.position.x;
   ride.y = start.position.y;
   ride.z = start.position.z;
@@ -108,9 +144,11 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
   ride.forwardSpeed = start.forwardSpeed;
   ride.grounded = start.grounded;
   ride.grinding = start.grinding;
+  ride.wallRide = start.wallRide && !start.grounded;
   ride.railX = start.position.x;
   const float targetX = std::clamp(plan.targetX, -tuning_.courseHalfWidth, tuning_.courseHalfWidth);
   // Where the skater stands now decides what a jump at once takes off from.
+  Pass(ride);
   if (ride.grounded) Support(ride, ride.y);
 
   // Past the horizon the ride goes on while the skater is still in the air (or only just back
@@ -120,9 +158,11 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     ride.t += kStep;
     // Steering is set before a jump takes off, so the take-off carries it.
     if (ride.grounded) ride.sideSpeed = ride.grinding ? 0.0f : SteeringToward(targetX, ride.x, tuning_.maxSteering);
-    if (ride.grounded && !ride.jumped && plan.jumpAfter >= 0.0f && ride.t - kStep >= plan.jumpAfter - 1e-4f) {
+    const bool canTakeOff = ride.grounded || ride.wallRide;
+    if (canTakeOff && !ride.jumped && plan.jumpAfter >= 0.0f && ride.t - kStep >= plan.jumpAfter - 1e-4f) {
       ride.verticalSpeed = ride.onRamp ? tuning_.rampJumpForce : tuning_.jumpForce;
-      if (ride.grinding) ride.sideSpeed = plan.railSideSpeed;
+      if (ride.grinding || ride.wallRide) ride.sideSpeed = plan.takeOffSideSpeed;
+      ride.wallRide = false;
       ride.outcome.reward += ride.onRamp ? 3.0f : 0.3f;
       ride.grounded = false;
       ride.grinding = false;
@@ -139,9 +179,10 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
       }
     }
     ride.x += ride.sideSpeed * kStep;
-    KeepInsideWalls(ride);
     ride.lastZ = ride.z;
     ride.z += ride.forwardSpeed * kStep;
+    Pass(ride);
+    KeepInsideWalls(ride);
 
     const bool wasGrounded = ride.grounded;
     Support(ride, previousY);
@@ -170,9 +211,10 @@ float RidePredictor::SteeringToward(float targetX, float x, float maxSteering) {
 
 void RidePredictor::KeepInsideWalls(Ride& ride) const {
   bool besideWall = false;
-  for (const SeenVolume* volume : near_) {
-    if (volume->kind != SightKind::SideWall || !IsBeside(*volume, ride.z)) continue;
-    if (ride.y >= volume->max.y) continue;
+  ForEachNear(ride, [&](size_t, const SeenVolume& wall) {
+    const SeenVolume* volume = &wall;
+    if (volume->kind != SightKind::SideWall || !IsBeside(*volume, ride.z)) return;
+    if (ride.y >= volume->max.y) return;
     const float middle = (volume->min.x + volume->max.x) * 0.5f;
     const float before = ride.x;
     if (middle > ride.x - ride.sideSpeed * kStep) {
@@ -189,7 +231,7 @@ void RidePredictor::KeepInsideWalls(Ride& ride) const {
       ride.wallRide = true;
       ride.sideSpeed = 0.0f;
     }
-  }
+  });
   if (!besideWall || ride.grounded) ride.wallRide = false;
 }
 
@@ -204,21 +246,21 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
   float best = kNone;
   const SeenVolume* support = nullptr;
   const float reference = ride.grounded ? ride.y : previousY;
-  for (const SeenVolume* volume : near_) {
-    if (!IsFloor(volume->kind) || volume->moves) continue;
-    const Vec3 moved = volume->velocity * ride.t;
-    if (ride.x + kHalfWidth <= volume->min.x + moved.x || ride.x - kHalfWidth >= volume->max.x + moved.x) continue;
-    if (ride.z + kHalfDepth <= volume->min.z + moved.z || ride.z - kHalfDepth >= volume->max.z + moved.z) continue;
+  ForEachNear(ride, [&](size_t, const SeenVolume& piece) {
+    const SeenVolume* volume = &piece;
+    if (!IsFloor(volume->kind) || volume->moves) return;
+    if (ride.x + kHalfWidth <= volume->min.x || ride.x - kHalfWidth >= volume->max.x) return;
+    if (ride.z + kHalfDepth <= volume->min.z || ride.z - kHalfDepth >= volume->max.z) return;
     // A flat top is landed on only once the skater is over it: flying in across its front
     // face is decided by the crash test.
     const bool slope = volume->kind == SightKind::Ramp;
-    if (!ride.grounded && !slope && ride.lastZ + kHalfDepth <= volume->min.z + moved.z) continue;
-    const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
+    if (!ride.grounded && !slope && ride.lastZ + kHalfDepth <= volume->min.z) return;
+    const float top = volume->TopAt(ride.x, ride.z + kHalfDepth);
     const float allowance = ride.grounded ? StepAllowance(ride, *volume) : 0.0f;
-    if (top > reference + allowance || top <= best) continue;
+    if (top > reference + allowance || top <= best) return;
     best = top;
     support = volume;
-  }
+  });
 
   if (ride.grounded) {
     if (support != nullptr && best >= ride.y - kSnapDown) {
@@ -226,7 +268,7 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
       ride.onRamp = support->kind == SightKind::Ramp;
       ride.outcome.meetsRamp = ride.outcome.meetsRamp || ride.onRamp;
       ride.grinding = support->kind == SightKind::Rail;
-      if (ride.grinding) ride.x = support->railX + support->velocity.x * ride.t;
+      if (ride.grinding) ride.x = support->railX;
       return;
     }
     // Rolled off an edge (or the end of a rail).
@@ -243,7 +285,7 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
   ride.onRamp = support->kind == SightKind::Ramp;
   ride.grinding = support->kind == SightKind::Rail;
   if (ride.grinding) {
-    ride.x = support->railX + support->velocity.x * ride.t;
+    ride.x = support->railX;
     ride.outcome.reward += 3.0f;
   }
 }
@@ -254,46 +296,46 @@ bool RidePredictor::Crashes(const Ride& ride) const {
   const float bodyHigh = ride.y + kHeight;
   const float backZ = std::min(ride.lastZ, ride.z) - kHalfDepth;
   const float frontZ = std::max(ride.lastZ, ride.z) + kHalfDepth;
-  for (const SeenVolume* volume : near_) {
+  bool crashed = false;
+  ForEachNear(ride, [&](size_t, const SeenVolume& seen) {
+    const SeenVolume* volume = &seen;
     const SightKind kind = volume->kind;
-    if (IsPickup(kind)) continue;
-    if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) continue;
+    if (crashed || IsPickup(kind)) return;
+    if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) return;
     const Vec3 moved = volume->velocity * ride.t;
     const bool moving = volume->moves;
     const float side = kind == SightKind::Hazard ? 0.0f : kSideMargin + (moving ? kMovingMargin : 0.0f);
     const float depth = kind == SightKind::Hazard ? 0.0f : kDepthMargin + (moving ? kMovingMargin : 0.0f);
     if (ride.x + kHalfWidth + side <= volume->min.x + moved.x || ride.x - kHalfWidth - side >= volume->max.x + moved.x) {
-      continue;
+      return;
     }
-    if (frontZ + depth <= volume->min.z + moved.z || backZ - depth >= volume->max.z + moved.z) continue;
+    if (frontZ + depth <= volume->min.z + moved.z || backZ - depth >= volume->max.z + moved.z) return;
     if (kind == SightKind::Ramp) {
       // A slope is climbed from its low end; from the side its edge is a wall.
       const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
-      if (top > ride.y + StepAllowance(ride, *volume) && volume->min.y + moved.y < bodyHigh) return true;
-      continue;
+      crashed = top > ride.y + StepAllowance(ride, *volume) && volume->min.y + moved.y < bodyHigh;
+      return;
     }
     const float top = volume->max.y + moved.y;
-    if (volume->min.y + moved.y >= bodyHigh) continue;
-    if (top > bodyLow) return true;
+    if (volume->min.y + moved.y >= bodyHigh) return;
     // Flying in over its front face: only a clear pass over the top lands on it.
     const bool crossesFront = ride.lastZ + kHalfDepth <= volume->min.z + moved.z + depth;
-    if (!ride.grounded && crossesFront && top > ride.y - kAirClearance) return true;
-  }
-  return false;
+    crashed = top > bodyLow || (!ride.grounded && crossesFront && top > ride.y - kAirClearance);
+  });
+  return crashed;
 }
 
 void RidePredictor::Collect(Ride& ride) const {
   const float weight = std::max(1.0f - 0.4f * ride.t / horizon_, 0.2f);
-  for (size_t i = 0; i < near_.size(); ++i) {
-    const SeenVolume& volume = *near_[i];
-    if (taken_[i] || !IsPickup(volume.kind)) continue;
+  ForEachNear(ride, [&](size_t i, const SeenVolume& volume) {
+    if (taken_[i] || !IsPickup(volume.kind)) return;
     const Vec3 moved = volume.velocity * ride.t;
-    if (ride.x + kHalfWidth <= volume.min.x + moved.x || ride.x - kHalfWidth >= volume.max.x + moved.x) continue;
-    if (ride.z + kHalfDepth <= volume.min.z + moved.z || ride.lastZ - kHalfDepth >= volume.max.z + moved.z) continue;
-    if (ride.y + kHeight <= volume.min.y + moved.y || ride.y >= volume.max.y + moved.y) continue;
+    if (ride.x + kHalfWidth <= volume.min.x + moved.x || ride.x - kHalfWidth >= volume.max.x + moved.x) return;
+    if (ride.z + kHalfDepth <= volume.min.z + moved.z || ride.lastZ - kHalfDepth >= volume.max.z + moved.z) return;
+    if (ride.y + kHeight <= volume.min.y + moved.y || ride.y >= volume.max.y + moved.y) return;
     taken_[i] = true;
     ride.outcome.reward += PickupValue(volume) * weight;
-  }
+  });
 }
 
 }  // namespace gv

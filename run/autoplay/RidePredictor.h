@@ -11,7 +11,7 @@ namespace gv {
 struct RideTuning {
   float gravity = -60.0f;         ///< units/s²
   float wallRideGravity = -36.0f; ///< units/s² while riding a wall
-  float jumpForce = 25.0f;        ///< take-off speed of an ollie, units/s
+  float jumpForce = 25.0f;        ///< take-off speed of an ollie (and of a push off a wall), units/s
   float rampJumpForce = 31.0f;    ///< take-off speed off a ramp, units/s
   float maxSteering = 26.0f;      ///< sideways speed at full steering, units/s
   float dropForce = -70.0f;       ///< vertical speed of a slam, units/s
@@ -26,13 +26,14 @@ struct RideStart {
   float forwardSpeed = 30.0f;
   bool grounded = true;
   bool grinding = false;
+  bool wallRide = false;    ///< hanging on a side wall
 };
 
 /// One thing the bot may do over the next moments.
 struct RidePlan {
   float targetX = 0.0f;       ///< steered toward while rolling on the ground
   float jumpAfter = -1.0f;    ///< seconds until the jump; negative: no jump
-  float railSideSpeed = 0.0f; ///< sideways speed of a jump off a rail, units/s
+  float takeOffSideSpeed = 0.0f; ///< sideways speed of a jump off a rail or a wall, units/s
   bool slam = false;          ///< in the air: drop at once
 };
 
@@ -72,6 +73,11 @@ class RidePredictor {
   void Gather(const RideStart& start, const RidePlan& plan, std::vector<const SeenVolume*>& out) const;
   /// How far above the feet a top may be and still be rolled onto: a slope's from its low end.
   static float StepAllowance(const Ride& ride, const SeenVolume& volume);
+  /// Moves the window of short still volumes along with the skater.
+  void Pass(Ride& ride) const;
+  /// visit(index, volume) for every volume the ride may touch at its current step.
+  template <typename Visit>
+  void ForEachNear(const Ride& ride, Visit&& visit) const;
   void KeepInsideWalls(Ride& ride) const;
   void Support(Ride& ride, float previousY) const;
   bool Crashes(const Ride& ride) const;
@@ -80,7 +86,10 @@ class RidePredictor {
   const std::vector<SeenVolume>& volumes_;
   RideTuning tuning_;
   float horizon_;
-  mutable std::vector<const SeenVolume*> near_;  ///< scratch: the volumes of the plan being ridden
+  /// Scratch: the volumes of the plan being ridden; the first alwaysNear_ are long or moving, the
+  /// rest short and still, by their near end.
+  mutable std::vector<const SeenVolume*> near_;
+  mutable size_t alwaysNear_ = 0;
   mutable std::vector<bool> taken_;              ///< scratch: pickups already counted on this ride
 };
 
