@@ -1,10 +1,14 @@
-// Cost of the run on the shipped scene and course, ridden by the simulator's seed-1 script (the
-// skater weaves, jumps and keeps riding for two minutes):
-// - FixedStep: one fixed step of the run (scene controller, rivals, skater motion with its
-//   sweeps and casts, course shift and streaming, camera rig, animation, trigger contacts), with
-//   counters for microseconds per step and the share of a 60 Hz frame it takes.
-// - ScriptedRun: a whole 120-second scripted run, with the simulator's speed in simulated
-//   seconds per wall second.
+// Cost of the run on the shipped scene and course, ridden two ways: by the autoplay bot (which
+// jumps, flips, grabs, manuals, grinds, rides walls, collects pickups and dodges, so every step
+// has tricks, contacts and rail catches in it) and by the simulator's seed-1 script (the skater
+// weaves, jumps and keeps riding for two minutes).
+// - FixedStep/Bot, FixedStep/Script: one fixed step of the run (scene controller, rivals, skater
+//   motion with its sweeps and casts, trick scoring, course shift and streaming, camera rig,
+//   animation, trigger contacts; with the bot also its look at the course and its prediction),
+//   with counters for microseconds per step and the share of a 60 Hz frame it takes. The bot's
+//   own cost is the difference of the two.
+// - WholeRun/Bot, WholeRun/Script: a whole ride of up to 120 seconds, with the simulator's speed
+//   in simulated seconds per wall second.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +21,7 @@
 #include "app/sim/SimScript.h"
 #include "core/engine/Engine.h"
 #include "core/scene/Scene.h"
+#include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
 
 namespace gv {
@@ -24,11 +29,15 @@ namespace {
 
 constexpr double kRunSeconds = 120.0;
 constexpr double kFrameMicroseconds = 1e6 / 60.0;
+// Past the push-off, so every measured step rolls on the course.
+constexpr double kWarmUpSeconds = 5.0;
 
-/// The main scene with a started run, fed the ride script.
-class ScriptedRide {
+enum class Rider { Bot = 0, Script = 1 };
+
+/// The main scene with a started run, ridden by the bot or fed the ride script.
+class BenchRide {
  public:
-  ScriptedRide() {
+  explicit BenchRide(Rider rider) {
     GameAppConfig config;
     config.seed = 1;
     app_ = std::make_unique<GameApp>(std::move(config));
@@ -36,9 +45,13 @@ class ScriptedRide {
     app_->LoadScene();
     app_->SetUpRuns();
     engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-    std::string error;
-    script_ = sim::SimScript::Load(GV_RIDE_SCRIPT, error);
     run_ = GameplayController::Shared();
+    if (rider == Rider::Bot) {
+      AutoplayBot::Install(*engine_, *run_);
+    } else {
+      std::string error;
+      script_ = sim::SimScript::Load(GV_RIDE_SCRIPT, error);
+    }
     run_->StartGame();
     stepSeconds_ = static_cast<double>(engine_->Loop().FixedStepNanoseconds()) * 1e-9;
   }
@@ -47,9 +60,11 @@ class ScriptedRide {
     if (script_) script_->ApplyDue(engine_->GetTime().TimeSinceStart(), engine_->GetInput(), *run_);
     engine_->RunFixedFrames(stepSeconds_);
   }
+  void WarmUp() {
+    while (Seconds() < kWarmUpSeconds) Step();
+  }
   double Seconds() const { return engine_->GetTime().TimeSinceStart(); }
   bool Riding() const { return Seconds() < kRunSeconds && !run_->player->mover.hasLost; }
-  bool HasScript() const { return script_.has_value(); }
 
  private:
   std::unique_ptr<GameApp> app_;
@@ -60,10 +75,9 @@ class ScriptedRide {
 };
 
 void FixedStep(benchmark::State& state) {
-  auto ride = std::make_unique<ScriptedRide>();
-  if (!ride->HasScript()) state.SkipWithError("ride script missing");
-  // Past the push-off, so every measured step rolls on the course.
-  while (ride->Seconds() < 5.0) ride->Step();
+  const auto rider = static_cast<Rider>(state.range(0));
+  auto ride = std::make_unique<BenchRide>(rider);
+  ride->WarmUp();
   double stepSeconds = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -72,8 +86,8 @@ void FixedStep(benchmark::State& state) {
     if (!ride->Riding()) {
       state.PauseTiming();
       ride.reset();  // one engine at a time
-      ride = std::make_unique<ScriptedRide>();
-      while (ride->Seconds() < 5.0) ride->Step();
+      ride = std::make_unique<BenchRide>(rider);
+      ride->WarmUp();
       state.ResumeTiming();
     }
   }
@@ -81,14 +95,16 @@ void FixedStep(benchmark::State& state) {
   state.counters["us_per_step"] = microseconds;
   state.counters["frame_share_pct"] = 100.0 * microseconds / kFrameMicroseconds;
 }
-BENCHMARK(FixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FixedStep)->ArgName("rider")->Arg(static_cast<int>(Rider::Bot))->Arg(static_cast<int>(Rider::Script))
+    ->Unit(benchmark::kMicrosecond);
 
-void ScriptedRun(benchmark::State& state) {
+void WholeRun(benchmark::State& state) {
+  const auto rider = static_cast<Rider>(state.range(0));
   double simulated = 0.0;
   double wall = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    ScriptedRide ride;
+    BenchRide ride(rider);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     while (ride.Riding()) ride.Step();
@@ -98,7 +114,8 @@ void ScriptedRun(benchmark::State& state) {
   state.counters["sim_s_per_wall_s"] = simulated / wall;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
 }
-BENCHMARK(ScriptedRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WholeRun)->ArgName("rider")->Arg(static_cast<int>(Rider::Bot))->Arg(static_cast<int>(Rider::Script))
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace gv

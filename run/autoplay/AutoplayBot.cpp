@@ -179,7 +179,8 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
       const RideOutcome& rolled = straight[i].outcome;
       if (!rolled.crashed && !rolled.meetsRamp && i != bestStraight) continue;
       for (const float delay : kJumpDelays) {
-        if (delay < 0.0f) continue;
+        // A jump after the crash it should clear is no help.
+        if (delay < 0.0f || (rolled.crashed && delay >= rolled.survived)) continue;
         RidePlan plan = straight[i].plan;
         plan.jumpAfter = delay;
         const Choice choice = Evaluate(predictor, start, plan, skater);
