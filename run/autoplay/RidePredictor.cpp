@@ -25,6 +25,8 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kSnapDown = 0.3f;
 // Falling this far below the course floor ends in a lose zone.
 constexpr float kFellBelow = -2.5f;
+// A skater this close to a wall's face is touching it.
+constexpr float kWallTouch = 0.05f;
 // Half the course's width between its side walls.
 constexpr float kCourseEdge = 15.0f;
 // Time on the ground after a landing that the ride looks on for, seconds.
@@ -210,29 +212,21 @@ float RidePredictor::SteeringToward(float targetX, float x, float maxSteering) {
 }
 
 void RidePredictor::KeepInsideWalls(Ride& ride) const {
-  bool besideWall = false;
+  bool againstWall = false;
   ForEachNear(ride, [&](size_t, const SeenVolume& wall) {
-    const SeenVolume* volume = &wall;
-    if (volume->kind != SightKind::SideWall || !IsBeside(*volume, ride.z)) return;
-    if (ride.y >= volume->max.y) return;
-    const float middle = (volume->min.x + volume->max.x) * 0.5f;
-    const float before = ride.x;
-    if (middle > ride.x - ride.sideSpeed * kStep) {
-      ride.x = std::min(ride.x, volume->min.x - kHalfWidth);
-    } else {
-      ride.x = std::max(ride.x, volume->max.x + kHalfWidth);
-    }
-    const bool stopped = ride.x != before;
-    besideWall = besideWall || stopped || (ride.wallRide && std::fabs(ride.x - before) < 1e-3f &&
-                                           std::min(std::fabs(ride.x - volume->min.x), std::fabs(ride.x - volume->max.x)) <=
-                                               kHalfWidth + 0.05f);
-    if (stopped && !ride.grounded) {
-      // Met in the air: the skater hangs on the wall.
-      ride.wallRide = true;
-      ride.sideSpeed = 0.0f;
-    }
+    if (wall.kind != SightKind::SideWall || !IsBeside(wall, ride.z) || ride.y >= wall.max.y) return;
+    // The side the skater came from decides which face stops it.
+    const float cameFrom = ride.x - ride.sideSpeed * kStep;
+    const bool wallOnRight = (wall.min.x + wall.max.x) * 0.5f > cameFrom;
+    const float face = wallOnRight ? wall.min.x - kHalfWidth : wall.max.x + kHalfWidth;
+    const bool pressed = wallOnRight ? ride.x >= face - kWallTouch : ride.x <= face + kWallTouch;
+    if (!pressed) return;
+    ride.x = wallOnRight ? std::min(ride.x, face) : std::max(ride.x, face);
+    againstWall = true;
   });
-  if (!besideWall || ride.grounded) ride.wallRide = false;
+  // Met in the air, a wall holds the skater (a wall ride) until it lands or pushes off.
+  ride.wallRide = againstWall && !ride.grounded;
+  if (ride.wallRide) ride.sideSpeed = 0.0f;
 }
 
 float RidePredictor::StepAllowance(const Ride& ride, const SeenVolume& volume) {
