@@ -17,6 +17,10 @@ namespace {
 // Lanes the bot considers besides where it is and where it was heading.
 constexpr float kLaneSpacing = 2.0f;
 constexpr float kOuterLane = 13.0f;
+// Lines closer than this to a lane already considered add nothing, units.
+constexpr float kSameLane = 0.3f;
+// At most this many lanes are ridden through each step.
+constexpr size_t kMaxLanes = 28;
 // Moments a jump may be put off to; the bot jumps only when "now" is the best of them.
 constexpr std::array<float, 8> kJumpDelays{-1.0f, 0.0f, 2.0f / 30.0f, 4.0f / 30.0f, 0.2f, 0.3f, 0.45f, 0.6f};
 // Sideways speeds of a jump off a rail, as fractions of full steering.
@@ -74,6 +78,7 @@ RideTuning AutoplayBot::Tuning(const Player& skater) const {
   const bool super = skater.points.HasSuperJump();
   tuning.jumpForce = super ? player.SuperJumpForce() : player.JumpForce();
   tuning.rampJumpForce = super ? player.SuperJumpForce() : player.VerticalForce();
+  tuning.rampsLaunch = !super;
   tuning.maxSteering = player.maxSteeringMagnitude;
   tuning.dropForce = player.dropForce;
   return tuning;
@@ -159,8 +164,7 @@ AutoplayBot::Choice AutoplayBot::Evaluate(const RidePredictor& predictor, const 
 void AutoplayBot::RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
   const RideStart start = StartOf(skater);
   const bool canJump = CanJump(skater);
-  std::vector<float> lanes{start.position.x, lastTargetX_};
-  for (float lane = -kOuterLane; lane <= kOuterLane + 1e-3f; lane += kLaneSpacing) lanes.push_back(lane);
+  const std::vector<float> lanes = Lanes(start.position.x);
 
   // Every lane is ridden straight; jumps are tried only where they may pay: in lanes that crash
   // or take a ramp, and in the best lane for the trick a jump starts.
@@ -199,6 +203,29 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
     return;
   }
   ConsiderManual(run, skater, best);
+}
+
+std::vector<float> AutoplayBot::Lanes(float x) const {
+  std::vector<float> lanes{x, lastTargetX_};
+  for (float lane = -kOuterLane; lane <= kOuterLane + 1e-3f; lane += kLaneSpacing) lanes.push_back(lane);
+  // The lines of rails and of pickups ahead: a rail is only caught, and a coin line only
+  // collected, by riding right along it.
+  auto addLine = [&lanes](float line) {
+    if (std::fabs(line) > kOuterLane || lanes.size() >= kMaxLanes) return;
+    for (const float lane : lanes) {
+      if (std::fabs(lane - line) < kSameLane) return;
+    }
+    lanes.push_back(line);
+  };
+  for (const SeenVolume& volume : sight_.Volumes()) {
+    if (volume.kind == SightKind::Rail) addLine(volume.railX);
+  }
+  for (const SeenVolume& volume : sight_.Volumes()) {
+    if (volume.kind == SightKind::Coin || volume.kind == SightKind::Powerup || volume.kind == SightKind::Food) {
+      addLine((volume.min.x + volume.max.x) * 0.5f);
+    }
+  }
+  return lanes;
 }
 
 bool AutoplayBot::CanJump(const Player& skater) {

@@ -64,6 +64,9 @@ class AutoplayBot final : public EngineSystem {
   RideTuning Tuning(const Player& skater) const;
   RideStart StartOf(const Player& skater) const;
   static bool CanJump(const Player& skater);
+  /// Where the skater might ride over the next moments: where it is and was heading, an even
+  /// spread across the course, and the lines of the rails and pickups it sees.
+  std::vector<float> Lanes(float x) const;
 
   void RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor);

@@ -6,6 +6,7 @@
 
 #include "core/physics/PhysicsWorld.h"
 #include "course/hazards/RotatingObstacle.h"
+#include "course/pieces/RampJumpMultiplier.h"
 
 namespace gv {
 
@@ -107,6 +108,9 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
   seen.min = bounds.Min();
   seen.max = bounds.Max();
   seen.railX = volume.GetNode().WorldPosition().x;
+  // A launch factor the run would refuse (not above 0) throws as a plain ramp.
+  const RampJumpMultiplier* ramp = volume.GetNode().GetComponent<RampJumpMultiplier>();
+  if (ramp != nullptr && ramp->multiplier > 0.0f) seen.launch = ramp->multiplier;
 
   const Vec3 up = box.axes[1].y >= 0.0f ? box.axes[1] : -box.axes[1];
   const float upExtent = box.halfExtents.y;

@@ -34,6 +34,7 @@ struct SeenVolume {
   Vec3 topPoint;
   Vec3 topNormal{0.0f, 1.0f, 0.0f};
   float railX = 0.0f;  ///< a rail's line: a skater landing on it is set onto this x
+  float launch = 1.0f; ///< a ramp's factor on the take-off speed of a jump from it
 
   /// Height of the top face over (x, z) at the moment of looking.
   float TopAt(float x, float z) const;

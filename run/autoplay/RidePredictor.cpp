@@ -74,6 +74,7 @@ struct RidePredictor::Ride {
   float forwardSpeed = 0.0f;
   bool grounded = true;
   bool onRamp = false;
+  float rampLaunch = 1.0f;  ///< the launch factor of the ramp stood on
   bool grinding = false;
   bool wallRide = false;  ///< hanging on a side wall: no sideways move, lighter gravity
   float railX = 0.0f;
@@ -162,7 +163,7 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     if (ride.grounded) ride.sideSpeed = ride.grinding ? 0.0f : SteeringToward(targetX, ride.x, tuning_.maxSteering);
     const bool canTakeOff = ride.grounded || ride.wallRide;
     if (canTakeOff && !ride.jumped && plan.jumpAfter >= 0.0f && ride.t - kStep >= plan.jumpAfter - 1e-4f) {
-      ride.verticalSpeed = ride.onRamp ? tuning_.rampJumpForce : tuning_.jumpForce;
+      ride.verticalSpeed = ride.onRamp ? tuning_.rampJumpForce * (tuning_.rampsLaunch ? ride.rampLaunch : 1.0f) : tuning_.jumpForce;
       if (ride.grinding || ride.wallRide) ride.sideSpeed = plan.takeOffSideSpeed;
       ride.wallRide = false;
       ride.outcome.reward += ride.onRamp ? 3.0f : 0.3f;
@@ -260,6 +261,7 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
     if (support != nullptr && best >= ride.y - kSnapDown) {
       ride.y = best;
       ride.onRamp = support->kind == SightKind::Ramp;
+      ride.rampLaunch = support->launch;
       ride.outcome.meetsRamp = ride.outcome.meetsRamp || ride.onRamp;
       ride.grinding = support->kind == SightKind::Rail;
       if (ride.grinding) ride.x = support->railX;

@@ -12,7 +12,8 @@ struct RideTuning {
   float gravity = -60.0f;         ///< units/s²
   float wallRideGravity = -36.0f; ///< units/s² while riding a wall
   float jumpForce = 25.0f;        ///< take-off speed of an ollie (and of a push off a wall), units/s
-  float rampJumpForce = 31.0f;    ///< take-off speed off a ramp, units/s
+  float rampJumpForce = 31.0f;    ///< take-off speed off a plain ramp, units/s
+  bool rampsLaunch = true;        ///< a ramp's launch factor applies (not during a super jump)
   float maxSteering = 26.0f;      ///< sideways speed at full steering, units/s
   float dropForce = -70.0f;       ///< vertical speed of a slam, units/s
   float courseHalfWidth = 13.5f;  ///< the skater's middle stays within ±this while steering
