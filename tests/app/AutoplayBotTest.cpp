@@ -30,17 +30,17 @@ nlohmann::ordered_json RideWithBot(uint64_t seed, double seconds) {
   return session.Play(seconds);
 }
 
-TEST(AutoplayBotTest, RidesTheShippedCourseTheSameWayEveryTime) {
-  const nlohmann::ordered_json first = RideWithBot(1, 60.0);
-  const nlohmann::ordered_json second = RideWithBot(1, 60.0);
-  ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first.dump(), second.dump());
-
-  EXPECT_FALSE(first["ended"].get<bool>()) << first.dump();
-  EXPECT_GT(first["distance"].get<float>(), 1500.0f) << first.dump();
-  EXPECT_GT(first["score"].get<int>(), 0);
-  EXPECT_GT(first["tricks"]["KickFlip"].get<int>(), 0) << first.dump();
-  EXPECT_GT(first["tricks"]["Grab"].get<int>() + first["tricksBanked"].get<int>(), 0) << first.dump();
+// The same ride twice gives the same summary: scripts/test.d/bot-run.sh compares two runs of the
+// simulator, each in a fresh process as a player's game is.
+TEST(AutoplayBotTest, RidesTheShippedCourseFarWithTricksOfItsOwn) {
+  const nlohmann::ordered_json ride = RideWithBot(1, 60.0);
+  ASSERT_FALSE(ride.empty());
+  EXPECT_FALSE(ride["ended"].get<bool>()) << ride.dump();
+  EXPECT_GT(ride["distance"].get<float>(), 1500.0f) << ride.dump();
+  EXPECT_GT(ride["score"].get<int>(), 0);
+  EXPECT_GT(ride["tricks"]["KickFlip"].get<int>(), 0) << ride.dump();
+  EXPECT_GT(ride["tricks"]["Grab"].get<int>(), 0) << ride.dump();
+  EXPECT_GT(ride["tricksBanked"].get<int>(), 0) << ride.dump();
 }
 
 TEST(AutoplayBotTest, InstallingTwiceKeepsOneBotAndADisabledBotLeavesTheRunAlone) {
