@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -55,10 +57,18 @@ TEST(AutoplayBotTest, InstallingTwiceKeepsOneBotAndADisabledBotLeavesTheRunAlone
 
   bot.SetEnabled(false);
   run.StartGame();
-  engine.RunFixedFrames(20.0);
-  // Unridden, the skater rolls straight down the middle into whatever stands there.
-  EXPECT_EQ(run.player->Position().x, 0.0f);
+  // Unridden, nothing steers the skater: it rolls straight into whatever stands in its way.
+  float steered = 0.0f;
+  for (int step = 0; step < 600; ++step) {
+    engine.RunFixedFrames(1.0 / 60.0);
+    steered = std::max(steered, std::fabs(run.player->SteeringAmount()));
+  }
+  EXPECT_EQ(steered, 0.0f);
   EXPECT_STREQ(bot.LastDecision().mode, "idle");
+
+  bot.SetEnabled(true);
+  engine.RunFixedFrames(0.5);
+  EXPECT_STRNE(bot.LastDecision().mode, "idle");
 }
 
 }  // namespace
