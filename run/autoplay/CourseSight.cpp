@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "core/physics/PhysicsWorld.h"
+#include "course/hazards/MovingObstacleRepeat.h"
 #include "course/hazards/RotatingObstacle.h"
+#include "course/hazards/SineMovingObstacle.h"
 #include "course/pieces/RampJumpMultiplier.h"
 
 namespace gv {
@@ -68,6 +70,39 @@ void CoverTurn(const RotatingObstacle& turner, SeenVolume& seen) {
   seen.max.x = pivot.x + radius;
   seen.min.z = pivot.z - radius;
   seen.max.z = pivot.z + radius;
+}
+
+/// An obstacle going to and fro along a path may be anywhere on it: its box grows to cover the
+/// path between the two local places of its moving node.
+void CoverPath(const Node& mover, const Vec3& localA, const Vec3& localB, SeenVolume& seen) {
+  const Vec3 now = mover.WorldPosition();
+  const Node* parent = mover.Parent();
+  const Vec3 a = (parent != nullptr ? parent->TransformPoint(localA) : localA) - now;
+  const Vec3 b = (parent != nullptr ? parent->TransformPoint(localB) : localB) - now;
+  const Vec3 min = seen.min;
+  const Vec3 max = seen.max;
+  seen.min = Min(min + a, min + b);
+  seen.max = Max(max + a, max + b);
+}
+
+/// Hazards whose motion is a known path or turn are seen as the whole region they sweep, still;
+/// true when the volume belongs to one.
+bool CoverSweptRegion(const BoxVolume& volume, SeenVolume& seen) {
+  const Node& node = volume.GetNode();
+  if (const RotatingObstacle* turner = node.GetComponentInParent<RotatingObstacle>()) {
+    CoverTurn(*turner, seen);
+    return true;
+  }
+  if (const MovingObstacleRepeat* shuttle = node.GetComponentInParent<MovingObstacleRepeat>()) {
+    CoverPath(shuttle->GetNode(), shuttle->startPosition, shuttle->startPosition + shuttle->targetOffset, seen);
+    return true;
+  }
+  if (const SineMovingObstacle* swinger = node.GetComponentInParent<SineMovingObstacle>()) {
+    const Vec3 centre = swinger->startPosition;
+    CoverPath(swinger->GetNode(), centre - swinger->magnitudeVector, centre + swinger->magnitudeVector, seen);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -134,9 +169,8 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
       seen.moves = true;
     }
   }
-  // A turning box's centre wanders as it turns; the disc of its turn already holds its motion.
-  if (const RotatingObstacle* turner = volume.GetNode().GetComponentInParent<RotatingObstacle>()) {
-    CoverTurn(*turner, seen);
+  // A swept region already holds the motion within it.
+  if (CoverSweptRegion(volume, seen)) {
     seen.velocity = Vec3::Zero();
     seen.moves = true;
   }
