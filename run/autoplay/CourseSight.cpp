@@ -28,8 +28,8 @@ uint64_t Key(const BoxVolume& volume) {
   return (static_cast<uint64_t>(volume.Id().generation) << 32) | volume.Id().index;
 }
 
-/// What a volume means to a skater, or nothing for volumes the bot ignores (loop and pipe entries,
-/// checkpoints, other triggers).
+/// What a volume means to a skater, or nothing for volumes the bot ignores (loop entries, which
+/// carry the skater round and on as before, and other triggers).
 bool Classify(const BoxVolume& volume, SightKind& kind) {
   const std::string_view tag = volume.tag;
   if (volume.isTrigger) {
@@ -37,6 +37,8 @@ bool Classify(const BoxVolume& volume, SightKind& kind) {
       kind = SightKind::Hazard;
     } else if (tag == "P_Coin" || tag == "P_SuperCoin") {
       kind = SightKind::Coin;
+    } else if (tag == "T_Quarter_Pipe") {
+      kind = SightKind::PipeEntry;
     } else if (tag == "P_FoodItem") {
       kind = SightKind::Food;
     } else if (tag.substr(0, 2) == "P_") {

@@ -20,6 +20,7 @@ enum class SightKind {
   Coin,
   Powerup,
   Food,
+  PipeEntry, ///< the entry of a quarter pipe, whose ride the bot does not foresee
 };
 
 /// One volume as the bot sees it, in world space at the moment of looking.

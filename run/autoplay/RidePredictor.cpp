@@ -30,7 +30,9 @@ constexpr float kWallTouch = 0.05f;
 // Half the course's width between its side walls.
 constexpr float kCourseEdge = 15.0f;
 // Time on the ground after a landing that the ride looks on for, seconds.
-constexpr float kSettleTime = 0.5f;
+constexpr float kSettleTime = 0.8f;
+// Reward lost per second spent in a quarter pipe's entry.
+constexpr float kPipePenalty = 8.0f;
 constexpr float kNone = -std::numeric_limits<float>::infinity();
 
 /// A side wall beside the skater stops its sideways move (a wall ride in the air), one ahead of it
@@ -195,8 +197,10 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     }
     groundedFor = ride.grounded ? groundedFor + kStep : 0.0f;
     if (ride.grinding) ride.outcome.reward += 2.0f * kStep;
-    // Off the course's width the skater has nothing to gain and walls ahead to fear.
+    // Off the course's width the skater has nothing to gain and walls ahead to fear; in a pipe
+    // it would ride a curve this prediction does not follow.
     if (std::fabs(ride.x) > kCourseEdge) ride.outcome.reward -= 4.0f * kStep;
+    if (InPipe(ride)) ride.outcome.reward -= kPipePenalty * kStep;
     if (Crashes(ride)) {
       ride.outcome.crashed = true;
       break;
@@ -296,7 +300,7 @@ bool RidePredictor::Crashes(const Ride& ride) const {
   ForEachNear(ride, [&](size_t, const SeenVolume& seen) {
     const SeenVolume* volume = &seen;
     const SightKind kind = volume->kind;
-    if (crashed || IsPickup(kind)) return;
+    if (crashed || IsPickup(kind) || kind == SightKind::PipeEntry) return;
     if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) return;
     const Vec3 moved = volume->velocity * ride.t;
     const bool moving = volume->moves;
@@ -319,6 +323,16 @@ bool RidePredictor::Crashes(const Ride& ride) const {
     crashed = top > bodyLow || (!ride.grounded && crossesFront && top > ride.y - kAirClearance);
   });
   return crashed;
+}
+
+bool RidePredictor::InPipe(const Ride& ride) const {
+  bool inside = false;
+  ForEachNear(ride, [&](size_t, const SeenVolume& volume) {
+    if (volume.kind != SightKind::PipeEntry || inside) return;
+    inside = ride.x + kHalfWidth > volume.min.x && ride.x - kHalfWidth < volume.max.x && ride.z + kHalfDepth > volume.min.z &&
+             ride.z - kHalfDepth < volume.max.z && ride.y < volume.max.y;
+  });
+  return inside;
 }
 
 void RidePredictor::Collect(Ride& ride) const {

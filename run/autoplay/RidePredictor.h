@@ -83,6 +83,7 @@ class RidePredictor {
   void Support(Ride& ride, float previousY) const;
   bool Crashes(const Ride& ride) const;
   void Collect(Ride& ride) const;
+  bool InPipe(const Ride& ride) const;
 
   const std::vector<SeenVolume>& volumes_;
   RideTuning tuning_;
