@@ -56,6 +56,9 @@ void RunTrace::WriteStep(double time, const GameplayController& run, const Autop
   line["manual"] = points.isInManual;
   line["grab"] = points.isGrab;
   line["wallRide"] = points.isWallRide;
+  line["pipe"] = motion.RidesQuarterPipe();
+  line["loop"] = motion.RidesLoop();
+  line["comboPoints"] = points.currentCombo.GetPointsWithMultiplier();
   if (bot != nullptr) {
     const AutoplayBot::Decision& decision = bot->LastDecision();
     line["bot"] = {{"mode", decision.mode},

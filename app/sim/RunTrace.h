@@ -15,7 +15,8 @@ namespace gv::sim {
 ///    "lost": bool, "floorHeight": top of the floor under the skater or null, "floorY": tracked
 ///    floor, "distance": distanceTraveled, "gameTimeScale": f, "activeTiles": n, "energy": e,
 ///    "score": n, "combo": tricks in the current combo, "grinding", "manual", "grab",
-///    "wallRide": bools, and with the bot riding "bot": {"mode", "targetX", "jumpAfter",
+///    "wallRide", "pipe", "loop": bools, "comboPoints": what the current combo would bank now
+///    (points times tricks), and with the bot riding "bot": {"mode", "targetX", "jumpAfter",
 ///    "foreseen", "crashAhead"} (AutoplayBot::Decision)}
 /// Keys are only ever added, so older readers keep working.
 class RunTrace {
