@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "core/physics/BoxVolume.h"
 #include "core/time/Time.h"
+#include "course/pieces/RampJumpMultiplier.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
 #include "run/tuning/ConstantsController.h"
@@ -94,6 +96,11 @@ RideStart AutoplayBot::StartOf(const Player& skater) const {
   start.grounded = mover.grounded;
   start.grinding = skater.points.isGrinding;
   start.wallRide = skater.points.isWallRide;
+  start.onRamp = mover.isGroundedOnRamp;
+  if (const BoxVolume* floor = mover.currentFloorCollider.Get(); start.onRamp && floor != nullptr) {
+    const RampJumpMultiplier* ramp = floor->GetNode().GetComponent<RampJumpMultiplier>();
+    if (ramp != nullptr && ramp->multiplier > 0.0f) start.rampLaunch = ramp->multiplier;
+  }
   return start;
 }
 

@@ -77,6 +77,7 @@ struct RidePredictor::Ride {
   bool grounded = true;
   bool onRamp = false;
   float rampLaunch = 1.0f;  ///< the launch factor of the ramp stood on
+  int rampSteps = 0;        ///< steps rolled on the ramp before this one
   bool grinding = false;
   bool wallRide = false;  ///< hanging on a side wall: no sideways move, lighter gravity
   float railX = 0.0f;
@@ -152,9 +153,14 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
   ride.wallRide = start.wallRide && !start.grounded;
   ride.railX = start.position.x;
   const float targetX = std::clamp(plan.targetX, -tuning_.courseHalfWidth, tuning_.courseHalfWidth);
-  // Where the skater stands now decides what a jump at once takes off from.
   Pass(ride);
   if (ride.grounded) Support(ride, ride.y);
+  // A jump at once takes off from what the skater really stands on; later ones from a ramp
+  // only once the ride has rolled on it for a whole step (the run counts a ramp stood on only
+  // after its sweep has touched it).
+  ride.onRamp = start.onRamp;
+  ride.rampLaunch = start.rampLaunch;
+  ride.rampSteps = start.onRamp ? 1 : 0;
 
   // Past the horizon the ride goes on while the skater is still in the air (or only just back
   // on the ground): a jump is only safe if its landing is.
@@ -165,10 +171,12 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     if (ride.grounded) ride.sideSpeed = ride.grinding ? 0.0f : SteeringToward(targetX, ride.x, tuning_.maxSteering);
     const bool canTakeOff = ride.grounded || ride.wallRide;
     if (canTakeOff && !ride.jumped && plan.jumpAfter >= 0.0f && ride.t - kStep >= plan.jumpAfter - 1e-4f) {
-      ride.verticalSpeed = ride.onRamp ? tuning_.rampJumpForce * (tuning_.rampsLaunch ? ride.rampLaunch : 1.0f) : tuning_.jumpForce;
+      const bool fromRamp = ride.onRamp && ride.rampSteps > 0;
+      ride.verticalSpeed = fromRamp ? tuning_.rampJumpForce * (tuning_.rampsLaunch ? ride.rampLaunch : 1.0f)
+                                    : tuning_.jumpForce;
       if (ride.grinding || ride.wallRide) ride.sideSpeed = plan.takeOffSideSpeed;
       ride.wallRide = false;
-      ride.outcome.reward += ride.onRamp ? 3.0f : 0.3f;
+      ride.outcome.reward += fromRamp ? 3.0f : 0.3f;
       ride.grounded = false;
       ride.grinding = false;
       ride.onRamp = false;
@@ -190,6 +198,7 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     KeepInsideWalls(ride);
 
     const bool wasGrounded = ride.grounded;
+    ride.rampSteps = ride.onRamp ? ride.rampSteps + 1 : 0;
     Support(ride, previousY);
     if (!wasGrounded && ride.grounded && ride.outcome.timeToLand < 0.0f) {
       ride.outcome.timeToLand = ride.t;

@@ -28,6 +28,8 @@ struct RideStart {
   bool grounded = true;
   bool grinding = false;
   bool wallRide = false;    ///< hanging on a side wall
+  bool onRamp = false;      ///< standing on a ramp: a jump now is a ramp jump
+  float rampLaunch = 1.0f;  ///< that ramp's factor on the take-off speed
 };
 
 /// One thing the bot may do over the next moments.
