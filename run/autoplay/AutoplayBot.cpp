@@ -128,6 +128,10 @@ void AutoplayBot::AfterFixedStep() {
     RideWall(*run, *skater, predictor);
     return;
   }
+  if (mover.RidesQuarterPipe()) {
+    RidePipe(*run, *skater);
+    return;
+  }
   // Just after leaving the ground the run still takes steering and jumps for a moment; the bot
   // counts itself airborne at once, so a jump is never asked for twice.
   if (!skater->mover.grounded) {
@@ -323,6 +327,16 @@ void AutoplayBot::ConsiderManual(GameplayController& run, const Player& skater, 
   if (best.outcome.crashed || best.plan.jumpAfter >= 0.0f) return;
   run.PerformManual();
   sinceManual_ = 0.0f;
+}
+
+void AutoplayBot::RidePipe(GameplayController& run, const Player& skater) {
+  // Steering drives the ride along a pipe's curve: toward the course's middle it rolls back down
+  // and out at the foot.
+  const float x = skater.Position().x;
+  decision_ = {};
+  decision_.mode = "pipe";
+  run.UpdateHorizontalInputNormalized(x > 0.0f ? -1.0f : 1.0f);
+  lastTargetX_ = 0.0f;
 }
 
 void AutoplayBot::RideWall(GameplayController& run, const Player& skater, const RidePredictor& predictor) {

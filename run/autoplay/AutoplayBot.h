@@ -25,7 +25,7 @@ class AutoplayBot final : public EngineSystem {
  public:
   /// What the bot decided on its last look, for traces.
   struct Decision {
-    const char* mode = "idle";  ///< "idle", "ground", "rail", "air" or "wall"
+    const char* mode = "idle";  ///< "idle", "ground", "rail", "air", "wall" or "pipe"
     float targetX = 0.0f;       ///< the lane steered toward
     float jumpAfter = -1.0f;    ///< seconds until the planned jump; negative: none
     float foreseen = 0.0f;      ///< seconds of the best plan ridden without a crash
@@ -72,6 +72,7 @@ class AutoplayBot final : public EngineSystem {
   void RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideAir(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideWall(GameplayController& run, const Player& skater, const RidePredictor& predictor);
+  void RidePipe(GameplayController& run, const Player& skater);
   /// How good an outcome is: surviving first, then what it collects, then calm steering.
   float Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const;
   Choice Evaluate(const RidePredictor& predictor, const RideStart& start, const RidePlan& plan,
