@@ -87,26 +87,6 @@ void CoverPath(const Node& mover, const Vec3& localA, const Vec3& localB, SeenVo
   seen.max = Max(max + a, max + b);
 }
 
-/// Hazards whose motion is a known path or turn are seen as the whole region they sweep, still;
-/// true when the volume belongs to one.
-bool CoverSweptRegion(const BoxVolume& volume, SeenVolume& seen) {
-  const Node& node = volume.GetNode();
-  if (const RotatingObstacle* turner = node.GetComponentInParent<RotatingObstacle>()) {
-    CoverTurn(*turner, seen);
-    return true;
-  }
-  if (const MovingObstacleRepeat* shuttle = node.GetComponentInParent<MovingObstacleRepeat>()) {
-    CoverPath(shuttle->GetNode(), shuttle->startPosition, shuttle->startPosition + shuttle->targetOffset, seen);
-    return true;
-  }
-  if (const SineMovingObstacle* swinger = node.GetComponentInParent<SineMovingObstacle>()) {
-    const Vec3 centre = swinger->startPosition;
-    CoverPath(swinger->GetNode(), centre - swinger->magnitudeVector, centre + swinger->magnitudeVector, seen);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 float SeenVolume::TopAt(float x, float z) const {
@@ -116,8 +96,41 @@ float SeenVolume::TopAt(float x, float z) const {
   return std::clamp(height, min.y, max.y);
 }
 
+CourseSight::Traits CourseSight::Learn(const BoxVolume& volume) {
+  const Node& node = volume.GetNode();
+  Traits traits;
+  if (RotatingObstacle* turner = node.GetComponentInParent<RotatingObstacle>()) {
+    traits.turner = CompRef<RotatingObstacle>(turner);
+  } else if (MovingObstacleRepeat* shuttle = node.GetComponentInParent<MovingObstacleRepeat>()) {
+    traits.shuttle = CompRef<MovingObstacleRepeat>(shuttle);
+  } else if (SineMovingObstacle* swinger = node.GetComponentInParent<SineMovingObstacle>()) {
+    traits.swinger = CompRef<SineMovingObstacle>(swinger);
+  }
+  // A launch factor the run would refuse (not above 0) throws as a plain ramp.
+  const RampJumpMultiplier* ramp = node.GetComponent<RampJumpMultiplier>();
+  if (ramp != nullptr && ramp->multiplier > 0.0f) traits.launch = ramp->multiplier;
+  return traits;
+}
+
+bool CourseSight::CoverSweptRegion(const Traits& traits, SeenVolume& seen) {
+  if (const RotatingObstacle* turner = traits.turner.Get()) {
+    CoverTurn(*turner, seen);
+    return true;
+  }
+  if (const MovingObstacleRepeat* shuttle = traits.shuttle.Get()) {
+    CoverPath(shuttle->GetNode(), shuttle->startPosition, shuttle->startPosition + shuttle->targetOffset, seen);
+    return true;
+  }
+  if (const SineMovingObstacle* swinger = traits.swinger.Get()) {
+    const Vec3 centre = swinger->startPosition;
+    CoverPath(swinger->GetNode(), centre - swinger->magnitudeVector, centre + swinger->magnitudeVector, seen);
+    return true;
+  }
+  return false;
+}
+
 void CourseSight::Forget() {
-  lastCenters_.clear();
+  lastMemories_.clear();
   seen_.clear();
 }
 
@@ -130,9 +143,9 @@ void CourseSight::Look(const Vec3& skater, float ahead, float courseShift, float
   const Vec3 halfExtents{kHalfWidth, (highY - lowY) * 0.5f, (farZ - nearZ) * 0.5f};
   PhysicsWorld::Shared().OverlapBox(center, halfExtents, Quat::Identity(), overlaps_);
   seen_.clear();
-  centers_.clear();
+  memories_.clear();
   for (const BoxVolume* volume : overlaps_) See(*volume, courseShift, seconds);
-  std::swap(lastCenters_, centers_);
+  std::swap(lastMemories_, memories_);
 }
 
 void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds) {
@@ -145,9 +158,6 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
   seen.min = bounds.Min();
   seen.max = bounds.Max();
   seen.railX = volume.GetNode().WorldPosition().x;
-  // A launch factor the run would refuse (not above 0) throws as a plain ramp.
-  const RampJumpMultiplier* ramp = volume.GetNode().GetComponent<RampJumpMultiplier>();
-  if (ramp != nullptr && ramp->multiplier > 0.0f) seen.launch = ramp->multiplier;
 
   const Vec3 up = box.axes[1].y >= 0.0f ? box.axes[1] : -box.axes[1];
   const float upExtent = box.halfExtents.y;
@@ -159,10 +169,14 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
   }
 
   const uint64_t key = Key(volume);
-  centers_[key] = bounds.center;
-  const auto last = lastCenters_.find(key);
-  if (last != lastCenters_.end() && seconds > 0.0f) {
-    const Vec3 expected = last->second + Vec3{0.0f, 0.0f, courseShift};
+  const auto last = lastMemories_.find(key);
+  const bool known = last != lastMemories_.end();
+  Memory& memory = memories_[key];
+  memory.center = bounds.center;
+  memory.traits = known ? last->second.traits : Learn(volume);
+  seen.launch = memory.traits.launch;
+  if (known && seconds > 0.0f) {
+    const Vec3 expected = last->second.center + Vec3{0.0f, 0.0f, courseShift};
     seen.velocity = (bounds.center - expected) / seconds;
     // Below this the change is rounding in the shift, not motion.
     if (seen.velocity.SqrLength() < kStillSpeed * kStillSpeed) {
@@ -172,7 +186,7 @@ void CourseSight::See(const BoxVolume& volume, float courseShift, float seconds)
     }
   }
   // A swept region already holds the motion within it.
-  if (CoverSweptRegion(volume, seen)) {
+  if (CoverSweptRegion(memory.traits, seen)) {
     seen.velocity = Vec3::Zero();
     seen.moves = true;
   }

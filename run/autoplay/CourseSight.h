@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "core/math/Vec3.h"
+#include "core/scene/Refs.h"
 
 namespace gv {
 
 class BoxVolume;
+class MovingObstacleRepeat;
+class RotatingObstacle;
+class SineMovingObstacle;
 
 /// What the bot makes of one volume it sees on the course.
 enum class SightKind {
@@ -59,13 +63,30 @@ class CourseSight {
   const std::vector<SeenVolume>& Volumes() const { return seen_; }
 
  private:
+  /// What is learnt of a volume the first time it is seen and kept while it stays in sight: the
+  /// hazard that moves it along a known path or turn (at most one is set) and a ramp's launch.
+  struct Traits {
+    CompRef<RotatingObstacle> turner;
+    CompRef<MovingObstacleRepeat> shuttle;
+    CompRef<SineMovingObstacle> swinger;
+    float launch = 1.0f;
+  };
+  struct Memory {
+    Vec3 center;  ///< box centre at the look
+    Traits traits;
+  };
+
   void See(const BoxVolume& volume, float courseShift, float seconds);
+  static Traits Learn(const BoxVolume& volume);
+  /// Hazards whose motion is a known path or turn are seen as the whole region they sweep;
+  /// true when the volume belongs to one.
+  static bool CoverSweptRegion(const Traits& traits, SeenVolume& seen);
 
   std::vector<SeenVolume> seen_;
   std::vector<BoxVolume*> overlaps_;  ///< query scratch
-  /// Box centres of the previous look, by volume id; only looked up, never walked.
-  std::unordered_map<uint64_t, Vec3> lastCenters_;
-  std::unordered_map<uint64_t, Vec3> centers_;
+  /// The previous look's and this look's memories, by volume id; only looked up, never walked.
+  std::unordered_map<uint64_t, Memory> lastMemories_;
+  std::unordered_map<uint64_t, Memory> memories_;
 };
 
 }  // namespace gv
