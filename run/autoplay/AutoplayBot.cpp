@@ -7,7 +7,6 @@
 
 #include "core/physics/BoxVolume.h"
 #include "core/time/Time.h"
-#include "course/pieces/RampJumpMultiplier.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
 #include "run/tuning/ConstantsController.h"
@@ -27,10 +26,22 @@ constexpr size_t kMaxLanes = 28;
 constexpr std::array<float, 8> kJumpDelays{-1.0f, 0.0f, 2.0f / 30.0f, 4.0f / 30.0f, 0.2f, 0.3f, 0.45f, 0.6f};
 // Sideways speeds of a jump off a rail, as fractions of full steering.
 constexpr std::array<float, 5> kRailJumpSides{-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+// How plans are weighed. Surviving outweighs everything: a second more before a crash is worth
+// far more than any pickup; then what the ride collects (a coin is 1), then calm steering.
+constexpr float kPerSecondSurvived = 100.0f;
+constexpr float kNoCrashSeen = 50.0f;
+constexpr float kSteerCost = 0.12f;          // per unit steered away from where the skater is
+constexpr float kChangeOfMindCost = 0.08f;   // per unit away from the lane chosen last step
+constexpr float kOffMiddleCost = 0.01f;      // per unit away from the course's middle
+constexpr float kJumpCost = 0.5f;            // a jump for nothing is not taken...
+constexpr float kTrickJumpWorth = 0.8f;      // ...until a while on the ground makes its flip worth it
 // Time after which a jump for its own sake (the flip it starts) is fully wanted, seconds.
 constexpr float kTrickAppetite = 2.5f;
-// Time between manuals on the ground, seconds.
+// Time between manuals, seconds; the manual time a combo must still have for one; and how close
+// to a landing a manual is asked for in the air, seconds.
 constexpr float kManualPause = 3.0f;
+constexpr float kManualTimeNeeded = 0.5f;
+constexpr float kManualLandingTime = 0.1f;
 // Air time needed to start a grab or a flip, and to still hold a grab, seconds.
 constexpr float kGrabAirTime = 0.6f;
 constexpr float kFlipAirTime = 0.75f;
@@ -98,8 +109,7 @@ RideStart AutoplayBot::StartOf(const Player& skater) const {
   start.wallRide = skater.points.isWallRide;
   start.onRamp = mover.isGroundedOnRamp;
   if (const BoxVolume* floor = mover.currentFloorCollider.Get(); start.onRamp && floor != nullptr) {
-    const RampJumpMultiplier* ramp = floor->GetNode().GetComponent<RampJumpMultiplier>();
-    if (ramp != nullptr && ramp->multiplier > 0.0f) start.rampLaunch = ramp->multiplier;
+    start.rampLaunch = RampLaunch(*floor);
   }
   return start;
 }
@@ -119,7 +129,8 @@ void AutoplayBot::AfterFixedStep() {
   }
   const float step = Time::Shared().FixedDeltaTime() * run->gameTimeScale;
   const SkaterMover& mover = skater->mover;
-  const float ahead = std::max(40.0f, mover.targetVelocity.z * kHorizon * 2.0f + 10.0f);
+  // The sight reaches as far as the prediction may ride, and a little beyond.
+  const float ahead = std::max(40.0f, mover.targetVelocity.z * kHorizon * RidePredictor::kReachFactor + 10.0f);
   sight_.Look(skater->Position(), ahead, shift, step);
   const RidePredictor predictor(sight_.Volumes(), Tuning(*skater), kHorizon);
 
@@ -155,11 +166,11 @@ void AutoplayBot::Decide(const char* mode, const Choice& choice) {
 
 float AutoplayBot::Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const {
   const float x = skater.Position().x;
-  float score = std::min(outcome.survived, kHorizon) * 100.0f + (outcome.crashed ? 0.0f : 50.0f);
+  float score = std::min(outcome.survived, kHorizon) * kPerSecondSurvived + (outcome.crashed ? 0.0f : kNoCrashSeen);
   score += outcome.reward;
-  score -= 0.12f * std::fabs(plan.targetX - x) + 0.08f * std::fabs(plan.targetX - lastTargetX_);
-  score -= 0.01f * std::fabs(plan.targetX);
-  if (plan.jumpAfter >= 0.0f) score += std::min(sinceAir_ / kTrickAppetite, 1.0f) * 0.8f - 0.5f;
+  score -= kSteerCost * std::fabs(plan.targetX - x) + kChangeOfMindCost * std::fabs(plan.targetX - lastTargetX_);
+  score -= kOffMiddleCost * std::fabs(plan.targetX);
+  if (plan.jumpAfter >= 0.0f) score += std::min(sinceAir_ / kTrickAppetite, 1.0f) * kTrickJumpWorth - kJumpCost;
   return score;
 }
 
@@ -314,17 +325,18 @@ void AutoplayBot::AirTricks(GameplayController& run, const Player& skater, const
     return;
   }
   // Land into a manual when the way on is clear.
-  if (timeToLand < 0.1f && !coast.crashed && !points.isInManual && points.manualTimeLeft > 0.5f &&
-      sinceManual_ > kManualPause) {
+  if (timeToLand < kManualLandingTime && !coast.crashed && WantsManual(points)) {
     run.PerformManual();
     sinceManual_ = 0.0f;
   }
 }
 
+bool AutoplayBot::WantsManual(const PlayerPoints& points) const {
+  return !points.isInManual && points.manualTimeLeft > kManualTimeNeeded && sinceManual_ >= kManualPause;
+}
+
 void AutoplayBot::ConsiderManual(GameplayController& run, const Player& skater, const Choice& best) {
-  const PlayerPoints& points = skater.points;
-  if (points.isInManual || points.manualTimeLeft <= 0.5f || sinceManual_ < kManualPause) return;
-  if (best.outcome.crashed || best.plan.jumpAfter >= 0.0f) return;
+  if (!WantsManual(skater.points) || best.outcome.crashed || best.plan.jumpAfter >= 0.0f) return;
   run.PerformManual();
   sinceManual_ = 0.0f;
 }

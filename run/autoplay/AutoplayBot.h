@@ -10,6 +10,7 @@ namespace gv {
 
 class GameplayController;
 class Player;
+class PlayerPoints;
 
 /// Plays the main run the way a player at the HUD does: after every fixed step it looks at the
 /// course ahead, rides the moves it could make next through a short prediction, and acts for the
@@ -78,6 +79,7 @@ class AutoplayBot final : public EngineSystem {
   Choice Evaluate(const RidePredictor& predictor, const RideStart& start, const RidePlan& plan,
                   const Player& skater) const;
   void ConsiderManual(GameplayController& run, const Player& skater, const Choice& best);
+  bool WantsManual(const PlayerPoints& points) const;
   void AirTricks(GameplayController& run, const Player& skater, const RideOutcome& coast);
 
   void Decide(const char* mode, const Choice& choice);

@@ -89,6 +89,11 @@ void CoverPath(const Node& mover, const Vec3& localA, const Vec3& localB, SeenVo
 
 }  // namespace
 
+float RampLaunch(const BoxVolume& ramp) {
+  const RampJumpMultiplier* launch = ramp.GetNode().GetComponent<RampJumpMultiplier>();
+  return launch != nullptr && launch->multiplier > 0.0f ? launch->multiplier : 1.0f;
+}
+
 float SeenVolume::TopAt(float x, float z) const {
   if (topNormal.y >= 0.999f) return max.y;
   const float height =
@@ -106,9 +111,7 @@ CourseSight::Traits CourseSight::Learn(const BoxVolume& volume) {
   } else if (SineMovingObstacle* swinger = node.GetComponentInParent<SineMovingObstacle>()) {
     traits.swinger = CompRef<SineMovingObstacle>(swinger);
   }
-  // A launch factor the run would refuse (not above 0) throws as a plain ramp.
-  const RampJumpMultiplier* ramp = node.GetComponent<RampJumpMultiplier>();
-  if (ramp != nullptr && ramp->multiplier > 0.0f) traits.launch = ramp->multiplier;
+  traits.launch = RampLaunch(volume);
   return traits;
 }
 

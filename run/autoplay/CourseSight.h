@@ -45,6 +45,10 @@ struct SeenVolume {
   float TopAt(float x, float z) const;
 };
 
+/// A ramp's factor on the take-off speed of a jump from it: its RampJumpMultiplier, or 1 for a
+/// plain ramp (and for a factor the run refuses, one not above 0).
+float RampLaunch(const BoxVolume& ramp);
+
 /// The bot's eyes: every volume in a band ahead of (and just behind) the skater across the whole
 /// course, sorted into what it means for a skater, with each volume's own motion estimated from
 /// where it was on the previous look. Reads the course through physics queries only.

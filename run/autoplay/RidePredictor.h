@@ -57,6 +57,7 @@ struct RideOutcome {
 class RidePredictor {
  public:
   static constexpr float kStep = 1.0f / 30.0f;  ///< seconds per predicted step
+  static constexpr float kReachFactor = 2.0f;   ///< the longest ride followed, in horizons
 
   /// Rides against `volumes`, which must outlive the predictor.
   RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon);
@@ -67,7 +68,7 @@ class RidePredictor {
   static float SteeringToward(float targetX, float x, float maxSteering);
   float Horizon() const { return horizon_; }
   /// The longest a ride is followed: past the horizon while the skater is still in the air.
-  float Reach() const { return horizon_ * 2.0f; }
+  float Reach() const { return horizon_ * kReachFactor; }
 
  private:
   struct Ride;
