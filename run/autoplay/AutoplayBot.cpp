@@ -35,6 +35,7 @@ constexpr float kChangeOfMindCost = 0.08f;   // per unit away from the lane chos
 constexpr float kOffMiddleCost = 0.01f;      // per unit away from the course's middle
 constexpr float kJumpCost = 0.5f;            // a jump for nothing is not taken...
 constexpr float kTrickJumpWorth = 0.8f;      // ...until a while on the ground makes its flip worth it
+constexpr float kStumbleCost = 20.0f;        // a stumble halves the combo
 // Time after which a jump for its own sake (the flip it starts) is fully wanted, seconds.
 constexpr float kTrickAppetite = 2.5f;
 // Time between manuals, seconds; the manual time a combo must still have for one; and how close
@@ -107,6 +108,7 @@ RideStart AutoplayBot::StartOf(const Player& skater) const {
   start.grounded = mover.grounded;
   start.grinding = skater.points.isGrinding;
   start.wallRide = skater.points.isWallRide;
+  start.flipLeft = std::max(RidePredictor::kFlipTurnTime - sinceFlip_, 0.0f);
   start.onRamp = mover.isGroundedOnRamp;
   if (const BoxVolume* floor = mover.currentFloorCollider.Get(); start.onRamp && floor != nullptr) {
     start.rampLaunch = RampLaunch(*floor);
@@ -135,6 +137,7 @@ void AutoplayBot::AfterFixedStep() {
   const RidePredictor predictor(sight_.Volumes(), Tuning(*skater), kHorizon);
 
   sinceManual_ += step;
+  sinceFlip_ += step;
   if (skater->points.isWallRide) {
     RideWall(*run, *skater, predictor);
     return;
@@ -156,6 +159,12 @@ void AutoplayBot::AfterFixedStep() {
   }
 }
 
+void AutoplayBot::Jump(GameplayController& run) {
+  // Every jump, and a tap in the air, starts a flip.
+  run.MovePlayerUp();
+  sinceFlip_ = 0.0f;
+}
+
 void AutoplayBot::Decide(const char* mode, const Choice& choice) {
   decision_.mode = mode;
   decision_.targetX = choice.plan.targetX;
@@ -166,7 +175,14 @@ void AutoplayBot::Decide(const char* mode, const Choice& choice) {
 
 float AutoplayBot::Score(const RideOutcome& outcome, const RidePlan& plan, const Player& skater) const {
   const float x = skater.Position().x;
-  float score = std::min(outcome.survived, kHorizon) * kPerSecondSurvived + (outcome.crashed ? 0.0f : kNoCrashSeen);
+  // Landing a jump before its flip has turned is a stumble, and a second stumble while the
+  // first one's window is open is a crash.
+  const bool stumbles = outcome.landsMidFlip;
+  const bool secondStumble = stumbles && skater.mover.timeToRecoveryFromStumble >= 0.0f;
+  const float survived = secondStumble ? std::min(outcome.survived, outcome.timeToLand) : outcome.survived;
+  const bool crashed = outcome.crashed || secondStumble;
+  float score = std::min(survived, kHorizon) * kPerSecondSurvived + (crashed ? 0.0f : kNoCrashSeen);
+  if (stumbles) score -= kStumbleCost;
   score += outcome.reward;
   score -= kSteerCost * std::fabs(plan.targetX - x) + kChangeOfMindCost * std::fabs(plan.targetX - lastTargetX_);
   score -= kOffMiddleCost * std::fabs(plan.targetX);
@@ -220,7 +236,7 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
   run.UpdateHorizontalInputNormalized(
       RidePredictor::SteeringToward(best.plan.targetX, start.position.x, maxSteering) / maxSteering);
   if (best.plan.jumpAfter == 0.0f) {
-    run.MovePlayerUp();
+    Jump(run);
     sinceAir_ = 0.0f;
     return;
   }
@@ -279,7 +295,7 @@ void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const 
   Decide("rail", best);
   if (best.plan.jumpAfter == 0.0f) {
     run.UpdateRailHorizontalInputNormalized(best.plan.takeOffSideSpeed / maxSteering);
-    run.MovePlayerUp();
+    Jump(run);
   }
 }
 
@@ -317,7 +333,7 @@ void AutoplayBot::AirTricks(GameplayController& run, const Player& skater, const
   // A tap within the moment after take-off would be a second jump, not a flip.
   const bool flipReady = skater.mover.timeBeforeNextKickFlip <= 0.0f && !skater.Grounded();
   if (flipReady && timeToLand > kFlipAirTime) {
-    run.MovePlayerUp();
+    Jump(run);
     return;
   }
   if (!flipReady && timeToLand > kGrabAirTime) {
@@ -368,7 +384,7 @@ void AutoplayBot::RideWall(GameplayController& run, const Player& skater, const 
     if (choice.score > best.score) best = choice;
   }
   Decide("wall", best);
-  if (best.plan.jumpAfter == 0.0f) run.MovePlayerUp();
+  if (best.plan.jumpAfter == 0.0f) Jump(run);
 }
 
 }  // namespace gv

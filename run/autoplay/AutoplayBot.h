@@ -83,6 +83,8 @@ class AutoplayBot final : public EngineSystem {
   void AirTricks(GameplayController& run, const Player& skater, const RideOutcome& coast);
 
   void Decide(const char* mode, const Choice& choice);
+  /// The jump action: an ollie, a push off a wall or rail, or in the air a flip.
+  void Jump(GameplayController& run);
 
   CompRef<GameplayController> run_;
   CourseSight sight_;
@@ -96,6 +98,7 @@ class AutoplayBot final : public EngineSystem {
   float lastTargetX_ = 0.0f;       ///< lane chosen on the previous step
   float sinceAir_ = 0.0f;          ///< seconds rolling since the last jump (tricks are wanted more the longer)
   float sinceManual_ = 0.0f;       ///< seconds since the last manual was asked for
+  float sinceFlip_ = 1.0f;         ///< seconds since the last jump action (each starts a flip)
   int grabCount_ = 0;              ///< grabs asked for; picks the swipe direction in turn
 };
 

@@ -82,6 +82,7 @@ struct RidePredictor::Ride {
   bool wallRide = false;  ///< hanging on a side wall: no sideways move, lighter gravity
   float railX = 0.0f;
   bool jumped = false;
+  float flipUntil = 0.0f;  ///< when the flip turning in the air ends
   size_t passed = 0;   ///< short still volumes before this index are behind the skater
   size_t reached = 0;  ///< and those from this index on still ahead of it
   RideOutcome outcome;
@@ -152,6 +153,7 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
   ride.grinding = start.grinding;
   ride.wallRide = start.wallRide && !start.grounded;
   ride.railX = start.position.x;
+  ride.flipUntil = start.flipLeft;
   const float targetX = std::clamp(plan.targetX, -tuning_.courseHalfWidth, tuning_.courseHalfWidth);
   Pass(ride);
   if (ride.grounded) Support(ride, ride.y);
@@ -181,6 +183,7 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
       ride.grinding = false;
       ride.onRamp = false;
       ride.jumped = true;
+      ride.flipUntil = ride.t - kStep + kFlipTurnTime;
     }
     const float previousY = ride.y;
     if (!ride.grounded) {
@@ -203,6 +206,7 @@ RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan)
     if (!wasGrounded && ride.grounded && ride.outcome.timeToLand < 0.0f) {
       ride.outcome.timeToLand = ride.t;
       ride.outcome.landsOnRail = ride.grinding;
+      ride.outcome.landsMidFlip = !ride.grinding && ride.t < ride.flipUntil;
     }
     groundedFor = ride.grounded ? groundedFor + kStep : 0.0f;
     if (ride.grinding) ride.outcome.reward += 2.0f * kStep;

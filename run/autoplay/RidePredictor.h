@@ -28,6 +28,7 @@ struct RideStart {
   bool grounded = true;
   bool grinding = false;
   bool wallRide = false;    ///< hanging on a side wall
+  float flipLeft = 0.0f;    ///< seconds the flip of the last jump still turns
   bool onRamp = false;      ///< standing on a ramp: a jump now is a ramp jump
   float rampLaunch = 1.0f;  ///< that ramp's factor on the take-off speed
 };
@@ -47,6 +48,9 @@ struct RideOutcome {
   float timeToLand = -1.0f;    ///< seconds until the skater is next on the ground; -1: not within the horizon
   bool landsOnRail = false;    ///< the next landing is on a rail
   bool meetsRamp = false;      ///< the skater rolls onto a ramp on the way
+  /// The next landing (off a rail) comes while a flip is still turning — the one the skater is in,
+  /// or the one every jump starts with, which turns for kFlipTurnTime: a stumble.
+  bool landsMidFlip = false;
   bool crashed = false;        ///< a crash was seen within the horizon
 };
 
@@ -58,6 +62,7 @@ class RidePredictor {
  public:
   static constexpr float kStep = 1.0f / 30.0f;  ///< seconds per predicted step
   static constexpr float kReachFactor = 2.0f;   ///< the longest ride followed, in horizons
+  static constexpr float kFlipTurnTime = 0.5f;  ///< seconds a jump's flip turns (with a margin)
 
   /// Rides against `volumes`, which must outlive the predictor.
   RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon);
