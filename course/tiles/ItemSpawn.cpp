@@ -1,5 +1,6 @@
 #include "course/tiles/ItemSpawn.h"
 
+#include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
 #include "core/random/Random.h"
 #include "core/scene/Scene.h"
@@ -8,6 +9,9 @@ namespace gv {
 
 std::map<int, int>& ItemSpawn::ItemSelections() {
   static std::map<int, int> selections;
+  // Emptied with the engine, so that a second game in the same process replays the first.
+  static const bool registered = (detail::RegisterSharedReset([] { selections.clear(); }), true);
+  (void)registered;
   return selections;
 }
 

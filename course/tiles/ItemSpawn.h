@@ -20,7 +20,7 @@ class ItemSpawn final : public ComponentOf<ItemSpawn> {
   int itemID = 0;
   bool preventDuplicates = false;  ///< with a single template that template is taken every time
 
-  /// Index chosen last per item id; lives for the whole process.
+  /// Index chosen last per item id; lives as long as the engine (cleared with the shared instances).
   static std::map<int, int>& ItemSelections();
 
   void OnStart() override;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
 #include "core/scene/Scene.h"
 #include "course/tiles/CoinLinePattern.h"
@@ -121,6 +122,11 @@ TEST_F(TileSetupTest, ItemSpawnersSharingAnIdAlternateAndASingleTemplateIsTaken)
     ASSERT_EQ(spot.ChildCount(), 1u);
     EXPECT_EQ(spot.Child(0)->Name(), "Red");
   }
+
+  // The last picks go with the engine: a second game in the same process replays the first.
+  ASSERT_TRUE(ItemSpawn::ItemSelections().contains(7001));
+  ClearAllShared();
+  EXPECT_TRUE(ItemSpawn::ItemSelections().empty());
 }
 
 TEST_F(TileSetupTest, VariantsReplaceTheAuthoredChildrenAndPreferTheirWorld) {
