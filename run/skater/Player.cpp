@@ -3,18 +3,16 @@
 #include <cmath>
 
 #include "audio/SoundPlayer.h"
-#include "core/animation/AnimationSystem.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/physics/KinematicBody.h"
-#include "core/physics/PhysicsWorld.h"
-#include "core/random/Random.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
-#include "course/pieces/RampJumpMultiplier.h"
 #include "progression/MissionsController.h"
 #include "run/skater/PlayerContacts.h"
+#include "run/skater/SkaterActions.h"
 #include "run/skater/SkaterAnimationParameters.h"
+#include "run/skater/SkaterTemplateFields.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -22,10 +20,6 @@ namespace gv {
 using namespace skater_parameters;
 
 namespace {
-constexpr int kTrickKinds = 8;
-// A grab is refused when the floor is closer than the fall of this many seconds.
-constexpr float kGrabFloorLookAhead = 0.2f;
-
 const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
 BoxVolume* SolidVolumeOf(const Node& node) {
@@ -139,128 +133,17 @@ void Player::UpdateForwardSpeed(float dt, float stepTime) {
   }
 }
 
-void Player::EndLastingStates() {
-  points.isGrinding = false;
-  points.isInManual = false;
-  points.isWallRide = false;
+SkaterActions Player::Actions() {
+  return SkaterActions(mover, points, animations, lastKickTrick, lastGrabTrick, {});
 }
 
-void Player::Jump() {
-  if (mover.hasLost || !mover.controlsActivated) return;
-  // A loop or a pipe carries the skater along its own curve until it lets go.
-  if (mover.currentLoop.Get() != nullptr || mover.RidesQuarterPipe()) return;
-  const bool fromRamp = mover.isGroundedOnRamp;
-  if (!Grounded() && !points.isWallRide) {
-    // No double jump: a tap in the air is a trick.
-    mover.updateGrindType = true;
-    EndLastingStates();
-    if (fromRamp) {
-      PerformRandomGrabTrick();
-    } else {
-      PerformRandomKickTrick();
-    }
-    return;
-  }
-  const PlayerDataModule& tuning = Tuning();
-  if (points.HasSuperJump()) {
-    TakeOff(tuning.SuperJumpForce());
-  } else {
-    TakeOff(fromRamp ? tuning.VerticalForce() * RampLaunchFactor() : tuning.JumpForce());
-  }
-  if (fromRamp) {
-    PerformRandomGrabTrick();
-  } else {
-    PerformRandomKickTrick();
-  }
-}
-
-float Player::RampLaunchFactor() const {
-  const BoxVolume* ramp = mover.currentFloorCollider.Get();
-  if (ramp == nullptr || ramp->tag != "Obj_Ramp") return 1.0f;
-  const auto* launch = ramp->GetNode().GetComponent<RampJumpMultiplier>();
-  if (launch == nullptr) return 1.0f;
-  if (!(launch->multiplier > 0.0f)) {
-    DevLog::Error(ramp->GetNode().Name(), "RampJumpMultiplier must be above 0; the ramp throws as a plain one");
-    return 1.0f;
-  }
-  // The multiplier scales the height of the jump; the take-off speed grows with its root.
-  return std::sqrt(launch->multiplier);
-}
-
-void Player::TakeOff(float speed) {
-  mover.velocity.y = speed;
-  if (points.isWallRide) {
-    // Push away from the wall.
-    const float push = Tuning().wallRidePushOffForce;
-    mover.targetVelocity.x = mover.isWallRideOnLeft ? push : -push;
-  } else {
-    animations.SetAnimatorTrigger(kJump);
-  }
-  if (mover.wasOnRail) {
-    mover.targetVelocity.x = mover.railJumpXFactor;
-    SoundPlayer::Shared().PlaySound(SoundType::Ollie_Rail, Position());
-  } else {
-    SoundPlayer::Shared().PlaySound(SoundType::Ollie_Floor, Position());
-  }
-  mover.isGroundedOnRamp = false;
-  mover.rampMaxY.reset();
-  mover.currentFloorCollider = {};
-  mover.updateGrindType = true;
-  EndLastingStates();
-}
-
-void Player::PerformRandomKickTrick() {
-  const int trick = Random::Shared().RangeDiffering(kTrickKinds, lastKickTrick);
-  PerformKickTrick(trick);
-  lastKickTrick = trick;
-}
-
-void Player::PerformKickTrick(int trick) {
-  if (mover.timeBeforeNextKickFlip > 0.0f) {
-    DevLog::Write("Kick flip refused, cooldown left " + std::to_string(mover.timeBeforeNextKickFlip));
-    return;
-  }
-  if (mover.hasLost) return;
-  animations.SetAnimatorTrigger(kTrick);
-  animations.SetAnimatorFloat(kTrickType, static_cast<float>(trick));
-  points.RecordFlipTrick();
-  SoundPlayer::Shared().PlaySound(SoundType::Kick_Flip, Position());
-  mover.timeBeforeNextKickFlip = 1.0f;
-}
-
-void Player::PerformRandomGrabTrick() {
-  const int trick = Random::Shared().RangeDiffering(kTrickKinds, lastGrabTrick);
-  PerformGrabTrick(trick);
-  lastGrabTrick = trick;
-}
-
-void Player::PerformGrabTrick(int trick) {
-  if (mover.hasLost || points.isWallRide) return;
-  const float verticalSpeed = mover.velocity.y;
-  if (verticalSpeed < 0.0f) {
-    // Too close to the ground for a grab to show.
-    PhysicsHit hit;
-    if (PhysicsWorld::Shared().Raycast(Position(), Vec3::Down(), std::fabs(verticalSpeed) * kGrabFloorLookAhead,
-                                       hit, Tuning().floor, TriggerQuery::Ignore)) {
-      return;
-    }
-  }
-  animations.SetAnimatorFloat(kGrabType, static_cast<float>(trick));
-  points.isGrab = true;
-}
-
-void Player::PerformManual() {
-  if (mover.hasLost || points.isWallRide || points.manualTimeLeft <= 0.0f) return;
-  points.isInManual = true;
-  animations.ResetAnimatorTrigger(kJump);
-}
-
-void Player::JumpFromQuarterpipe() {
-  const int grab = Random::Shared().RangeDiffering(kTrickKinds, lastKickTrick);
-  lastKickTrick = grab;
-  animations.SetAnimatorFloat(kGrabType, static_cast<float>(grab));
-  points.isGrab = true;
-}
+void Player::Jump() { Actions().Jump(); }
+void Player::PerformRandomKickTrick() { Actions().PerformRandomKickTrick(); }
+void Player::PerformKickTrick(int trick) { Actions().PerformKickTrick(trick); }
+void Player::PerformRandomGrabTrick() { Actions().PerformRandomGrabTrick(); }
+void Player::PerformGrabTrick(int trick) { Actions().PerformGrabTrick(trick); }
+void Player::PerformManual() { Actions().PerformManual(); }
+void Player::JumpFromQuarterpipe() { Actions().JumpFromQuarterpipe(); }
 
 void Player::CancelGrab() {
   points.isGrab = false;
@@ -269,20 +152,7 @@ void Player::CancelGrab() {
 
 void Player::Land() { points.CompleteCombo(false, false); }
 
-void Player::Stumble() {
-  if (points.isGrinding) return;
-  points.currentTrick.reset();
-  points.isInManual = false;
-  points.isGrab = false;
-  points.isWallRide = false;
-  points.isGrinding = false;
-  points.CompleteCombo(true, false);
-  if (mover.timeToRecoveryFromStumble >= 0.0f) {
-    Lose(kLoseCrash);
-  } else {
-    mover.timeToRecoveryFromStumble = Tuning().stumbleRecoveryTime;
-  }
-}
+void Player::Stumble() { Actions().Stumble(*this); }
 
 void Player::Lose(int type) {
   if (points.HasHeadstart() || mover.hasLost) return;
@@ -291,15 +161,8 @@ void Player::Lose(int type) {
     PlayerShieldUsed.Raise();
     return;
   }
-  points.currentTrick.reset();
-  EndLastingStates();
-  // A grab left on would start a new trick in the fresh combo while the skater lies there.
-  points.isGrab = false;
-  points.CompleteCombo(false, true);
+  Actions().Bail();
   points.energyFill = -1.0f;
-  points.ReportBail();
-  if (mover.reportsMissions) MissionsController::Shared().ReportBail();
-  mover.hasLost = true;
   PlayerLost.Raise();
   if (type == kLoseOutOfTime) {
     animations.SetAnimatorBool(kNoTime, true);
@@ -322,46 +185,11 @@ Bounds Player::CollisionBounds() const {
 
 void Player::MoveBodyX(float dx) { GetNode().Translate({dx, 0.0f, 0.0f}); }
 
-void Player::VisitRefs(RefVisitor& visitor) {
-  visitor.Visit(rig.artPivot);
-  visitor.Visit(rig.shadow);
-  visitor.Visit(rig.trail);
-  visitor.Visit(rig.grindParticle);
-  visitor.Visit(rig.stumbleParticle);
-  visitor.Visit(rig.shieldNode);
-  visitor.Visit(rig.railJumpAim);
-  visitor.Visit(rig.aimProjector);
-  mover.VisitRefs(visitor);
-  visitor.Visit(animations.characterRoot);
-  visitor.Visit(animations.boardRoot);
-  visitor.Visit(animations.characterAnimator);
-  visitor.Visit(animations.boardAnimator);
-  visitor.Visit(animations.characterVariation);
-  visitor.Visit(animations.characterRagdoll);
-  visitor.Visit(animations.boardRagdoll);
-}
+void Player::VisitRefs(RefVisitor& visitor) { VisitSkaterRefs(visitor, mover, rig, animations); }
 
 void RegisterPlayerComponents(ComponentRegistry& registry) {
   registry.Register<Player>([](const nlohmann::json& j, Player& p, ReadContext& ctx) {
-    ctx.Read(j, "useEnergy", p.mover.useEnergy);
-    ctx.Read(j, "reportsMissions", p.mover.reportsMissions);
-    ctx.ReadNodeRef(j, "artPivot", p.rig.artPivot);
-    ctx.ReadNodeRef(j, "shadow", p.rig.shadow);
-    ctx.ReadNodeRef(j, "trail", p.rig.trail);
-    ctx.ReadNodeRef(j, "grindParticle", p.rig.grindParticle);
-    ctx.ReadNodeRef(j, "stumbleParticle", p.rig.stumbleParticle);
-    ctx.ReadNodeRef(j, "shieldNode", p.rig.shieldNode);
-    ctx.ReadNodeRef(j, "railJumpAim", p.rig.railJumpAim);
-    ctx.ReadNodeRef(j, "aimProjector", p.rig.aimProjector);
-    ctx.ReadNodeRef(j, "characterRoot", p.animations.characterRoot);
-    ctx.ReadNodeRef(j, "boardRoot", p.animations.boardRoot);
-    if (AnimationSystem* animation = AnimationSystem::Shared()) {
-      animation->Library().ReadController(ctx, j, "characterAnimatorController",
-                                          p.animations.characterAnimatorController);
-      animation->Library().ReadController(ctx, j, "boardAnimatorController", p.animations.boardAnimatorController);
-    }
-    ctx.ReadTemplate(j, "landingParticlePrefab", p.rig.landingParticlePrefab);
-    ctx.ReadTemplate(j, "loseParticlePrefab", p.rig.loseParticlePrefab);
+    ReadSkaterFields(j, ctx, p.mover, p.rig, p.animations);
   });
 }
 

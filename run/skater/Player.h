@@ -5,6 +5,7 @@
 #include "course/RunContext.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/PlayerAnimations.h"
+#include "run/skater/SkaterActions.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/skater/SkaterMover.h"
 
@@ -113,10 +114,8 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   /// Binds the mover to this skater's body, volume, points, presentation and rig; false (with a
   /// log line) when the node lacks a body or a solid volume.
   bool BindMover();
-  void EndLastingStates();
-  void TakeOff(float speed);
-  /// Take-off speed factor of the ramp stood on: the root of its RampJumpMultiplier, 1 without one.
-  float RampLaunchFactor() const;
+  /// The skater's actions, by the human skater's rules.
+  SkaterActions Actions();
 
   EventToken comboToken_ = 0;
 };

@@ -40,6 +40,9 @@ class SkaterDriver {
   /// The human skater rests at z = 0 while the course scrolls toward it; a rival rides on where
   /// it is.
   virtual float RestingZ(float bodyZ) const { return bodyZ; }
+  /// Source id of this skater's looping sounds (rolling, grinding). Every skater has its own, so
+  /// one that stops rolling never silences another's loop; the human skater's is 0.
+  virtual int LoopSoundId() const { return 0; }
 };
 
 }  // namespace gv

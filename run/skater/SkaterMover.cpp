@@ -237,14 +237,14 @@ void SkaterMover::ShowRolling() {
   SoundPlayer& sound = SoundPlayer::Shared();
   Node* trail = Rig().trail.Get();
   if (grounded && velocity.z > kRollingSoundSpeed && !Points().isGrinding) {
-    sound.PlaySound(SoundType::Travel_Loop, BodyPosition(), 0);
+    sound.PlaySound(SoundType::Travel_Loop, BodyPosition(), Driver().LoopSoundId());
     if (trail != nullptr) {
       trail->SetWorldPosition(BodyPosition());
       if (const Node* pivot = Rig().artPivot.Get()) trail->SetWorldRotation(pivot->WorldRotation());
       trail->SetActive(true);
     }
   } else {
-    sound.StopSound(SoundType::Travel_Loop, 0);
+    sound.StopSound(SoundType::Travel_Loop, Driver().LoopSoundId());
     if (trail != nullptr) trail->SetActive(false);
   }
 }
@@ -261,9 +261,9 @@ void SkaterMover::ShowGrinding() {
     }
   }
   if (grinding && Driver().PlaysGrindLoop()) {
-    sound.PlaySound(SoundType::Grind_Loop, BodyPosition(), 0);
+    sound.PlaySound(SoundType::Grind_Loop, BodyPosition(), Driver().LoopSoundId());
   } else {
-    sound.StopSound(SoundType::Grind_Loop, 0);
+    sound.StopSound(SoundType::Grind_Loop, Driver().LoopSoundId());
   }
   SetNodeShown(Rig().grindParticle, grinding);
 }
