@@ -18,6 +18,7 @@
 #include "run/control/GameplayController.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
+#include "run/rivals/CPUPlayer.h"
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -42,6 +43,7 @@ GameApp::GameApp(GameAppConfig config)
   RegisterGraphicsComponents(engine_->Registry());
   RegisterCourseComponents(engine_->Registry());
   RegisterRunComponents(engine_->Registry());
+  RegisterRivalComponents(engine_->Registry());
   // Animation before physics: state behaviours act before the step's contact callbacks.
   auto& animation = engine_->AddSystem(std::make_unique<AnimationSystem>(*engine_));
   RegisterSkaterBehaviours(animation.Behaviours());

@@ -59,6 +59,7 @@ void RunTrace::WriteStep(double time, const GameplayController& run, const Autop
   line["pipe"] = motion.RidesQuarterPipe();
   line["loop"] = motion.RidesLoop();
   line["comboPoints"] = points.currentCombo.GetPointsWithMultiplier();
+  line["rivals"] = run.Rivals().size();
   if (bot != nullptr) {
     const AutoplayBot::Decision& decision = bot->LastDecision();
     line["bot"] = {{"mode", decision.mode},

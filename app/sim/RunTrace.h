@@ -16,7 +16,7 @@ namespace gv::sim {
 ///    floor, "distance": distanceTraveled, "gameTimeScale": f, "activeTiles": n, "energy": e,
 ///    "score": n, "combo": tricks in the current combo, "grinding", "manual", "grab",
 ///    "wallRide", "pipe", "loop": bools, "comboPoints": what the current combo would bank now
-///    (points times tricks), and with the bot riding "bot": {"mode", "targetX", "jumpAfter",
+///    (points times tricks), "rivals": rivals in the scene, and with the bot riding "bot": {"mode", "targetX", "jumpAfter",
 ///    "foreseen", "crashAhead"} (AutoplayBot::Decision)}
 /// Keys are only ever added, so older readers keep working.
 class RunTrace {

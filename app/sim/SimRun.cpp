@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/sim/RivalTally.h"
 #include "app/sim/RunTally.h"
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimScript.h"
@@ -29,11 +30,13 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
   const double stepSeconds = static_cast<double>(engine_.Loop().FixedStepNanoseconds()) * 1e-9;
   const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
   bool ended = false;
+  RivalTally rivals;
   for (long long i = 0; i < steps && !ended; ++i) {
     if (script_ != nullptr) script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), run_);
     engine_.RunFixedFrames(stepSeconds);
     tally.AfterStep();
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_, bot);
+    rivals.Observe(run_);
     ended = Ended();
   }
 
@@ -44,6 +47,7 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
   summary["score"] = skater != nullptr ? skater->points.score : 0;
   summary["ended"] = ended;
   tally.WriteSummary(summary);
+  summary["rivals"] = rivals.Summary();
   return summary;
 }
 

@@ -20,7 +20,7 @@ class SimRun {
 
   /// Plays at most `seconds` of simulated time; returns the run's summary:
   ///   {"distance": units, "secondsSurvived": s, "crashes": n, "score": n, "ended": bool, and the
-  ///    tally's figures (RunTally::WriteSummary)}
+  ///    tally's figures (RunTally::WriteSummary), "rivals": RivalTally's summary}
   nlohmann::ordered_json Play(double seconds);
 
  private:

@@ -13,6 +13,7 @@
 #include "core/templates/ReadContext.h"
 #include "core/time/Time.h"
 #include "course/tiles/CPUCheckpoint.h"
+#include "course/tiles/CPUMarker.h"
 #include "course/tiles/EnvironmentTile.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
@@ -46,6 +47,8 @@ constexpr float kIntroBlendRate = 0.5f;
 // The headstart cover fades in and out at this rate per second (2 s each way).
 constexpr float kFadeRate = 0.5f;
 const Vec3 kCoverOffset{0.0f, 0.2f, 0.0f};
+// A new rival is put this far above its marker's point and drops onto the course.
+const Vec3 kRivalDropHeight{0.0f, 0.2f, 0.0f};
 
 }  // namespace
 
@@ -284,6 +287,54 @@ void GameplayController::OnTileCreated(EnvironmentTile& tile) {
   for (const CompRef<CPUCheckpoint>& checkpoint : tile.cpuCheckpoints) {
     if (checkpoint) cpuCheckpoints.push_back(checkpoint);
   }
+  PlaceRivals(tile);
+}
+
+int GameplayController::RivalsAhead() const {
+  const auto counterDistance = static_cast<float>(Constants().cpuPlayer.cpuCounterDist);
+  int ahead = 0;
+  for (const RivalSkater* rival : Rivals()) {
+    if (rival->ReferenceZ() > counterDistance) ++ahead;
+  }
+  return ahead;
+}
+
+void GameplayController::PlaceRivals(const EnvironmentTile& tile) {
+  const CPUPlayerDataModule& tuning = Constants().cpuPlayer;
+  int ahead = RivalsAhead();
+  for (const CompRef<CPUMarker>& ref : tile.cpuMarkers) {
+    if (ahead >= tuning.maxCPUCount) return;
+    const CPUMarker* marker = ref.Get();
+    if (marker == nullptr) continue;
+    if (marker->potentialPoints.empty()) {
+      DevLog::Error(marker->GetNode().Name(), "Error: a rival marker without potentialPoints is skipped");
+      continue;
+    }
+    const Vec3 point = marker->potentialPoints[static_cast<size_t>(
+        Random::Shared().Range(static_cast<int>(marker->potentialPoints.size())))];
+    if (!SpawnRival(point + marker->GetNode().WorldPosition() + kRivalDropHeight)) return;
+    ++ahead;
+  }
+}
+
+bool GameplayController::SpawnRival(const Vec3& position) {
+  const Node* prefab = Constants().cpuPlayer.prefab.Get();
+  if (prefab == nullptr) {
+    DevLog::Write("GameplayController: the rival module has no prefab; no rival is placed");
+    return false;
+  }
+  Node& node = GetNode().GetScene().Instantiate(*prefab, &GetNode());
+  auto* rival = node.GetComponent<RivalSkater>();
+  if (rival == nullptr) {
+    DevLog::Error(node.Name(), "the rival prefab has no rival component; no rival is placed");
+    node.GetScene().Destroy(node);
+    return false;
+  }
+  rival->Setup();
+  rival->SetVerticalSpeed(1.0f);
+  node.SetWorldPosition(position);
+  cpuPlayers.emplace_back(&node);
+  return true;
 }
 
 void GameplayController::OnPlayerRecovered() {

@@ -114,6 +114,14 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   void OnSceneShouldMove(const Vec3& amount);
   void OnPlayerRecovered();
   void OnTileCreated(EnvironmentTile& tile);
+  /// Rivals further along than the rival module's cpuCounterDist.
+  int RivalsAhead() const;
+  /// One rival per marker of the tile, at a random point of each, while fewer than maxCPUCount
+  /// are ahead.
+  void PlaceRivals(const EnvironmentTile& tile);
+  /// A rival made from the rival template under this node, set up and placed; false (with a log
+  /// line) when the template is missing or is not a rival.
+  bool SpawnRival(const Vec3& position);
   void DropPassedCheckpoints();
   /// A rival without a checkpoint takes the last one behind it on the tile it rides.
   void AssignCheckpoint(RivalSkater& rival, float rivalZ);

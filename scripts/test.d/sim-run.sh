@@ -22,4 +22,7 @@ if grep -Eq '"(position|velocity)":\[[^]]*null|"(distance|floorY|gameTimeScale|e
 fi
 distance="$(sed -e 's/.*"distance":\([0-9.]*\).*/\1/' "$work/summary1.json")"
 awk -v d="$distance" 'BEGIN { exit !(d > 300) }' || { echo "sim-run: rode only $distance units"; exit 1; }
+# Rivals ride the shipped course: some are placed and removed, and none is left behind it.
+grep -Eq '"rivals":\{"spawned":[1-9][0-9]*,.*"removed":[1-9][0-9]*,.*"maxLeftBehind":0\}' "$work/summary1.json" \
+  || { echo "sim-run: the rivals were not placed, removed or kept off the course's back"; exit 1; }
 echo "sim-run: $(cat "$work/summary1.json")"

@@ -18,12 +18,14 @@ class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
   void FixedUpdateFrame(float deltaTime) override { steps.push_back(deltaTime); }
   float ReferenceZ() const override { return GetNode().WorldPosition().z; }
   bool IsRunning() const override { return running; }
+  bool HasLost() const override { return false; }
   bool HasCheckpoint() const override { return static_cast<bool>(checkpoint); }
   void FollowCheckpoint(CPUCheckpoint& followed, int path) override {
     checkpoint = CompRef<CPUCheckpoint>(&followed);
     chosenPath = path;
   }
   void StartRunning() override { running = true; }
+  void SetVerticalSpeed(float speed) override { verticalSpeed = speed; }
   void MoveWithScene(const Vec3& amount) override { GetNode().Translate(amount); }
   void SetAnimationPlaybackSpeed(float speed) override { playbackSpeed = speed; }
 
@@ -31,6 +33,7 @@ class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
   std::vector<float> steps;
   bool running = false;
   float playbackSpeed = 1.0f;
+  float verticalSpeed = 0.0f;
   CompRef<CPUCheckpoint> checkpoint;
   int chosenPath = -1;
 };

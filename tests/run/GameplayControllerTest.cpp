@@ -256,7 +256,7 @@ TEST_F(GameplayControllerTest, SceneShiftsMoveTheCourseRivalsAndOnlyLowerTheSpaw
 
 TEST_F(GameplayControllerTest, RivalsAreSteppedStartedWhenReachedAndDroppedBehind) {
   Load();
-  FakeRival& ahead = AddRival(100);
+  FakeRival& ahead = AddRival(Constants().cpuPlayer.moveStartDistanceZ + 50);
   FakeRival& near = AddRival(30);
   const NodeRef behind(&AddRival(Constants().environment.minZ - 1).GetNode());
   Steps(2);

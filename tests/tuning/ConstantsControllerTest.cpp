@@ -14,6 +14,7 @@
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
 #include "run/control/RunComponents.h"
+#include "run/rivals/CPUPlayer.h"
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
@@ -109,12 +110,14 @@ TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack)
 }
 
 TEST_F(ConstantsControllerTest, ShippedTuningLoadsWithoutComplaint) {
-  // The shipped modules name course templates and the skater and board models, which need the
-  // readers of the course, the drawers, the run and the animators.
+  // The shipped modules name course templates, the skater and board models and the rival
+  // template, which need the readers of the course, the drawers, the run, the rivals and the
+  // animators.
   RegisterPhysicsComponents(engine->Registry());
   RegisterCourseComponents(engine->Registry());
   RegisterGraphicsComponents(engine->Registry());
   RegisterRunComponents(engine->Registry());
+  RegisterRivalComponents(engine->Registry());
   RegisterSkaterBehaviours(engine->AddSystem(std::make_unique<AnimationSystem>(*engine)).Behaviours());
   DevLog::Clear();
   LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
