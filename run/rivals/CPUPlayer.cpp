@@ -6,7 +6,6 @@
 #include "audio/SoundPlayer.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
-#include "core/physics/KinematicBody.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
@@ -33,15 +32,6 @@ constexpr float kStartTurnRate = 1.5f;
 
 const CPUPlayerDataModule& RivalTuning() { return ConstantsController::Shared().cpuPlayer; }
 
-BoxVolume* SolidVolumeOf(const Node& node) {
-  for (const auto& component : node.Components()) {
-    if (auto* volume = dynamic_cast<BoxVolume*>(component.get()); volume != nullptr && !volume->isTrigger) {
-      return volume;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 SkaterActions CPUPlayer::Actions() {
@@ -49,59 +39,27 @@ SkaterActions CPUPlayer::Actions() {
                        {.waitsForControls = false, .logsRefusedKick = false});
 }
 
-bool CPUPlayer::BindMover() {
-  auto* body = GetNode().GetComponent<KinematicBody>();
-  BoxVolume* volume = SolidVolumeOf(GetNode());
-  if (body == nullptr || volume == nullptr) {
-    DevLog::Error(GetNode().Name(), "a rival needs a KinematicBody and a solid BoxVolume on its node; it stays still");
-    return false;
-  }
-  mover.Bind({body, volume, &points, &animations, this, &rig});
-  return true;
-}
-
 // ---- lifecycle ----
 
 void CPUPlayer::Setup() {
-  if (!BindMover()) return;
+  if (!mover.BindTo(GetNode(), points, animations, *this, rig)) return;
   animations.LoadCharacterRandom();
   animations.LoadBoardRandom();
   ResetSetup();
 }
 
-void CPUPlayer::ResetMotion() {
-  mover.ResetPosition(mover.BodyPosition());
-  mover.targetVelocity.x = 0.0f;
-  mover.gameControllerX = 0.0f;
-  animations.DisableRagdoll();
-  animations.SetAnimatorTrigger(kReset);
-  mover.skipUpdate = true;
-}
-
 void CPUPlayer::ResetSetup() {
-  ResetMotion();
-  mover.targetVelocity.z = 0.0f;
-  mover.isRunning = false;
-  mover.hasLost = false;
-  animations.SetAnimatorBool(kStarted, false);
-  points.ResetSetup();
-  mover.roundedDistance = 0;
-  mover.stableVelocityX = mover.stabilityTiltZ = mover.yRotation = 0.0f;
-  mover.startRotationFactor = 1.0f;
-  mover.timeToRecoveryFromStumble = -1.0f;
-  mover.timeBeforeNextKickFlip = -1.0f;
-  mover.controlsActivated = false;
-  mover.railJumpXFactor = 0.0f;
+  Actions().StandUp(mover.BodyPosition());
+  Actions().ResetRunState();
 }
 
 void CPUPlayer::Recover() {
-  ResetMotion();
+  Actions().StandUp(mover.BodyPosition());
   mover.hasLost = false;
 }
 
 void CPUPlayer::Revive() {
-  ResetMotion();
-  mover.hasLost = false;
+  Recover();
   points.ReviveEnergy();
 }
 

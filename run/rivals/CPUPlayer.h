@@ -105,10 +105,6 @@ class CPUPlayer final : public ComponentOf<CPUPlayer>,
 
  private:
   SkaterActions Actions();
-  bool BindMover();
-  /// Speeds and steering 0, the floor piece forgotten, the rag dolls off, the next step skipped;
-  /// the rival stays where it is.
-  void ResetMotion();
   /// Sideways speed toward the path; false once the rival rode past the checkpoint's paths.
   bool SteerAlongPath(const CPUCheckpoint& checkpoint);
   /// Jumps onto a rail or jump object within reach ahead.

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundPlayer.h"
-#include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
-#include "core/physics/KinematicBody.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "progression/MissionsController.h"
@@ -21,33 +19,13 @@ using namespace skater_parameters;
 
 namespace {
 const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
-
-BoxVolume* SolidVolumeOf(const Node& node) {
-  for (const auto& component : node.Components()) {
-    if (auto* volume = dynamic_cast<BoxVolume*>(component.get()); volume != nullptr && !volume->isTrigger) {
-      return volume;
-    }
-  }
-  return nullptr;
-}
 }  // namespace
 
 Player::Player(const Player& other)
     : ComponentOf<Player>(other), mover(other.mover), points(other.points), rig(other.rig), animations(other.animations) {}
 
-bool Player::BindMover() {
-  auto* body = GetNode().GetComponent<KinematicBody>();
-  BoxVolume* volume = SolidVolumeOf(GetNode());
-  if (body == nullptr || volume == nullptr) {
-    DevLog::Error(GetNode().Name(), "a skater needs a KinematicBody and a solid BoxVolume on its node; it stays still");
-    return false;
-  }
-  mover.Bind({body, volume, &points, &animations, this, &rig});
-  return true;
-}
-
 void Player::Setup() {
-  if (!BindMover()) return;
+  if (!mover.BindTo(GetNode(), points, animations, *this, rig)) return;
   if (comboToken_ == 0) {
     comboToken_ = points.ComboWasCompleted.Subscribe([this](const PointCombo& combo) {
       if (mover.reportsMissions) MissionsController::Shared().ReportCombo(TallyForMissions(combo));
@@ -58,49 +36,22 @@ void Player::Setup() {
   ResetSetup();
 }
 
-void Player::ResetMotion(const Vec3& position) {
-  mover.ResetPosition(position);
-  mover.targetVelocity.x = 0.0f;
-  mover.gameControllerX = 0.0f;
-  mover.currentLoop = {};
-  mover.loopProgressDistance.reset();
-  // A skater put back on its feet elsewhere no longer rides the pipe it crashed on.
-  mover.currentQuarterPipe = {};
-  // Nor does it keep the highlight of a rail it was aiming at.
-  mover.railCatch.ResetHighlighedRail();
-  mover.railCatch.isFloatingOverRail = false;
-  animations.DisableRagdoll();
-  animations.SetAnimatorTrigger(kReset);
-  mover.skipUpdate = true;
-}
-
 void Player::ResetSetup() {
-  ResetMotion(Tuning().startPosition);
-  mover.targetVelocity.z = 0.0f;
-  mover.isRunning = false;
-  mover.hasLost = false;
-  animations.SetAnimatorBool(kStarted, false);
+  Actions().StandUp(Tuning().startPosition);
+  Actions().ResetRunState();
   animations.SetAnimatorBool(kNoTime, false);
-  points.ResetSetup();
-  mover.roundedDistance = 0;
   coins = food = coinsFromFood = powerupsCollected = 0;
-  mover.stableVelocityX = mover.stabilityTiltZ = mover.yRotation = 0.0f;
-  mover.startRotationFactor = 1.0f;
-  mover.timeToRecoveryFromStumble = -1.0f;
-  mover.timeBeforeNextKickFlip = -1.0f;
-  mover.controlsActivated = false;
-  mover.railJumpXFactor = 0.0f;
 }
 
 void Player::Recover() {
-  ResetMotion(Tuning().revivePosition);
+  Actions().StandUp(Tuning().revivePosition);
   mover.hasLost = false;
   animations.SetAnimatorBool(kNoTime, false);
   PlayerRecovered.Raise();
 }
 
 void Player::Revive() {
-  ResetMotion(Tuning().revivePosition);
+  Actions().StandUp(Tuning().revivePosition);
   mover.hasLost = false;
   animations.SetAnimatorBool(kNoTime, false);
   points.ReviveEnergy();
@@ -179,7 +130,7 @@ void Player::UpdateCoinMagnet(float deltaTime) {
 Vec3 Player::Position() const { return GetNode().WorldPosition(); }
 
 Bounds Player::CollisionBounds() const {
-  const BoxVolume* volume = SolidVolumeOf(GetNode());
+  const BoxVolume* volume = SkaterMover::SolidVolumeOf(GetNode());
   return volume != nullptr ? volume->WorldBounds() : Bounds(Position(), Vec3::Zero());
 }
 

@@ -108,12 +108,6 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   void VisitRefs(RefVisitor& visitor) override;
 
  private:
-  /// What the three resets share: standing at a position, speeds and steering 0, the floor
-  /// piece, loop and pipe forgotten, the rag dolls off, and the next step skipped.
-  void ResetMotion(const Vec3& position);
-  /// Binds the mover to this skater's body, volume, points, presentation and rig; false (with a
-  /// log line) when the node lacks a body or a solid volume.
-  bool BindMover();
   /// The skater's actions, by the human skater's rules.
   SkaterActions Actions();
 

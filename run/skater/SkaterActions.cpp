@@ -44,6 +44,37 @@ void SkaterActions::EndLastingStates() {
   points_.isWallRide = false;
 }
 
+void SkaterActions::StandUp(const Vec3& position) {
+  mover_.ResetPosition(position);
+  mover_.targetVelocity.x = 0.0f;
+  mover_.gameControllerX = 0.0f;
+  mover_.currentLoop = {};
+  mover_.loopProgressDistance.reset();
+  // A skater put back on its feet elsewhere no longer rides the pipe it crashed on.
+  mover_.currentQuarterPipe = {};
+  // Nor does it keep the highlight of a rail it was aiming at.
+  mover_.railCatch.ResetHighlighedRail();
+  mover_.railCatch.isFloatingOverRail = false;
+  animations_.DisableRagdoll();
+  animations_.SetAnimatorTrigger(kReset);
+  mover_.skipUpdate = true;
+}
+
+void SkaterActions::ResetRunState() {
+  mover_.targetVelocity.z = 0.0f;
+  mover_.isRunning = false;
+  mover_.hasLost = false;
+  animations_.SetAnimatorBool(kStarted, false);
+  points_.ResetSetup();
+  mover_.roundedDistance = 0;
+  mover_.stableVelocityX = mover_.stabilityTiltZ = mover_.yRotation = 0.0f;
+  mover_.startRotationFactor = 1.0f;
+  mover_.timeToRecoveryFromStumble = -1.0f;
+  mover_.timeBeforeNextKickFlip = -1.0f;
+  mover_.controlsActivated = false;
+  mover_.railJumpXFactor = 0.0f;
+}
+
 void SkaterActions::Stumble(SkaterDriver& driver) {
   if (points_.isGrinding) return;
   points_.currentTrick.reset();

@@ -56,6 +56,27 @@ bool SkaterMover::IsBound() const {
          binding_.parts.animations != nullptr && binding_.parts.driver != nullptr && binding_.parts.rig != nullptr;
 }
 
+BoxVolume* SkaterMover::SolidVolumeOf(const Node& node) {
+  for (const auto& component : node.Components()) {
+    if (auto* volume = dynamic_cast<BoxVolume*>(component.get()); volume != nullptr && !volume->isTrigger) {
+      return volume;
+    }
+  }
+  return nullptr;
+}
+
+bool SkaterMover::BindTo(Node& node, PlayerPoints& points, PlayerAnimations& animations, SkaterDriver& driver,
+                         const SkaterRig& rig) {
+  auto* body = node.GetComponent<KinematicBody>();
+  BoxVolume* volume = SolidVolumeOf(node);
+  if (body == nullptr || volume == nullptr) {
+    DevLog::Error(node.Name(), "a skater needs a KinematicBody and a solid BoxVolume on its node; it stays still");
+    return false;
+  }
+  Bind({body, volume, &points, &animations, &driver, &rig});
+  return true;
+}
+
 Vec3 SkaterMover::BodyPosition() const { return Body().Position(); }
 Bounds SkaterMover::CurrentBounds() const { return binding_.parts.volume->WorldBounds(); }
 bool SkaterMover::HasEnergy() const { return !Driver().HasEnergyRule() || Points().energyFill > 0.0f; }

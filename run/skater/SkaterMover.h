@@ -66,7 +66,13 @@ class SkaterMover {
   };
 
   void Bind(const Parts& parts) { binding_.parts = parts; }
+  /// Binds to the body and solid volume on the skater's node and the skater's other parts; false
+  /// (with a log line) when the node lacks a body or a solid volume, and the skater stays still.
+  bool BindTo(Node& node, PlayerPoints& points, PlayerAnimations& animations, SkaterDriver& driver,
+              const SkaterRig& rig);
   bool IsBound() const;
+  /// The first solid (not trigger) box volume on a node, or nullptr.
+  static BoxVolume* SolidVolumeOf(const Node& node);
 
   /// One fixed step of length deltaTime (the run's scaled step; the unscaled step length is read
   /// from the clock where the rules ask for it).
