@@ -124,7 +124,8 @@ bool CPUPlayer::SteerAlongPath(const CPUCheckpoint& checkpoint) {
     return false;
   }
   if (chosenPath < 0 || chosenPath >= static_cast<int>(checkpoint.paths.size())) {
-    DevLog::Error(checkpoint.GetNode().Name(), "rival path " + std::to_string(chosenPath) + " does not exist; it rides straight on");
+    DevLog::Error(checkpoint.GetNode().Name(),
+                  "rival path " + std::to_string(chosenPath) + " does not exist; it rides straight on");
     lastCheckpoint = {};
     return false;
   }

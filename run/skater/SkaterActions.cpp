@@ -196,8 +196,9 @@ void SkaterActions::PerformGrabTrick(int trick) {
   if (verticalSpeed < 0.0f) {
     // Too close to the ground for a grab to show.
     PhysicsHit hit;
-    if (PhysicsWorld::Shared().Raycast(mover_.BodyPosition(), Vec3::Down(), std::fabs(verticalSpeed) * kGrabFloorLookAhead,
-                                       hit, Tuning().floor, TriggerQuery::Ignore)) {
+    const float lookAhead = std::fabs(verticalSpeed) * kGrabFloorLookAhead;
+    if (PhysicsWorld::Shared().Raycast(mover_.BodyPosition(), Vec3::Down(), lookAhead, hit, Tuning().floor,
+                                       TriggerQuery::Ignore)) {
       return;
     }
   }
