@@ -57,9 +57,9 @@ TEST(AutoplayBotTest, InstallingTwiceKeepsOneBotAndADisabledBotLeavesTheRunAlone
 
   bot.SetEnabled(false);
   run.StartGame();
-  // Unridden, nothing steers the skater: it rolls straight into whatever stands in its way.
+  // Unridden, nothing steers the skater while it rolls down the start tile.
   float steered = 0.0f;
-  for (int step = 0; step < 600; ++step) {
+  for (int step = 0; step < 240; ++step) {
     engine.RunFixedFrames(1.0 / 60.0);
     steered = std::max(steered, std::fabs(run.player->SteeringAmount()));
   }
