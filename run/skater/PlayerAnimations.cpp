@@ -33,6 +33,16 @@ struct RandomPicks {
   }
 };
 
+/// Draws catalogue entries uniformly until one is allowed; the caller makes sure one is.
+template <typename Item, typename Allowed>
+const Item& DrawAllowed(const std::vector<Item>& items, const Allowed& allowed) {
+  const Item* drawn = nullptr;
+  while (drawn == nullptr || !allowed(*drawn)) {
+    drawn = &items[static_cast<size_t>(Random::Shared().Range(static_cast<int>(items.size())))];
+  }
+  return *drawn;
+}
+
 template <typename T>
 CompRef<T> On(const Node* node) {
   T* found = node != nullptr ? node->GetComponent<T>() : nullptr;
@@ -94,12 +104,9 @@ void PlayerAnimations::LoadCharacterRandom() {
     LoadCharacterOf(players);
     return;
   }
-  const Skater* drawn = nullptr;
-  while (drawn == nullptr || !allowed(*drawn)) {
-    drawn = &items[static_cast<size_t>(Random::Shared().Range(static_cast<int>(items.size())))];
-  }
-  RandomPicks::Get().skater = drawn->type;
-  LoadCharacterOf(drawn->type);
+  const SkaterType drawn = DrawAllowed(items, allowed).type;
+  RandomPicks::Get().skater = drawn;
+  LoadCharacterOf(drawn);
 }
 
 void PlayerAnimations::LoadCharacterOf(SkaterType type) {
@@ -136,12 +143,9 @@ void PlayerAnimations::LoadBoardRandom() {
     LoadBoard();
     return;
   }
-  const Board* drawn = nullptr;
-  while (drawn == nullptr || !allowed(*drawn)) {
-    drawn = &items[static_cast<size_t>(Random::Shared().Range(static_cast<int>(items.size())))];
-  }
-  RandomPicks::Get().board = drawn->type;
-  LoadBoardOf(drawn->type);
+  const BoardType drawn = DrawAllowed(items, allowed).type;
+  RandomPicks::Get().board = drawn;
+  LoadBoardOf(drawn);
 }
 
 void PlayerAnimations::LoadBoardOf(BoardType type) {
