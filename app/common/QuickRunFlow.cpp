@@ -122,13 +122,6 @@ bool QuickRunFlow::GoOnAsked(const Input& input) const {
   return autoplay_ || input.PointerReleased() || padGoOn_;
 }
 
-bool QuickRunFlow::RunIsOver() const {
-  const GameplayController* run = run_.Get();
-  const Player* skater = skater_.Get();
-  return run != nullptr && skater != nullptr && skater->mover.hasLost && run->shouldCountDownGameEndTimer &&
-         run->gameReviveTimer <= 0.0f;
-}
-
 HudPlayerControls::Pointer QuickRunFlow::PointerOfFrame(const Input& input) const {
   return {input.PointerPressed(), input.PointerHeld(), input.PointerReleased(), input.PointerPosition()};
 }
@@ -153,7 +146,7 @@ void QuickRunFlow::BeforeFrame() {
       if (GoOnAsked(input)) Resume();
       break;
     case Phase::Crashed:
-      if (RunIsOver()) phase_ = Phase::Over;
+      if (const GameplayController* run = run_.Get(); run != nullptr && run->IsOver()) phase_ = Phase::Over;
       break;
     case Phase::Over:
       if (GoOnAsked(input)) StartNextRun();

@@ -57,7 +57,6 @@ class QuickRunFlow final : public EngineSystem {
   void OnButtonReleased(GamepadButtonCode code);
   /// A tap, A or Select in this frame: what moves the flow on from a pause or a finished run.
   bool GoOnAsked(const Input& input) const;
-  bool RunIsOver() const;
   HudPlayerControls::Pointer PointerOfFrame(const Input& input) const;
   void UpdateHud(float frameTime);
 

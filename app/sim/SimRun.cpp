@@ -15,11 +15,6 @@ namespace gv::sim {
 SimRun::SimRun(Engine& engine, GameplayController& run, SimScript* script, RunTrace* trace)
     : engine_(engine), run_(run), script_(script), trace_(trace) {}
 
-bool SimRun::Ended() const {
-  const Player* skater = run_.player.Get();
-  return skater != nullptr && skater->mover.hasLost && run_.shouldCountDownGameEndTimer && run_.gameReviveTimer <= 0.0f;
-}
-
 nlohmann::ordered_json SimRun::Play(double seconds) {
   Player* skater = run_.player.Get();
   RunTally tally(skater);
@@ -37,7 +32,7 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
     tally.AfterStep();
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_, bot);
     rivals.Observe(run_);
-    ended = Ended();
+    ended = run_.IsOver();
   }
 
   nlohmann::ordered_json summary;

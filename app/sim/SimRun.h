@@ -24,9 +24,6 @@ class SimRun {
   nlohmann::ordered_json Play(double seconds);
 
  private:
-  /// The skater crashed for good and the revive offer ran out unused.
-  bool Ended() const;
-
   Engine& engine_;
   GameplayController& run_;
   SimScript* script_;

@@ -77,6 +77,11 @@ void GameplayController::Unsubscribe() {
   subscriptions_ = Subscriptions{};
 }
 
+bool GameplayController::IsOver() const {
+  const Player* skater = player.Get();
+  return skater != nullptr && skater->mover.hasLost && shouldCountDownGameEndTimer && gameReviveTimer <= 0.0f;
+}
+
 std::vector<RivalSkater*> GameplayController::Rivals() const {
   std::vector<RivalSkater*> rivals;
   for (const NodeRef& node : cpuPlayers) {

@@ -104,6 +104,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   DailyChallengeItemType CurrentDailyItemType() const override;
 
   EnvironmentController* Course() const { return environmentController.Get(); }
+  /// The skater crashed for good and the revive offer ran out unused: the run is over.
+  bool IsOver() const;
   /// The rivals still in the scene, in list order.
   std::vector<RivalSkater*> Rivals() const;
 
