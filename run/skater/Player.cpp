@@ -130,6 +130,8 @@ void Player::UpdateCoinMagnet(float deltaTime) {
 Vec3 Player::Position() const { return GetNode().WorldPosition(); }
 
 Bounds Player::CollisionBounds() const {
+  // Hazards ask every step: once set up, the mover holds the volume already found.
+  if (mover.IsBound()) return mover.CurrentBounds();
   const BoxVolume* volume = SkaterMover::SolidVolumeOf(GetNode());
   return volume != nullptr ? volume->WorldBounds() : Bounds(Position(), Vec3::Zero());
 }
