@@ -232,6 +232,18 @@ void Renderer::SetWinding(const BatchKey& key) {
   }
 }
 
+void Renderer::DrawInstanced(ShaderProgram& program, const DrawBatch& batch, const GpuMeshCache::Entry& gpu,
+                             RenderStats& stats) {
+  SetWinding(batch.key);
+  glUniform1f(program.Uniform("uBend"), (batch.key.flags & BatchKey::kFlat) != 0 ? 0.0f : 1.0f);
+  glBindVertexArray(gpu.vertexArray);
+  BindInstances(batch.firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instanceCount));
+  ++stats.drawCalls;
+  stats.instances += batch.instanceCount;
+}
+
 void Renderer::DrawMeshBatches(const std::vector<DrawBatch>& batches, RenderStats& stats) {
   static const std::string kNoTexture;
   glActiveTexture(GL_TEXTURE0);
@@ -240,16 +252,9 @@ void Renderer::DrawMeshBatches(const std::vector<DrawBatch>& batches, RenderStat
   for (const DrawBatch& batch : batches) {
     const GpuMeshCache::Entry& gpu = meshes_.Get(batch.mesh);
     if (gpu.indexCount == 0) continue;
-    SetWinding(batch.key);
-    glUniform1f(meshProgram_.Uniform("uBend"), (batch.key.flags & BatchKey::kFlat) != 0 ? 0.0f : 1.0f);
     const std::string& texture = batch.key.texture >= 0 ? globals.TextureFor(names[batch.key.texture]) : kNoTexture;
     glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
-    glBindVertexArray(gpu.vertexArray);
-    BindInstances(batch.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instanceCount));
-    ++stats.drawCalls;
-    stats.instances += batch.instanceCount;
+    DrawInstanced(meshProgram_, batch, gpu, stats);
     stats.triangles += static_cast<size_t>(gpu.indexCount / 3) * batch.instanceCount;
   }
 }
@@ -274,15 +279,7 @@ void Renderer::DrawDecals(const CameraPlan& plan, const RenderSettings& look, Re
     glBindTexture(GL_TEXTURE_2D, textures_.Get(decal.texture >= 0 ? names[decal.texture] : std::string()));
     for (uint32_t i = 0; i < decal.batchCount; ++i) {
       const DrawBatch& batch = plan.decalBatches[decal.firstBatch + i];
-      const GpuMeshCache::Entry& gpu = meshes_.Get(batch.mesh);
-      SetWinding(batch.key);
-      glUniform1f(decalProgram_.Uniform("uBend"), (batch.key.flags & BatchKey::kFlat) != 0 ? 0.0f : 1.0f);
-      glBindVertexArray(gpu.vertexArray);
-      BindInstances(batch.firstInstance);
-      glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.instanceCount));
-      ++stats.drawCalls;
-      stats.instances += batch.instanceCount;
+      DrawInstanced(decalProgram_, batch, meshes_.Get(batch.mesh), stats);
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

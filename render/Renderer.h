@@ -48,6 +48,9 @@ class Renderer {
   void SetSceneUniforms(ShaderProgram& program, const CameraPlan& plan, const RenderSettings& look);
   void UploadInstances(const CameraPlan& plan);
   void BindInstances(uint32_t firstInstance);
+  /// One instanced draw of a batch with its winding and bend, counted in the stats.
+  void DrawInstanced(ShaderProgram& program, const DrawBatch& batch, const GpuMeshCache::Entry& gpu,
+                     RenderStats& stats);
   void DrawMeshBatches(const std::vector<DrawBatch>& batches, RenderStats& stats);
   void DrawDecals(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
   void DrawParticles(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
