@@ -1,5 +1,6 @@
 #include "app/common/GameApp.h"
 
+#include "app/common/ProgressionReport.h"
 #include "app/common/QuickRunFlow.h"
 #include "app/common/SceneDriver.h"
 
@@ -74,6 +75,7 @@ SceneController* GameApp::SetUpRuns() {
   }
   MissionsController::Shared().Initialize();
   DailyChallengeController::Shared().Initialize();
+  ProgressionReport::InstallShared();
   runs->Setup();
   return runs;
 }

@@ -33,8 +33,8 @@ class GameApp {
   /// Copies the configured scene template into the scene (once; later calls do nothing).
   void LoadScene();
   /// Sets up the loaded scene's runs as the game's start-up does (the root screen, where the
-  /// menu runs): the missions, the daily challenge, then the scene controller, which sets up the
-  /// run, its skater and its course. Returns the scene controller, or nullptr (logged) when the
+  /// menu runs): the missions, the daily challenge and their connection to the run's report, then
+  /// the scene controller, which sets up the run, its skater and its course. Returns the scene controller, or nullptr (logged) when the
   /// scene has none. Front ends without the menu (the simulator's run mode) call it themselves.
   SceneController* SetUpRuns();
   /// Sets up the runs, drives the scene controller from the engine loop and starts the quick run

@@ -17,9 +17,9 @@
 #include "course/tiles/EnvironmentTile.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
-#include "progression/DailyChallengeController.h"
 #include "run/control/FadeCover.h"
 #include "run/control/RivalSkater.h"
+#include "run/control/RunReport.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -93,7 +93,7 @@ std::vector<RivalSkater*> GameplayController::Rivals() const {
 }
 
 DailyChallengeItemType GameplayController::CurrentDailyItemType() const {
-  return DailyChallengeController::Shared().GetCurrentItemType();
+  return RunReport::Shared().CurrentDailyItemType();
 }
 
 // ---- lifecycle ----

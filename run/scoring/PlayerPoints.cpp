@@ -5,7 +5,7 @@
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/time/Time.h"
-#include "progression/MissionsController.h"
+#include "run/control/RunReport.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
 
@@ -229,7 +229,7 @@ void PlayerPoints::AddDistanceScore(float dz, bool reportsMissions) {
   if (rounded <= roundedTotalDistancePoints) return;
   const int gained = rounded - roundedTotalDistancePoints;
   score += gained;
-  if (reportsMissions) MissionsController::Shared().ReportDistancePoints(gained);
+  if (reportsMissions) RunReport::Shared().ReportDistancePoints(gained);
   roundedTotalDistancePoints = rounded;
 }
 

@@ -44,11 +44,6 @@ int PointCombo::GetGrindDistance() const { return DistanceOf(TrickType::Grind); 
 int PointCombo::GetManualDistance() const { return DistanceOf(TrickType::Manual); }
 int PointCombo::GetGrabDistance() const { return DistanceOf(TrickType::Grab); }
 
-MissionComboTally TallyForMissions(const PointCombo& combo) {
-  return {combo.GetPointsWithMultiplier(), combo.GetGrindDistance(), combo.GetManualDistance(), combo.Size(),
-          combo.GetGrabDistance()};
-}
-
 int PointCombo::GetTrickTypeCount(TrickType type) const {
   int count = 0;
   for (const Trick& trick : stack) count += trick.type == type ? 1 : 0;

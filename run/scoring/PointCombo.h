@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "progression/MissionComboTally.h"
 #include "run/scoring/Trick.h"
 
 namespace gv {
@@ -32,8 +31,5 @@ class PointCombo {
   /// Sum over the tricks of one kind of their value beyond the rounded start amount.
   int DistanceOf(TrickType type) const;
 };
-
-/// What the missions count of a completed combo.
-MissionComboTally TallyForMissions(const PointCombo& combo);
 
 }  // namespace gv

@@ -6,7 +6,7 @@
 #include "core/math/MathUtil.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
-#include "progression/MissionsController.h"
+#include "run/control/RunReport.h"
 #include "run/skater/PlayerContacts.h"
 #include "run/skater/SkaterActions.h"
 #include "run/skater/SkaterAnimationParameters.h"
@@ -28,7 +28,7 @@ void Player::Setup() {
   if (!mover.BindTo(GetNode(), points, animations, *this, rig)) return;
   if (comboToken_ == 0) {
     comboToken_ = points.ComboWasCompleted.Subscribe([this](const PointCombo& combo) {
-      if (mover.reportsMissions) MissionsController::Shared().ReportCombo(TallyForMissions(combo));
+      if (mover.reportsMissions) RunReport::Shared().ReportCombo(combo);
     });
   }
   animations.LoadCharacter();

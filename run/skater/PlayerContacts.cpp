@@ -12,8 +12,7 @@
 #include "core/scene/Scene.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
-#include "progression/DailyChallengeController.h"
-#include "progression/MissionsController.h"
+#include "run/control/RunReport.h"
 #include "run/skater/CourseContacts.h"
 #include "run/skater/Player.h"
 #include "run/tuning/ConstantsController.h"
@@ -114,7 +113,7 @@ void PlayerContacts::CollectCoins(Player& skater, BoxVolume& coin, int amount) {
   SoundPlayer::Shared().PlaySound(SoundType::Collect_Coin, coin.GetNode().WorldPosition());
   RemovePickup(coin, kPickupDepth);
   skater.coins += amount;
-  if (skater.mover.reportsMissions) MissionsController::Shared().ReportCoinCollect(amount);
+  if (skater.mover.reportsMissions) RunReport::Shared().ReportCoinCollect(amount);
 }
 
 void PlayerContacts::CollectPowerup(Player& skater, BoxVolume& item, void (PlayerPoints::*enable)()) {
@@ -127,7 +126,7 @@ void PlayerContacts::CollectPowerup(Player& skater, BoxVolume& item, void (Playe
 void PlayerContacts::CollectFood(Player& skater, BoxVolume& item) {
   RemovePickup(item, kFoodDepth);
   // Once the day's target is reached, food pays a coin instead.
-  if (!DailyChallengeController::Shared().ReportFoodItemCollected()) {
+  if (!RunReport::Shared().ReportFoodItemCollected()) {
     skater.coins += 1;
     skater.coinsFromFood += 1;
   }

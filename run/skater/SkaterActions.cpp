@@ -8,7 +8,7 @@
 #include "core/physics/PhysicsWorld.h"
 #include "core/random/Random.h"
 #include "course/pieces/RampJumpMultiplier.h"
-#include "progression/MissionsController.h"
+#include "run/control/RunReport.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/skater/SkaterAnimationParameters.h"
 #include "run/tuning/ConstantsController.h"
@@ -95,7 +95,7 @@ void SkaterActions::Bail() {
   points_.isGrab = false;
   points_.CompleteCombo(false, true);
   points_.ReportBail();
-  if (mover_.reportsMissions) MissionsController::Shared().ReportBail();
+  if (mover_.reportsMissions) RunReport::Shared().ReportBail();
   mover_.hasLost = true;
 }
 

@@ -10,7 +10,7 @@
 #include "core/physics/PhysicsWorld.h"
 #include "core/random/Random.h"
 #include "core/time/Time.h"
-#include "progression/MissionsController.h"
+#include "run/control/RunReport.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/LoopRide.h"
 #include "run/skater/PlayerAnimations.h"
@@ -308,7 +308,7 @@ void SkaterMover::SetAnimationParameters() {
 void SkaterMover::ReportDistance() {
   const int rounded = RoundHalfEven(Points().distanceTraveled);
   if (rounded <= roundedDistance) return;
-  if (reportsMissions) MissionsController::Shared().ReportDistance(rounded - roundedDistance);
+  if (reportsMissions) RunReport::Shared().ReportDistance(rounded - roundedDistance);
   roundedDistance = rounded;
 }
 

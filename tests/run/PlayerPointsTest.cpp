@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/common/ProgressionReport.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
@@ -13,7 +14,7 @@ namespace gv {
 namespace {
 
 /// Points outside the game's scene: a tuning of defaults of its own (so a test may change it),
-/// the step with the fixed step.
+/// the step with the fixed step, the missions listening to the run's report.
 class PlayerPointsTest : public ::testing::Test {
  protected:
   PlayerPointsTest() {
@@ -21,6 +22,7 @@ class PlayerPointsTest : public ::testing::Test {
     GameData& saved = *GameData::Shared();
     DB::BatchSave(saved, [&] { saved.MissionsData.SetValue("0", "1|2|100000000|0"); });  // a points mission
     MissionsController::Shared().Initialize();
+    ProgressionReport::InstallShared();
     engine.AddSystem(std::make_unique<Stepper>(*this));
     points.ResetSetup();
   }
