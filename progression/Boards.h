@@ -7,7 +7,8 @@
 
 namespace gv {
 
-/// Ids, prices and abilities of the boards B1 ... B38 (values 0 ... 37).
+/// Ids, prices and abilities of the boards B1 ... B38 (values 0 ... 37); the prices are the
+/// catalogue's, in the tuning data.
 struct Boards {
   using Type = BoardType;
   static constexpr int kCount = kBoardTypeCount;
@@ -18,7 +19,7 @@ struct Boards {
   static std::string GetID(Type board);
   /// The board of an id; B1 (with a log line) for text that names no board.
   static Type GetBoardType(std::string_view boardID);
-  /// Price in coins; 0 for a value outside the table.
+  /// Price in coins; 0 (with a log line) for a board the catalogue does not hold.
   static int GetPrice(Type board);
 
   // No board carries an ability; the skater's points still ask, so a board with one only needs

@@ -1,14 +1,10 @@
 #include "progression/Skaters.h"
 
-#include <array>
-
+#include "core/log/DevLog.h"
 #include "progression/CatalogueIds.h"
+#include "run/tuning/ConstantsController.h"
 
 namespace gv {
-
-namespace {
-constexpr std::array<int, Skaters::kCount> kPrices{0, 15000, 0, 75000, 0, 45000, 0, 60000, 0, 0};
-}
 
 std::string Skaters::GetID(Type character) { return CatalogueIds::Format(static_cast<int>(character)); }
 
@@ -17,8 +13,9 @@ Skaters::Type Skaters::GetCharacterType(std::string_view characterID) {
 }
 
 int Skaters::GetPrice(Type character) {
-  const int value = static_cast<int>(character);
-  return value >= 0 && value < kCount ? kPrices[static_cast<size_t>(value)] : 0;
+  if (const Skater* skater = ConstantsController::Shared().skaters.Find(character)) return skater->price;
+  DevLog::Error("catalogue", "no catalogue skater " + GetID(character) + "; its price is 0");
+  return 0;
 }
 
 std::string Skaters::GetName(Type) { return "Char"; }

@@ -7,7 +7,7 @@
 
 namespace gv {
 
-/// Ids and prices of the skaters.
+/// Ids and prices of the skaters; the prices are the catalogue's, in the tuning data.
 struct Skaters {
   using Type = SkaterType;
   static constexpr int kCount = kSkaterTypeCount;
@@ -15,7 +15,7 @@ struct Skaters {
   static std::string GetID(Type character);
   /// The skater of an id; Default (with a log line) for text that names no skater.
   static Type GetCharacterType(std::string_view characterID);
-  /// Price in coins; 0 for a value outside the table.
+  /// Price in coins; 0 (with a log line) for a skater the catalogue does not hold.
   static int GetPrice(Type character);
   static std::string GetName(Type character);
 };

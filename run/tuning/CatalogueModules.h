@@ -16,6 +16,7 @@ namespace gv {
 /// One skater of the catalogue.
 struct Skater {
   SkaterType type = SkaterType::Default;
+  int price = 0;                ///< coins; 0: free, unlocked by its buy button at once
   TemplateRef gameplayPrefab;   ///< the model ridden in a run
   TemplateRef shopPrefab;       ///< the model shown in the shop
   TemplateRef thumbnailPrefab;  ///< the shop thumbnail
@@ -53,6 +54,7 @@ struct SkatersDataModule {
 /// One board of the catalogue.
 struct Board {
   BoardType type = BoardType::B1;
+  int price = 0;  ///< coins; 0: free, unlocked by its buy button at once
   TemplateRef gameplayPrefab;
   TemplateRef shopPrefab;
 };

@@ -47,6 +47,17 @@ bool ReadBoardType(const json& j, std::string_view field, ReadContext& ctx, Boar
   return true;
 }
 
+/// A catalogue item's price in coins. Every item names its price, free ones 0: a missing or
+/// negative price is logged and the item is free.
+void ReadPrice(const json& j, ReadContext& ctx, int& out) {
+  if (FieldReader::Member(j, "price") == nullptr) {
+    ctx.Error("price", "missing; the item is free");
+  } else if (ctx.Read(j, "price", out) && out < 0) {
+    ctx.Error("price", "a price is never negative; 0 is used");
+    out = 0;
+  }
+}
+
 /// Reads a list of single values (enumeration names, board names), each read by `read` from a
 /// one-field object {"type": entry}; malformed entries are logged and left out.
 template <typename T, typename ReadOne>
@@ -242,6 +253,7 @@ void ReadCharacterMaterials(const json& j, ReadContext& ctx, std::map<std::strin
 void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
   ctx.ReadRecords(j, "items", m.items, [&ctx](const json& e, Skater& s) {
     ctx.ReadEnum(e, "type", s.type, kSkaters);
+    ReadPrice(e, ctx, s.price);
     ctx.ReadTemplate(e, "gameplayPrefab", s.gameplayPrefab);
     ctx.ReadTemplate(e, "shopPrefab", s.shopPrefab);
     ctx.ReadTemplate(e, "thumbnailPrefab", s.thumbnailPrefab);
@@ -264,6 +276,7 @@ void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
 void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
   ctx.ReadRecords(j, "items", m.items, [&ctx](const json& e, Board& b) {
     ReadBoardType(e, "type", ctx, b.type);
+    ReadPrice(e, ctx, b.price);
     ctx.ReadTemplate(e, "gameplayPrefab", b.gameplayPrefab);
     ctx.ReadTemplate(e, "shopPrefab", b.shopPrefab);
   });

@@ -9,38 +9,44 @@
 namespace gv {
 namespace {
 
-using CatalogueTest = ProgressionTest;
+template <typename Item, typename Type>
+Item Priced(Type type, int price) {
+  Item item;
+  item.type = type;
+  item.price = price;
+  return item;
+}
 
-TEST_F(CatalogueTest, IdsAndPrices) {
+/// The shop on a small catalogue of its own: two paid skaters and two free ones, a paid board.
+class CatalogueTest : public ProgressionTest {
+ protected:
+  CatalogueTest() {
+    constants->skaters.items = {Priced<Skater>(SkaterType::Default, 0), Priced<Skater>(SkaterType::Bear, 15000),
+                                Priced<Skater>(SkaterType::Cat, 0), Priced<Skater>(SkaterType::Lion, 75000)};
+    constants->boards.items = {Priced<Board>(BoardType::B1, 0), Priced<Board>(Boards::FromNumber(2), 1875)};
+  }
+};
+
+TEST_F(CatalogueTest, IdsAreTheValuesAndPricesTheCataloguesWhichHasNoBoardAbilities) {
   EXPECT_EQ(Skaters::GetID(SkaterType::Toucan), "9");
   EXPECT_EQ(Skaters::GetCharacterType("5"), SkaterType::Monkey);
   EXPECT_EQ(Skaters::GetName(SkaterType::Lion), "Char");
-  const std::pair<SkaterType, int> skaterPrices[] = {
-      {SkaterType::Default, 0},  {SkaterType::Bear, 15000},       {SkaterType::Cat, 0},
-      {SkaterType::Lion, 75000}, {SkaterType::Shark, 0},          {SkaterType::Monkey, 45000},
-      {SkaterType::Donkey, 0},   {SkaterType::Elephant, 60000},   {SkaterType::Ostrich, 0},
-      {SkaterType::Toucan, 0},   {static_cast<SkaterType>(10), 0}};
-  for (const auto& [skater, price] : skaterPrices)
-    EXPECT_EQ(Skaters::GetPrice(skater), price) << static_cast<int>(skater);
-
   EXPECT_EQ(Boards::GetID(Boards::FromNumber(38)), "37");
   EXPECT_EQ(Boards::GetBoardType("23"), Boards::kGiftBoard);
-  const std::pair<int, int> boardPrices[] = {{1, 0},      {2, 1875},   {3, 5625},   {8, 5625},   {9, 7500},
-                                             {10, 37500}, {11, 15000}, {14, 7500},  {18, 0},     {20, 0},
-                                             {23, 15000}, {24, 0},     {26, 22500}, {27, 7500},  {28, 0},
-                                             {30, 22500}, {34, 15000}, {35, 60000}, {38, 60000}, {39, 0}};
-  int total = 0;
-  for (const auto& [number, price] : boardPrices)
-    EXPECT_EQ(Boards::GetPrice(Boards::FromNumber(number)), price) << number;
+  EXPECT_EQ(Skaters::GetPrice(SkaterType::Lion), 75000);
+  EXPECT_EQ(Boards::GetPrice(Boards::FromNumber(2)), 1875);
   for (int value = 0; value < Boards::kCount; ++value) {
     const auto board = static_cast<BoardType>(value);
-    total += Boards::GetPrice(board);
     EXPECT_FALSE(Boards::HasGlide(board) || Boards::HasJumpMultiplier(board) ||
                  Boards::HasDistanceScoreMultiplier(board));
     EXPECT_EQ(Boards::ScoreBoosterAddon(board), 0);
   }
-  EXPECT_EQ(total, 1875 + 6 * 5625 + 4 * 7500 + 8 * 15000 + 4 * 22500 + 6 * 37500 + 4 * 60000);
   EXPECT_TRUE(DevLog::Lines().empty());
+
+  EXPECT_EQ(Skaters::GetPrice(SkaterType::Toucan), 0);
+  EXPECT_TRUE(DevLog::Contains("no catalogue skater 9"));
+  EXPECT_EQ(Boards::GetPrice(Boards::FromNumber(3)), 0);
+  EXPECT_TRUE(DevLog::Contains("no catalogue board 2"));
 }
 
 TEST_F(CatalogueTest, IdsThatNameNothingAreLoggedAndReadAsTheFirstItem) {

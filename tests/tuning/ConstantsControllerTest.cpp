@@ -13,6 +13,8 @@
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
+#include "progression/Boards.h"
+#include "progression/Skaters.h"
 #include "run/control/RunComponents.h"
 #include "run/rivals/CPUPlayer.h"
 #include "run/skater/SkaterStateBehaviours.h"
@@ -94,6 +96,8 @@ TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack)
   std::ofstream(dir / "custom" / "player.json")
       << R"({"gravity": {"value": -30, "why": "moon"}, "maxSpeed": "fast", "floor": [0, 3]})";
   std::ofstream(dir / "custom" / "points.json") << "{ broken";
+  std::ofstream(dir / "custom" / "boards.json")
+      << R"({"items": [{"type": "B2", "price": -5}, {"type": "B3"}, {"type": "B4", "price": 300}]})";
   EngineConfig config;
   config.dataRoot = dir.string();
   StartEngine(std::move(config));
@@ -106,21 +110,73 @@ TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack)
   EXPECT_TRUE(DevLog::Contains("custom/player.json: maxSpeed: expected a number"));
   EXPECT_TRUE(DevLog::Contains("custom/points.json: not a JSON object"));
   EXPECT_TRUE(DevLog::Contains("custom/scene.json: tuning file not found"));
+  // A catalogue item without a sound price is free, never paid to buy.
+  ASSERT_EQ(c.boards.items.size(), 3u);
+  EXPECT_EQ(c.boards.items[0].price, 0);
+  EXPECT_TRUE(DevLog::Contains("custom/boards.json: items[0].price: a price is never negative; 0 is used"));
+  EXPECT_EQ(c.boards.items[1].price, 0);
+  EXPECT_TRUE(DevLog::Contains("custom/boards.json: items[1].price: missing; the item is free"));
+  EXPECT_EQ(c.boards.items[2].price, 300);
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(ConstantsControllerTest, ShippedTuningLoadsWithoutComplaint) {
+class ShippedTuningTest : public ConstantsControllerTest {
+ protected:
   // The shipped modules name course templates, the skater and board models and the rival
   // template, which need the readers of the course, the drawers, the run, the rivals and the
   // animators.
-  RegisterPhysicsComponents(engine->Registry());
-  RegisterCourseComponents(engine->Registry());
-  RegisterGraphicsComponents(engine->Registry());
-  RegisterRunComponents(engine->Registry());
-  RegisterRivalComponents(engine->Registry());
-  RegisterSkaterBehaviours(engine->AddSystem(std::make_unique<AnimationSystem>(*engine)).Behaviours());
-  DevLog::Clear();
-  LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
+  ShippedTuningTest() {
+    RegisterPhysicsComponents(engine->Registry());
+    RegisterCourseComponents(engine->Registry());
+    RegisterGraphicsComponents(engine->Registry());
+    RegisterRunComponents(engine->Registry());
+    RegisterRivalComponents(engine->Registry());
+    RegisterSkaterBehaviours(engine->AddSystem(std::make_unique<AnimationSystem>(*engine)).Behaviours());
+    DevLog::Clear();
+  }
+  ConstantsController& LoadShipped() {
+    return LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
+  }
+};
+
+TEST_F(ShippedTuningTest, LoadsWithoutComplaint) {
+  LoadShipped();
+  for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
+}
+
+/// Every value 0 ... count - 1 is one item of the catalogue with its models and a price of no
+/// less than 0, and stands once in the store order.
+template <typename Item, typename Type>
+void ExpectEveryItemOnceModelledAndShelved(const char* what, const std::vector<Item>& items,
+                                           const std::vector<Type>& storeOrder, int count) {
+  std::vector<int> listed(static_cast<size_t>(count)), shelved(static_cast<size_t>(count));
+  for (const Item& item : items) {
+    const int value = static_cast<int>(item.type);
+    ASSERT_TRUE(value >= 0 && value < count) << what << " " << value;
+    ++listed[static_cast<size_t>(value)];
+    EXPECT_TRUE(item.gameplayPrefab && item.shopPrefab) << what << " " << value << " lacks a model";
+    EXPECT_GE(item.price, 0) << what << " " << value;
+  }
+  for (const Type type : storeOrder) {
+    const int value = static_cast<int>(type);
+    ASSERT_TRUE(value >= 0 && value < count) << what << " " << value;
+    ++shelved[static_cast<size_t>(value)];
+  }
+  for (size_t value = 0; value < listed.size(); ++value) {
+    EXPECT_EQ(listed[value], 1) << what << " " << value << " in the catalogue";
+    EXPECT_EQ(shelved[value], 1) << what << " " << value << " in the store order";
+  }
+}
+
+TEST_F(ShippedTuningTest, TheCatalogueHoldsEveryItemOnceWithItsModelsAndTheFreeItemsAreFree) {
+  const ConstantsController& c = LoadShipped();
+  ExpectEveryItemOnceModelledAndShelved("skater", c.skaters.items, c.skaters.storeOrder, kSkaterTypeCount);
+  ExpectEveryItemOnceModelledAndShelved("board", c.boards.items, c.boards.storeOrder, kBoardTypeCount);
+  for (const Skater& skater : c.skaters.items) EXPECT_TRUE(skater.thumbnailPrefab) << Skaters::GetID(skater.type);
+  // What a new player owns, and the board given away instead of sold.
+  EXPECT_EQ(Skaters::GetPrice(SkaterType::Default), 0);
+  EXPECT_EQ(Boards::GetPrice(BoardType::B1), 0);
+  EXPECT_EQ(Boards::GetPrice(Boards::kGiftBoard), 0);
   for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
 }
 
