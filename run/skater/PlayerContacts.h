@@ -15,7 +15,7 @@ class PlayerPoints;
 
 /// The human skater's contacts with trigger volumes, on the skater's node beside its Player:
 /// coins, super coins, the five powerups and the daily challenge's food items are collected (and
-/// reported to missions and the daily challenge), and the course's water, lose zones, loop and
+/// reported through the run's RunReport), and the course's water, lose zones, loop and
 /// pipe entries and tutorial mistake zones act as for every skater (CourseContacts). While its
 /// coin magnet runs, it pulls the pickups near the skater toward it.
 ///

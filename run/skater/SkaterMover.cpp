@@ -143,7 +143,7 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
   SetAnimationParameters();
   // 16. Scoring counts the step's displacement.
   Points().UpdateFrame(exactDeltaPosition, grounded, reportsMissions, isRunning);
-  // 17. Missions count whole units of distance.
+  // 17. Whole units of distance go to the run's report.
   ReportDistance();
 }
 

@@ -145,7 +145,7 @@ class SkaterMover {
   bool controlsActivated = false;  ///< jumps accepted (the start animation has played)
   bool skipUpdate = false;         ///< the next fixed step does nothing (after a reset)
   float gameControllerX = 0.0f;    ///< the HUD's steering position, -1 ... 1
-  int roundedDistance = 0;         ///< distance already reported to missions, whole units
+  int roundedDistance = 0;         ///< distance already reported (RunReport), whole units
   bool useEnergy = true;           ///< without it energy stays at 30 and never ends the run
   bool reportsMissions = true;
   float timeToRecoveryFromStumble = -1.0f;  ///< >= 0 while a stumble window is open, seconds
