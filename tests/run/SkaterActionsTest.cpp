@@ -205,6 +205,19 @@ TEST_F(SkaterActionsTest, AManualLastsTheCombosManualTimeAndIsBankedAsItEnds) {
   EXPECT_FLOAT_EQ(skater->points.manualTimeLeft, Constants().player.ManualTime()) << "the next combo has its own";
 }
 
+TEST_F(SkaterActionsTest, TheRunReportsBankedCombosAndDistancePointsToThePointsMission) {
+  Load();
+  RecordCombos();
+  StartRunning();
+  Seconds(1);
+  run->PerformManual();
+  Seconds(Constants().player.ManualTime() + 0.2);
+  ASSERT_EQ(combos.size(), 1u);
+  ASSERT_GT(combos[0].GetPointsWithMultiplier(), 0);
+  // A points mission counts combo points and distance points, which together are the score.
+  EXPECT_EQ(MissionProgress(kPointsSlot), skater->points.score);
+}
+
 TEST_F(SkaterActionsTest, ASlamIsOnlyForTheAirAndLandsLikeAnyJump) {
   Load();
   RecordCombos();
