@@ -13,7 +13,7 @@ bool GameplayControlTarget::Grounded() const {
 
 bool GameplayControlTarget::HasLost() const {
   const Player* skater = Skater();
-  return skater == nullptr || skater->mover.hasLost;
+  return skater == nullptr || skater->mover.HasLost();
 }
 
 bool GameplayControlTarget::IsWallRide() const {
@@ -28,11 +28,11 @@ bool GameplayControlTarget::HasDroneBoard() const {
 
 float GameplayControlTarget::GameControllerX() const {
   const Player* skater = Skater();
-  return skater != nullptr ? skater->mover.gameControllerX : 0.0f;
+  return skater != nullptr ? skater->mover.GameControllerX() : 0.0f;
 }
 
 void GameplayControlTarget::SetGameControllerX(float x) {
-  if (Player* skater = run_.player.Get()) skater->mover.gameControllerX = x;
+  if (Player* skater = run_.player.Get()) skater->mover.SetGameControllerX(x);
 }
 
 void GameplayControlTarget::MovePlayerUp() { run_.MovePlayerUp(); }

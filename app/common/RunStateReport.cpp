@@ -26,7 +26,7 @@ nlohmann::ordered_json RunStateJson(const GameplayController& run, const QuickRu
   const Player* skater = run.player.Get();
   if (skater == nullptr) return out;
   out["running"] = skater->IsRunning();
-  out["lost"] = skater->mover.hasLost;
+  out["lost"] = skater->mover.HasLost();
   out["score"] = skater->points.score;
   out["combo"] = {{"points", skater->points.currentCombo.GetPoints()},
                   {"tricks", skater->points.currentCombo.Size()}};
@@ -35,7 +35,7 @@ nlohmann::ordered_json RunStateJson(const GameplayController& run, const QuickRu
   const Vec3 position = skater->Position();
   out["position"] = {position.x, position.y, position.z};
   out["grounded"] = skater->Grounded();
-  out["verticalSpeed"] = skater->mover.velocity.y;
+  out["verticalSpeed"] = skater->mover.Velocity().y;
   return out;
 }
 

@@ -41,11 +41,11 @@ void RunTrace::WriteStep(double time, const GameplayController& run, const Autop
   nlohmann::ordered_json line;
   line["t"] = time;
   line["position"] = ToJson(skater->Position());
-  line["velocity"] = ToJson(motion.velocity);
+  line["velocity"] = ToJson(motion.Velocity());
   line["grounded"] = skater->Grounded();
-  line["lost"] = motion.hasLost;
+  line["lost"] = motion.HasLost();
   line["floorHeight"] = FloorHeightUnder(*skater);
-  line["floorY"] = motion.floorY;
+  line["floorY"] = motion.FloorY();
   line["distance"] = points.distanceTraveled;
   line["gameTimeScale"] = run.gameTimeScale;
   line["activeTiles"] = course != nullptr ? course->activeTiles.size() : 0;

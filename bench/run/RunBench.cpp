@@ -64,7 +64,7 @@ class BenchRide {
     while (Seconds() < kWarmUpSeconds) Step();
   }
   double Seconds() const { return engine_->GetTime().TimeSinceStart(); }
-  bool Riding() const { return Seconds() < kRunSeconds && !run_->player->mover.hasLost; }
+  bool Riding() const { return Seconds() < kRunSeconds && !run_->player->mover.HasLost(); }
 
  private:
   std::unique_ptr<GameApp> app_;

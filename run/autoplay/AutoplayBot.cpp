@@ -102,15 +102,15 @@ RideStart AutoplayBot::StartOf(const Player& skater) const {
   const SkaterMover& mover = skater.mover;
   RideStart start;
   start.position = skater.Position();
-  start.sideSpeed = mover.velocity.x;
-  start.verticalSpeed = mover.velocity.y;
-  start.forwardSpeed = mover.targetVelocity.z;
-  start.grounded = mover.grounded;
+  start.sideSpeed = mover.Velocity().x;
+  start.verticalSpeed = mover.Velocity().y;
+  start.forwardSpeed = mover.TargetVelocity().z;
+  start.grounded = mover.TouchedFloor();
   start.grinding = skater.points.isGrinding;
   start.wallRide = skater.points.isWallRide;
   start.flipLeft = std::max(RidePredictor::kFlipTurnTime - sinceFlip_, 0.0f);
-  start.onRamp = mover.isGroundedOnRamp;
-  if (const BoxVolume* floor = mover.currentFloorCollider.Get(); start.onRamp && floor != nullptr) {
+  start.onRamp = mover.IsGroundedOnRamp();
+  if (const BoxVolume* floor = mover.FloorPiece(); start.onRamp && floor != nullptr) {
     start.rampLaunch = RampLaunch(*floor);
   }
   return start;
@@ -132,7 +132,7 @@ void AutoplayBot::AfterFixedStep() {
   const float step = Time::Shared().FixedDeltaTime() * run->gameTimeScale;
   const SkaterMover& mover = skater->mover;
   // The sight reaches as far as the prediction may ride, and a little beyond.
-  const float ahead = std::max(40.0f, mover.targetVelocity.z * kHorizon * RidePredictor::kReachFactor + 10.0f);
+  const float ahead = std::max(40.0f, mover.TargetVelocity().z * kHorizon * RidePredictor::kReachFactor + 10.0f);
   sight_.Look(skater->Position(), ahead, shift, step);
   const RidePredictor predictor(sight_.Volumes(), Tuning(*skater), kHorizon);
 
@@ -148,7 +148,7 @@ void AutoplayBot::AfterFixedStep() {
   }
   // Just after leaving the ground the run still takes steering and jumps for a moment; the bot
   // counts itself airborne at once, so a jump is never asked for twice.
-  if (!skater->mover.grounded) {
+  if (!skater->mover.TouchedFloor()) {
     RideAir(*run, *skater, predictor);
   } else if (skater->points.isGrinding) {
     sinceAir_ = 0.0f;
@@ -178,7 +178,7 @@ float AutoplayBot::Score(const RideOutcome& outcome, const RidePlan& plan, const
   // Landing a jump before its flip has turned is a stumble, and a second stumble while the
   // first one's window is open is a crash.
   const bool stumbles = outcome.landsMidFlip;
-  const bool secondStumble = stumbles && skater.mover.timeToRecoveryFromStumble >= 0.0f;
+  const bool secondStumble = stumbles && skater.mover.StumbleWindowOpen();
   const float survived = secondStumble ? std::min(outcome.survived, outcome.timeToLand) : outcome.survived;
   const bool crashed = outcome.crashed || secondStumble;
   float score = std::min(survived, kHorizon) * kPerSecondSurvived + (crashed ? 0.0f : kNoCrashSeen);
@@ -270,7 +270,7 @@ bool AutoplayBot::CanJump(const Player& skater) {
   // The run takes no jump before the start animation has played, nor while a loop or a pipe
   // carries the skater along its curve.
   const SkaterMover& mover = skater.mover;
-  return mover.controlsActivated && mover.currentLoop.Get() == nullptr && !mover.RidesQuarterPipe();
+  return mover.ControlsActivated() && !mover.RidesLoop() && !mover.RidesQuarterPipe();
 }
 
 void AutoplayBot::RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
@@ -331,7 +331,7 @@ void AutoplayBot::AirTricks(GameplayController& run, const Player& skater, const
     return;
   }
   // A tap within the moment after take-off would be a second jump, not a flip.
-  const bool flipReady = skater.mover.timeBeforeNextKickFlip <= 0.0f && !skater.Grounded();
+  const bool flipReady = skater.mover.KickFlipCooldown() <= 0.0f && !skater.Grounded();
   if (flipReady && timeToLand > kFlipAirTime) {
     Jump(run);
     return;
@@ -373,7 +373,7 @@ void AutoplayBot::RideWall(GameplayController& run, const Player& skater, const 
   hang.targetX = start.position.x;
   Choice best = Evaluate(predictor, start, hang, skater);
   // The push goes away from the wall the skater rides.
-  const float push = skater.mover.isWallRideOnLeft ? 1.0f : -1.0f;
+  const float push = skater.mover.IsWallRideOnLeft() ? 1.0f : -1.0f;
   for (const float delay : kJumpDelays) {
     if (delay < 0.0f || !CanJump(skater)) continue;
     RidePlan plan = hang;

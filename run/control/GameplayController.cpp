@@ -79,7 +79,7 @@ void GameplayController::Unsubscribe() {
 
 bool GameplayController::IsOver() const {
   const Player* skater = player.Get();
-  return skater != nullptr && skater->mover.hasLost && shouldCountDownGameEndTimer && gameReviveTimer <= 0.0f;
+  return skater != nullptr && skater->HasLost() && shouldCountDownGameEndTimer && gameReviveTimer <= 0.0f;
 }
 
 std::vector<RivalSkater*> GameplayController::Rivals() const {
@@ -235,15 +235,15 @@ void GameplayController::UpdateHorizontalInput(float input) {
 
 void GameplayController::UpdateRailHorizontalInputNormalized(float input) {
   if (Player* skater = player.Get()) {
-    skater->mover.railJumpXFactor = Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude;
+    skater->mover.SetRailJumpXFactor(Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
   }
 }
 
 void GameplayController::UpdateRailHorizontalInput(float input) {
   if (Player* skater = player.Get()) {
     const PlayerDataModule& tuning = Constants().player;
-    skater->mover.railJumpXFactor =
-        Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude);
+    skater->mover.SetRailJumpXFactor(
+        Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude));
   }
 }
 
@@ -254,7 +254,7 @@ void GameplayController::MovePlayerUp() {
 void GameplayController::MovePlayerDown() {
   Player* skater = player.Get();
   if (skater == nullptr || skater->points.isWallRide || skater->Grounded()) return;
-  skater->mover.velocity.y = Constants().player.dropForce;
+  skater->mover.SetVerticalSpeed(Constants().player.dropForce);
 }
 
 void GameplayController::PerformManual() {
@@ -369,9 +369,9 @@ void GameplayController::UpdateFrame() {
 
 void GameplayController::UpdateSlowMotion(float frameTime, const Player& skater) {
   const SkaterMover& motion = skater.mover;
-  const bool risingOverRail = !motion.hasLost && !skater.Grounded() &&
-                              motion.velocity.y > Constants().player.dropForce && !motion.didJumpFromQuarterpipe &&
-                              motion.railCatch.isFloatingOverRail;
+  const bool risingOverRail = !motion.HasLost() && !skater.Grounded() &&
+                              motion.Velocity().y > Constants().player.dropForce &&
+                              !motion.DidJumpFromQuarterpipe() && motion.IsFloatingOverRail();
   if (risingOverRail) {
     gameTimeScale = MoveTowardByFactor(gameTimeScale, kSlowMotionScale, Clamp01(8.0f * frameTime));
   } else {
@@ -380,7 +380,7 @@ void GameplayController::UpdateSlowMotion(float frameTime, const Player& skater)
 }
 
 void GameplayController::CountDownToRevive(float seconds, const Player& skater) {
-  if (!skater.mover.hasLost || skater.points.energyFill > 0.0f) return;
+  if (!skater.HasLost() || skater.points.energyFill > 0.0f) return;
   gameEndTimer = std::fmax(gameEndTimer - seconds, -1.0f);
   if (gameEndTimer <= 0.0f && !shouldCountDownGameEndTimer) {
     shouldCountDownGameEndTimer = true;
@@ -393,7 +393,7 @@ void GameplayController::CountDownToRevive(float seconds, const Player& skater) 
 }
 
 void GameplayController::CountDownToRecovery(float seconds, Player& skater) {
-  if (!skater.mover.hasLost) {
+  if (!skater.HasLost()) {
     recoverTimer = Constants().player.fallRecoverDelay;
     return;
   }
@@ -424,7 +424,7 @@ void GameplayController::FixedUpdateFrame() {
   PlayHeadstartFade(dt, *skater);
   if (Node* cover = headstartBackground.Get()) cover->SetWorldPosition(skater->Position() + kCoverOffset);
   // 6. The view turns with the sideways speed while the run goes on.
-  if (!skater->mover.hasLost) TurnCamera(dt, *skater);
+  if (!skater->HasLost()) TurnCamera(dt, *skater);
 }
 
 void GameplayController::StepRivals(float stepTime, const Player& skater) {
@@ -505,11 +505,9 @@ void GameplayController::TrackFloor(float dt, Player& skater) {
   if (pivot == nullptr) return;
   SkaterMover& motion = skater.mover;
   const float y = skater.Position().y;
-  const float step = dt * std::fabs(motion.velocity.y);
-  if (y > pivot->WorldPosition().y + Constants().scene.gameplayCameraFollowMarginY) {
-    motion.floorY = MoveTowards(motion.floorY, y, step);
-  }
-  if (y < motion.floorY) motion.floorY = MoveTowards(motion.floorY, y, step);
+  const float step = dt * std::fabs(motion.Velocity().y);
+  if (y > pivot->WorldPosition().y + Constants().scene.gameplayCameraFollowMarginY) motion.TrackFloorToward(y, step);
+  if (y < motion.FloorY()) motion.TrackFloorToward(y, step);
 }
 
 FadeCover* GameplayController::Cover() const {
@@ -539,14 +537,14 @@ void GameplayController::PlaceHeadstart(Player& skater) {
   shouldUseHeadstartFade = false;
   if (Node* pivot = cameraPivot.Get()) {
     const Vec3 body = skater.Position();
-    pivot->SetWorldPosition({Clamp(body.x, -ends, ends), skater.mover.floorY, body.z});
+    pivot->SetWorldPosition({Clamp(body.x, -ends, ends), skater.mover.FloorY(), body.z});
   }
 }
 
 void GameplayController::TurnCamera(float dt, const Player& skater) {
   Node* pivot = cameraPivot.Get();
   if (pivot == nullptr) return;
-  const float yaw = skater.mover.velocity.x * Constants().scene.gameplayCameraTurnFactor;
+  const float yaw = skater.mover.Velocity().x * Constants().scene.gameplayCameraTurnFactor;
   pivot->SetLocalRotation(Slerp(pivot->LocalRotation(), Quat::Euler(0.0f, yaw, 0.0f), dt));
 }
 

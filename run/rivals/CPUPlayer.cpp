@@ -55,7 +55,6 @@ void CPUPlayer::ResetSetup() {
 
 void CPUPlayer::Recover() {
   Actions().StandUp(mover.BodyPosition());
-  mover.hasLost = false;
 }
 
 void CPUPlayer::Revive() {
@@ -65,7 +64,7 @@ void CPUPlayer::Revive() {
 
 void CPUPlayer::StartRunning() {
   points.manualTimeLeft = ConstantsController::Shared().player.ManualTime();
-  mover.isRunning = true;
+  mover.StartRunning();
   SoundPlayer::Shared().PlaySound(SoundType::Start_Kick, mover.BodyPosition());
 }
 
@@ -92,13 +91,13 @@ void CPUPlayer::MoveWithScene(const Vec3& amount) {
 // ---- the rival's rules in the shared step ----
 
 void CPUPlayer::UpdateForwardSpeed(float dt, float stepTime) {
-  Vec3& target = mover.targetVelocity;
-  if (!mover.isRunning) {
-    target.z = 0.0f;
-  } else if (mover.hasLost) {
-    target.x = target.z = 0.0f;
+  if (!mover.IsRunning()) {
+    mover.SetForwardSpeed(0.0f);
+  } else if (mover.HasLost()) {
+    mover.SetSteeringAmount(0.0f);
+    mover.SetForwardSpeed(0.0f);
   } else {
-    mover.startRotationFactor = MoveTowards(mover.startRotationFactor, 0.0f, kStartTurnRate * stepTime);
+    mover.TurnTowardRun(kStartTurnRate * stepTime);
     const CPUPlayerDataModule& tuning = RivalTuning();
     mover.RampForwardSpeed(tuning.startSpeed, tuning.maxSpeed, tuning.acceleration, dt);
   }
@@ -106,13 +105,13 @@ void CPUPlayer::UpdateForwardSpeed(float dt, float stepTime) {
 
 void CPUPlayer::Steer(float) {
   const CPUCheckpoint* checkpoint = lastCheckpoint.Get();
-  if (checkpoint == nullptr || !mover.isRunning) return;
+  if (checkpoint == nullptr || !mover.IsRunning()) return;
   if (!SteerAlongPath(*checkpoint)) return;
-  const Vec3 heading{mover.velocity.x, 0.0f, mover.velocity.z};
+  const Vec3 heading{mover.Velocity().x, 0.0f, mover.Velocity().z};
   if (heading.Length() <= 0.00001f) return;
   const Vec3 direction = heading.Normalized();
   LookAheadForJumps(direction);
-  if (mover.grounded) JumpGaps(direction);
+  if (mover.TouchedFloor()) JumpGaps(direction);
 }
 
 bool CPUPlayer::SteerAlongPath(const CPUCheckpoint& checkpoint) {
@@ -131,18 +130,18 @@ bool CPUPlayer::SteerAlongPath(const CPUCheckpoint& checkpoint) {
   }
   const float offset = checkpoint.paths[static_cast<size_t>(chosenPath)] - body.x;
   const float speed = std::fmin(kPathSteeringGain * std::fabs(offset), kMaxPathSteering);
-  mover.targetVelocity.x = offset < 0.0f ? -speed : speed;
+  mover.SetSteeringAmount(offset < 0.0f ? -speed : speed);
   return true;
 }
 
 void CPUPlayer::LookAheadForJumps(const Vec3& direction) {
   const Vec3 body = mover.BodyPosition();
-  std::vector<PhysicsHit>& hits = mover.hitBufferList;
   // Triggers count: a rail whose bar floats above the rays carries a trigger cue at its front end.
   for (int i = -1; i <= 1; ++i) {
     const Vec3 from{body.x + kRaySpacing * static_cast<float>(i), body.y + kRayHeight, body.z};
-    PhysicsWorld::Shared().RaycastAll(from, direction, kLookAheadDistance, hits, kLookLayers, TriggerQuery::Include);
-    for (const PhysicsHit& hit : hits) {
+    PhysicsWorld::Shared().RaycastAll(from, direction, kLookAheadDistance, lookAheadHits_, kLookLayers,
+                                      TriggerQuery::Include);
+    for (const PhysicsHit& hit : lookAheadHits_) {
       const std::string& tag = hit.Tag();
       if (tag == "Obj_Rail" || tag == "Obj_Jump") Jump();
     }
@@ -162,9 +161,9 @@ void CPUPlayer::MoveForward(const Vec3& offset) { GetNode().Translate(offset); }
 // ---- crashes ----
 
 void CPUPlayer::Lose(int) {
-  if (mover.hasLost || points.HasHeadstart() || points.HasShield()) return;
+  if (mover.HasLost() || points.HasHeadstart() || points.HasShield()) return;
   Actions().Bail();
-  const Vec3 throwVelocity{mover.velocity.x, mover.velocity.y, mover.targetVelocity.z};
+  const Vec3 throwVelocity{mover.Velocity().x, mover.Velocity().y, mover.TargetVelocity().z};
   animations.EnableRagdoll(throwVelocity * kRagdollThrowFactor);
 }
 
@@ -173,12 +172,12 @@ void CPUPlayer::Stumble() { Actions().Stumble(*this); }
 void CPUPlayer::OnTriggerEnter(BoxVolume& trigger) {
   // A fallen rival's body stays where it crashed while the course scrolls through it: it must
   // not touch what the skater is still to meet. Pickups are not a rival's.
-  if (mover.hasLost || !mover.IsBound()) return;
+  if (mover.HasLost() || !mover.IsBound()) return;
   CourseContacts::OnEnter(trigger, {GetNode(), mover, *this, waterSplashPrefab});
 }
 
 void CPUPlayer::OnTriggerStay(BoxVolume& trigger) {
-  if (mover.hasLost || !mover.IsBound()) return;
+  if (mover.HasLost() || !mover.IsBound()) return;
   CourseContacts::OnStay(trigger, mover);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "core/physics/QueryTypes.h"
 #include "core/physics/TriggerListener.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
@@ -55,12 +58,12 @@ class CPUPlayer final : public ComponentOf<CPUPlayer>,
   void Setup() override;
   void FixedUpdateFrame(float deltaTime) override { mover.FixedUpdateFrame(deltaTime); }
   float ReferenceZ() const override;
-  bool IsRunning() const override { return mover.isRunning; }
-  bool HasLost() const override { return mover.hasLost; }
+  bool IsRunning() const override { return mover.IsRunning(); }
+  bool HasLost() const override { return mover.HasLost(); }
   bool HasCheckpoint() const override { return static_cast<bool>(lastCheckpoint); }
   void FollowCheckpoint(CPUCheckpoint& checkpoint, int path) override;
   void StartRunning() override;
-  void SetVerticalSpeed(float speed) override { mover.velocity.y = speed; }
+  void SetVerticalSpeed(float speed) override { mover.SetVerticalSpeed(speed); }
   void MoveWithScene(const Vec3& amount) override;
   void SetAnimationPlaybackSpeed(float speed) override { animations.SetPlaybackSpeed(speed); }
 
@@ -111,6 +114,8 @@ class CPUPlayer final : public ComponentOf<CPUPlayer>,
   void LookAheadForJumps(const Vec3& direction);
   /// Jumps when no floor lies a little ahead.
   void JumpGaps(const Vec3& direction);
+
+  std::vector<PhysicsHit> lookAheadHits_;  ///< scratch of the look-ahead rays
 };
 
 /// Registers the CPUPlayer reader: the skater's shared fields (see ReadSkaterFields) and

@@ -28,7 +28,7 @@ void Player::Setup() {
   if (!mover.BindTo(GetNode(), points, animations, *this, rig)) return;
   if (comboToken_ == 0) {
     comboToken_ = points.ComboWasCompleted.Subscribe([this](const PointCombo& combo) {
-      if (mover.reportsMissions) RunReport::Shared().ReportCombo(combo);
+      if (mover.settings.reportsMissions) RunReport::Shared().ReportCombo(combo);
     });
   }
   animations.LoadCharacter();
@@ -45,41 +45,40 @@ void Player::ResetSetup() {
 
 void Player::Recover() {
   Actions().StandUp(Tuning().revivePosition);
-  mover.hasLost = false;
   animations.SetAnimatorBool(kNoTime, false);
   PlayerRecovered.Raise();
 }
 
 void Player::Revive() {
   Actions().StandUp(Tuning().revivePosition);
-  mover.hasLost = false;
   animations.SetAnimatorBool(kNoTime, false);
   points.ReviveEnergy();
 }
 
 void Player::StartRunning() {
   points.manualTimeLeft = Tuning().ManualTime();
-  mover.isRunning = true;
+  mover.StartRunning();
   SoundPlayer::Shared().PlaySound(SoundType::Start_Kick, Position());
 }
 
 void Player::UpdateForwardSpeed(float dt, float stepTime) {
-  Vec3& target = mover.targetVelocity;
-  if (!mover.isRunning) {
-    target.z = 0.0f;
+  if (!mover.IsRunning()) {
+    mover.SetForwardSpeed(0.0f);
   } else if (points.energyFill <= 0.0f) {
     // Out of energy the skater rolls to a stop, and the run ends when it is nearly still.
-    if (!mover.grounded) return;
-    target.z = MoveTowardByFactor(target.z, 0.0f, Clamp01(5.0f * stepTime));
-    target.x = MoveTowardByFactor(target.x, 0.0f, Clamp01(10.0f * stepTime));
+    if (!mover.TouchedFloor()) return;
+    const Vec3& target = mover.TargetVelocity();
+    mover.SetForwardSpeed(MoveTowardByFactor(target.z, 0.0f, Clamp01(5.0f * stepTime)));
+    mover.SetSteeringAmount(MoveTowardByFactor(target.x, 0.0f, Clamp01(10.0f * stepTime)));
     if (target.z <= 2.0f) {
-      target.z = 0.0f;
+      mover.SetForwardSpeed(0.0f);
       Lose(kLoseOutOfTime);
     }
-  } else if (mover.hasLost) {
-    target.x = target.z = 0.0f;
+  } else if (mover.HasLost()) {
+    mover.SetSteeringAmount(0.0f);
+    mover.SetForwardSpeed(0.0f);
   } else {
-    mover.startRotationFactor = MoveTowards(mover.startRotationFactor, 0.0f, 1.5f * stepTime);
+    mover.TurnTowardRun(1.5f * stepTime);
     mover.RampForwardSpeed(Tuning().startSpeed, Tuning().maxSpeed, Tuning().acceleration, dt);
   }
 }
@@ -98,7 +97,7 @@ void Player::JumpFromQuarterpipe() { Actions().JumpFromQuarterpipe(); }
 
 void Player::CancelGrab() {
   points.isGrab = false;
-  mover.didJumpFromQuarterpipe = false;
+  mover.ForgetQuarterpipeJump();
 }
 
 void Player::Land() { points.CompleteCombo(false, false); }
@@ -106,7 +105,7 @@ void Player::Land() { points.CompleteCombo(false, false); }
 void Player::Stumble() { Actions().Stumble(*this); }
 
 void Player::Lose(int type) {
-  if (points.HasHeadstart() || mover.hasLost) return;
+  if (points.HasHeadstart() || mover.HasLost()) return;
   if (points.HasShield()) {
     points.shieldTimeLeft = -1.0f;
     PlayerShieldUsed.Raise();
@@ -118,7 +117,7 @@ void Player::Lose(int type) {
   if (type == kLoseOutOfTime) {
     animations.SetAnimatorBool(kNoTime, true);
   } else {
-    const Vec3 throwVelocity{mover.velocity.x, mover.velocity.y, mover.targetVelocity.z};
+    const Vec3 throwVelocity{mover.Velocity().x, mover.Velocity().y, mover.TargetVelocity().z};
     animations.EnableRagdoll(throwVelocity * 0.5f);
   }
 }

@@ -81,7 +81,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   float SteeringAmount() const { return mover.SteeringAmount(); }
   void SetSteeringAmount(float amount) { mover.SetSteeringAmount(amount); }
   bool Grounded() const { return mover.Grounded(); }
-  bool IsRunning() const { return mover.isRunning; }
+  bool IsRunning() const { return mover.IsRunning(); }
 
   // ---- SkaterDriver ----
   void UpdateForwardSpeed(float dt, float stepTime) override;
@@ -97,11 +97,11 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   // ---- CourseSkater ----
   Vec3 Position() const override;
   Bounds CollisionBounds() const override;
-  Bounds LastBounds() const override { return mover.lastBounds; }
+  Bounds LastBounds() const override { return mover.LastBounds(); }
   void MoveBodyX(float dx) override;
-  bool HasLost() const override { return mover.hasLost; }
-  Vec3 Velocity() const override { return mover.velocity; }
-  Vec3 TargetVelocity() const override { return mover.targetVelocity; }
+  bool HasLost() const override { return mover.HasLost(); }
+  Vec3 Velocity() const override { return mover.Velocity(); }
+  Vec3 TargetVelocity() const override { return mover.TargetVelocity(); }
   float EnergyFill() const override { return points.energyFill; }
   float DistanceTraveled() const override { return points.distanceTraveled; }
 

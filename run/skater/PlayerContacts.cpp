@@ -113,7 +113,7 @@ void PlayerContacts::CollectCoins(Player& skater, BoxVolume& coin, int amount) {
   SoundPlayer::Shared().PlaySound(SoundType::Collect_Coin, coin.GetNode().WorldPosition());
   RemovePickup(coin, kPickupDepth);
   skater.coins += amount;
-  if (skater.mover.reportsMissions) RunReport::Shared().ReportCoinCollect(amount);
+  if (skater.mover.settings.reportsMissions) RunReport::Shared().ReportCoinCollect(amount);
 }
 
 void PlayerContacts::CollectPowerup(Player& skater, BoxVolume& item, void (PlayerPoints::*enable)()) {
@@ -153,7 +153,7 @@ void PlayerContacts::UpdateCoinMagnet(float deltaTime) {
   PhysicsWorld::Shared().BoxCastAll(Vec3::Zero(), kMagnetHalfExtents, Quat::Identity(), Vec3::Up(), kMagnetHeight,
                                     coinMagnetHitBufferList, kAllLayers, TriggerQuery::Include);
   const Vec3 target = skater->Position();
-  const float aheadZ = target.z + skater->mover.targetVelocity.z * deltaTime;
+  const float aheadZ = target.z + skater->mover.TargetVelocity().z * deltaTime;
   for (const PhysicsHit& hit : coinMagnetHitBufferList) {
     if (!hit.isTrigger || hit.volume == nullptr || !IsAttracted(hit.volume->tag)) continue;
     Node* item = hit.volume->GetNode().Parent();

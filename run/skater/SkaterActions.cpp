@@ -45,34 +45,15 @@ void SkaterActions::EndLastingStates() {
 }
 
 void SkaterActions::StandUp(const Vec3& position) {
-  mover_.ResetPosition(position);
-  mover_.targetVelocity.x = 0.0f;
-  mover_.gameControllerX = 0.0f;
-  mover_.currentLoop = {};
-  mover_.loopProgressDistance.reset();
-  // A skater put back on its feet elsewhere no longer rides the pipe it crashed on.
-  mover_.currentQuarterPipe = {};
-  // Nor does it keep the highlight of a rail it was aiming at.
-  mover_.railCatch.ResetHighlighedRail();
-  mover_.railCatch.isFloatingOverRail = false;
+  mover_.StandUp(position);
   animations_.DisableRagdoll();
   animations_.SetAnimatorTrigger(kReset);
-  mover_.skipUpdate = true;
 }
 
 void SkaterActions::ResetRunState() {
-  mover_.targetVelocity.z = 0.0f;
-  mover_.isRunning = false;
-  mover_.hasLost = false;
+  mover_.ResetRunState();
   animations_.SetAnimatorBool(kStarted, false);
   points_.ResetSetup();
-  mover_.roundedDistance = 0;
-  mover_.stableVelocityX = mover_.stabilityTiltZ = mover_.yRotation = 0.0f;
-  mover_.startRotationFactor = 1.0f;
-  mover_.timeToRecoveryFromStumble = -1.0f;
-  mover_.timeBeforeNextKickFlip = -1.0f;
-  mover_.controlsActivated = false;
-  mover_.railJumpXFactor = 0.0f;
 }
 
 void SkaterActions::Stumble(SkaterDriver& driver) {
@@ -81,10 +62,10 @@ void SkaterActions::Stumble(SkaterDriver& driver) {
   points_.isGrab = false;
   EndLastingStates();
   points_.CompleteCombo(true, false);
-  if (mover_.timeToRecoveryFromStumble >= 0.0f) {
+  if (mover_.StumbleWindowOpen()) {
     driver.Lose(kLoseCrash);
   } else {
-    mover_.timeToRecoveryFromStumble = Tuning().stumbleRecoveryTime;
+    mover_.OpenStumbleWindow(Tuning().stumbleRecoveryTime);
   }
 }
 
@@ -95,18 +76,18 @@ void SkaterActions::Bail() {
   points_.isGrab = false;
   points_.CompleteCombo(false, true);
   points_.ReportBail();
-  if (mover_.reportsMissions) RunReport::Shared().ReportBail();
-  mover_.hasLost = true;
+  if (mover_.settings.reportsMissions) RunReport::Shared().ReportBail();
+  mover_.MarkLost();
 }
 
 void SkaterActions::Jump() {
-  if (mover_.hasLost || (rules_.waitsForControls && !mover_.controlsActivated)) return;
+  if (mover_.HasLost() || (rules_.waitsForControls && !mover_.ControlsActivated())) return;
   // A loop or a pipe carries the skater along its own curve until it lets go.
-  if (mover_.currentLoop.Get() != nullptr || mover_.RidesQuarterPipe()) return;
-  const bool fromRamp = mover_.isGroundedOnRamp;
+  if (mover_.RidesLoop() || mover_.RidesQuarterPipe()) return;
+  const bool fromRamp = mover_.IsGroundedOnRamp();
   if (!mover_.Grounded() && !points_.isWallRide) {
     // No double jump: a tap in the air is a trick.
-    mover_.updateGrindType = true;
+    mover_.RequestNewGrindStyle();
     EndLastingStates();
     if (fromRamp) {
       PerformRandomGrabTrick();
@@ -129,7 +110,7 @@ void SkaterActions::Jump() {
 }
 
 float SkaterActions::RampLaunchFactor() const {
-  const BoxVolume* ramp = mover_.currentFloorCollider.Get();
+  const BoxVolume* ramp = mover_.FloorPiece();
   if (ramp == nullptr || ramp->tag != "Obj_Ramp") return 1.0f;
   const auto* launch = ramp->GetNode().GetComponent<RampJumpMultiplier>();
   if (launch == nullptr) return 1.0f;
@@ -142,24 +123,20 @@ float SkaterActions::RampLaunchFactor() const {
 }
 
 void SkaterActions::TakeOff(float speed) {
-  mover_.velocity.y = speed;
+  mover_.LeaveFloor(speed);
   if (points_.isWallRide) {
     // Push away from the wall.
     const float push = Tuning().wallRidePushOffForce;
-    mover_.targetVelocity.x = mover_.isWallRideOnLeft ? push : -push;
+    mover_.SetSteeringAmount(mover_.IsWallRideOnLeft() ? push : -push);
   } else {
     animations_.SetAnimatorTrigger(kJump);
   }
-  if (mover_.wasOnRail) {
-    mover_.targetVelocity.x = mover_.railJumpXFactor;
+  if (mover_.WasOnRail()) {
+    mover_.SetSteeringAmount(mover_.RailJumpXFactor());
     SoundPlayer::Shared().PlaySound(SoundType::Ollie_Rail, mover_.BodyPosition());
   } else {
     SoundPlayer::Shared().PlaySound(SoundType::Ollie_Floor, mover_.BodyPosition());
   }
-  mover_.isGroundedOnRamp = false;
-  mover_.rampMaxY.reset();
-  mover_.currentFloorCollider = {};
-  mover_.updateGrindType = true;
   EndLastingStates();
 }
 
@@ -170,18 +147,18 @@ void SkaterActions::PerformRandomKickTrick() {
 }
 
 void SkaterActions::PerformKickTrick(int trick) {
-  if (mover_.timeBeforeNextKickFlip > 0.0f) {
+  if (mover_.KickFlipCooldown() > 0.0f) {
     if (rules_.logsRefusedKick) {
-      DevLog::Write("Kick flip refused, cooldown left " + std::to_string(mover_.timeBeforeNextKickFlip));
+      DevLog::Write("Kick flip refused, cooldown left " + std::to_string(mover_.KickFlipCooldown()));
     }
     return;
   }
-  if (mover_.hasLost) return;
+  if (mover_.HasLost()) return;
   animations_.SetAnimatorTrigger(kTrick);
   animations_.SetAnimatorFloat(kTrickType, static_cast<float>(trick));
   points_.RecordFlipTrick();
   SoundPlayer::Shared().PlaySound(SoundType::Kick_Flip, mover_.BodyPosition());
-  mover_.timeBeforeNextKickFlip = kKickTrickCooldown;
+  mover_.StartKickFlipCooldown(kKickTrickCooldown);
 }
 
 void SkaterActions::PerformRandomGrabTrick() {
@@ -191,8 +168,8 @@ void SkaterActions::PerformRandomGrabTrick() {
 }
 
 void SkaterActions::PerformGrabTrick(int trick) {
-  if (mover_.hasLost || points_.isWallRide) return;
-  const float verticalSpeed = mover_.velocity.y;
+  if (mover_.HasLost() || points_.isWallRide) return;
+  const float verticalSpeed = mover_.Velocity().y;
   if (verticalSpeed < 0.0f) {
     // Too close to the ground for a grab to show.
     PhysicsHit hit;
@@ -214,7 +191,7 @@ void SkaterActions::JumpFromQuarterpipe() {
 }
 
 void SkaterActions::PerformManual() {
-  if (mover_.hasLost || points_.isWallRide || points_.manualTimeLeft <= 0.0f) return;
+  if (mover_.HasLost() || points_.isWallRide || points_.manualTimeLeft <= 0.0f) return;
   points_.isInManual = true;
   animations_.ResetAnimatorTrigger(kJump);
 }

@@ -92,7 +92,7 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
     return;
   }
   // 2. Outside the energy rule the energy never runs out.
-  if (!useEnergy) Points().energyFill = kEnergyWithoutRule;
+  if (!settings.useEnergy) Points().energyFill = kEnergyWithoutRule;
   // 3. Where the step starts (hazards compare against it), and the shadow above the skater.
   lastBounds = CurrentBounds();
   PlaceShadow();
@@ -142,7 +142,7 @@ void SkaterMover::FixedUpdateFrame(float deltaTime) {
   // 15. The state machines see the step.
   SetAnimationParameters();
   // 16. Scoring counts the step's displacement.
-  Points().UpdateFrame(exactDeltaPosition, grounded, reportsMissions, isRunning);
+  Points().UpdateFrame(exactDeltaPosition, grounded, settings.reportsMissions, isRunning);
   // 17. Whole units of distance go to the run's report.
   ReportDistance();
 }
@@ -308,7 +308,7 @@ void SkaterMover::SetAnimationParameters() {
 void SkaterMover::ReportDistance() {
   const int rounded = RoundHalfEven(Points().distanceTraveled);
   if (rounded <= roundedDistance) return;
-  if (reportsMissions) RunReport::Shared().ReportDistance(rounded - roundedDistance);
+  if (settings.reportsMissions) RunReport::Shared().ReportDistance(rounded - roundedDistance);
   roundedDistance = rounded;
 }
 
@@ -518,5 +518,45 @@ void SkaterMover::ResetPosition(const Vec3& position) {
 void SkaterMover::SetPosition(const Vec3& newPosition) {
   if (binding_.parts.body != nullptr) Body().SetPosition(newPosition);
 }
+
+void SkaterMover::StandUp(const Vec3& position) {
+  ResetPosition(position);
+  targetVelocity.x = 0.0f;
+  gameControllerX = 0.0f;
+  hasLost = false;
+  currentLoop = {};
+  loopProgressDistance.reset();
+  // A skater put back on its feet elsewhere no longer rides the pipe it crashed on.
+  currentQuarterPipe = {};
+  // Nor does it keep the highlight of a rail it was aiming at.
+  railCatch.ResetHighlighedRail();
+  railCatch.isFloatingOverRail = false;
+  skipUpdate = true;
+}
+
+void SkaterMover::ResetRunState() {
+  targetVelocity.z = 0.0f;
+  isRunning = false;
+  hasLost = false;
+  roundedDistance = 0;
+  stableVelocityX = stabilityTiltZ = yRotation = 0.0f;
+  startRotationFactor = 1.0f;
+  timeToRecoveryFromStumble = -1.0f;
+  timeBeforeNextKickFlip = -1.0f;
+  controlsActivated = false;
+  railJumpXFactor = 0.0f;
+}
+
+void SkaterMover::LeaveFloor(float verticalSpeed) {
+  velocity.y = verticalSpeed;
+  isGroundedOnRamp = false;
+  rampMaxY.reset();
+  currentFloorCollider = {};
+  updateGrindType = true;
+}
+
+void SkaterMover::TurnTowardRun(float amount) { startRotationFactor = MoveTowards(startRotationFactor, 0.0f, amount); }
+
+void SkaterMover::TrackFloorToward(float y, float maxStep) { floorY = MoveTowards(floorY, y, maxStep); }
 
 }  // namespace gv

@@ -22,6 +22,12 @@ class SkaterDriver;
 
 enum class MovementDirection { X = 0, Y = 1, Z = 2 };
 
+/// What a skater's template sets on its motion; plain data with one default each.
+struct SkaterSettings {
+  bool useEnergy = true;        ///< false: energy is held at 30 and never ends the run (rivals, practice)
+  bool reportsMissions = true;  ///< distance, bails, coins and combos of this skater go to the run's report
+};
+
 /// The scene parts a skater is made of besides its body: authored on the skater's template.
 struct SkaterRig {
   NodeRef artPivot;         ///< carries the visible character and board; leans, heads and pitches
@@ -43,6 +49,11 @@ struct SkaterRig {
 ///
 /// Coordinates are world units with x across the course, y up and z along it. A forward move
 /// never moves the human skater: the driver shifts the scene back instead, so it stays near z = 0.
+///
+/// What the skater's template sets is `settings`. The state of the run is the mover's own: the
+/// rest of the run reads it through the accessors and changes it only through the operations
+/// named after what they do; the rides on rails, pipes and loops are steps of this mover and
+/// work on it directly.
 class SkaterMover {
  public:
   /// A contact whose normal has y above this is a floor.
@@ -84,10 +95,6 @@ class SkaterMover {
   /// Moves the body only.
   void SetPosition(const Vec3& newPosition);
 
-  float SteeringAmount() const { return targetVelocity.x; }
-  void SetSteeringAmount(float amount) { targetVelocity.x = amount; }
-  /// On the ground, left it less than kGroundedEdgeDelay ago, or riding a quarter pipe.
-  bool Grounded() const { return grounded || groundedEdgeDelay > 0.0f || RidesQuarterPipe(); }
   void VisitRefs(RefVisitor& visitor);
   Vec3 BodyPosition() const;
   Bounds CurrentBounds() const;
@@ -107,55 +114,96 @@ class SkaterMover {
   bool RidesQuarterPipe() const { return static_cast<bool>(currentQuarterPipe); }
   bool RidesLoop() const { return static_cast<bool>(currentLoop); }
 
-  // ---- motion ----
-  Vec3 velocity;        ///< units/s; x and z copied from targetVelocity every step, y integrates gravity
-  Vec3 targetVelocity;  ///< x: sideways target (SteeringAmount), z: forward speed; y unused
-  bool grounded = false;
-  bool wasGrounded = false;      ///< grounded at the start of this step
-  bool isGroundedOnRamp = false; ///< the floor touched this step is tagged "Obj_Ramp"
-  Vec3 groundNormal{0, 1, 0};    ///< normal of the last floor met by a vertical move
-  float groundedEdgeDelay = 0.0f;  ///< kGroundedEdgeDelay while grounded, counts down in the air
-  std::vector<PhysicsHit> hitBufferList;  ///< sweep scratch, kept between moves
-  Vec3 exactDeltaPosition;      ///< displacement of this step in course coordinates (what scoring counts)
-  Bounds lastBounds;            ///< the box's world bounds at the start of this step
-  bool wasOnRail = false;       ///< grinding at the start of this step
-  std::optional<float> rampMaxY;  ///< top of the floor piece stood on; a skater above it is put back on it
-  CompRef<BoxVolume> currentFloorCollider;  ///< the floor piece stood on
-  float stableVelocityX = 0.0f;  ///< smoothed sideways speed, units/s
-  float stabilityTiltZ = 0.0f;   ///< roll from changes of sideways speed, degrees in -13 ... 13
-  float yRotation = 0.0f;        ///< heading, degrees in -180 ... 180
-  float lastXRot = 0.0f;         ///< pitch of the last step with energy, radians
-  float lastYRot = 0.0f;         ///< heading of the last step with energy, degrees
-  float floorY = 0.0f;           ///< tracked floor height (camera, hazards)
-  float railJumpXFactor = 0.0f;  ///< sideways speed of a jump off a rail; cleared when not grinding
-  float startRotationFactor = 1.0f;  ///< 1 at a reset (facing backward), falls to 0 once running
-  bool didJumpFromQuarterpipe = false;
-
-  // ---- loops and quarter pipes ----
-  CompRef<QuarterPipe> currentQuarterPipe;  ///< the pipe being ridden, or none
-  bool quarterPipeDirectionIsUp = false;    ///< the rider steers along the pipe (false: still sliding down)
-  float quarterPipeMovementSpeed = 0.0f;    ///< signed speed along the pipe's curve, units/s; positive toward +x
-  float quarterPipeControlDelay = 0.0f;     ///< seconds before control returns after landing high on the pipe
-  CompRef<Loop> currentLoop;                ///< the loop being ridden, or none
-  std::optional<float> loopProgressDistance;  ///< distance round the loop; none until its middle is reached
-
-  // ---- run state ----
-  bool isRunning = false;
-  bool hasLost = false;
-  bool controlsActivated = false;  ///< jumps accepted (the start animation has played)
-  bool skipUpdate = false;         ///< the next fixed step does nothing (after a reset)
-  float gameControllerX = 0.0f;    ///< the HUD's steering position, -1 ... 1
-  int roundedDistance = 0;         ///< distance already reported (RunReport), whole units
-  bool useEnergy = true;           ///< without it energy stays at 30 and never ends the run
-  bool reportsMissions = true;
-  float timeToRecoveryFromStumble = -1.0f;  ///< >= 0 while a stumble window is open, seconds
-  float timeBeforeNextKickFlip = -1.0f;     ///< kick flips are refused while > 0, seconds
-  int grindType = 1;              ///< grind style shown, 0 ... 2
-  bool updateGrindType = true;    ///< the next grind picks a new style
-  bool isWallRideOnLeft = false;  ///< the wall being ridden is on the skater's left (lower x)
-
+  // ---- what the rest of the run reads ----
+  float SteeringAmount() const { return targetVelocity.x; }
+  /// On the ground, left it less than kGroundedEdgeDelay ago, or riding a quarter pipe.
+  bool Grounded() const { return grounded || groundedEdgeDelay > 0.0f || RidesQuarterPipe(); }
+  /// Touched a floor in this step (no grace time, unlike Grounded).
+  bool TouchedFloor() const { return grounded; }
+  const Vec3& Velocity() const { return velocity; }
+  /// x: the sideways target (SteeringAmount), z: the forward speed.
+  const Vec3& TargetVelocity() const { return targetVelocity; }
+  bool IsRunning() const { return isRunning; }
+  bool HasLost() const { return hasLost; }
+  /// Jumps are accepted: the start animation has played.
+  bool ControlsActivated() const { return controlsActivated; }
+  bool IsGroundedOnRamp() const { return isGroundedOnRamp; }
+  /// The floor piece stood on, or nullptr.
+  const BoxVolume* FloorPiece() const { return currentFloorCollider.Get(); }
+  /// The tracked floor height, world units.
+  float FloorY() const { return floorY; }
+  /// The box's world bounds at the start of this step.
+  const Bounds& LastBounds() const { return lastBounds; }
+  bool WasOnRail() const { return wasOnRail; }
+  bool IsWallRideOnLeft() const { return isWallRideOnLeft; }
+  /// Heading, degrees in -180 ... 180.
+  float YRotation() const { return yRotation; }
+  /// Roll from changes of sideways speed, degrees in -13 ... 13.
+  float StabilityTiltZ() const { return stabilityTiltZ; }
+  /// The sideways speed a jump off the rail would take, units/s.
+  float RailJumpXFactor() const { return railJumpXFactor; }
+  bool DidJumpFromQuarterpipe() const { return didJumpFromQuarterpipe; }
+  /// A stumble now would be the second within the window, and a crash.
+  bool StumbleWindowOpen() const { return timeToRecoveryFromStumble >= 0.0f; }
+  /// Seconds before a kick flip is accepted again; 0 or less when it is.
+  float KickFlipCooldown() const { return timeBeforeNextKickFlip; }
+  /// The HUD's steering position, -1 ... 1.
+  float GameControllerX() const { return gameControllerX; }
+  /// The loop ridden, or nullptr.
+  const Loop* LoopRidden() const { return currentLoop.Get(); }
+  /// Distance round the loop ridden, from its middle; none before the middle or off a loop.
+  std::optional<float> LoopProgressDistance() const { return loopProgressDistance; }
+  /// The quarter pipe ridden, or nullptr.
+  const QuarterPipe* QuarterPipeRidden() const { return currentQuarterPipe.Get(); }
+  /// The rider steers along the pipe (false: still sliding down after landing high on it).
+  bool QuarterPipeDirectionIsUp() const { return quarterPipeDirectionIsUp; }
+  /// Signed speed along the pipe's curve, units/s; positive toward +x.
+  float QuarterPipeMovementSpeed() const { return quarterPipeMovementSpeed; }
+  /// Airborne with a rail under the aim.
+  bool IsFloatingOverRail() const { return railCatch.isFloatingOverRail; }
   /// The rail under the skater: its aim, highlight and the pull of a slam.
-  RailCatch railCatch;
+  const RailCatch& Rails() const { return railCatch; }
+
+  // ---- what the skater's actions, the run controller and the HUD change ----
+  void SetSteeringAmount(float amount) { targetVelocity.x = amount; }
+  /// The forward target speed, units/s; the forward speed takes it in the next step.
+  void SetForwardSpeed(float speed) { targetVelocity.z = speed; }
+  /// Vertical speed now, units/s (a drop; a new rival set on its way down onto the course).
+  void SetVerticalSpeed(float speed) { velocity.y = speed; }
+  /// Velocity now, units/s; x and z take their targets again at the next step.
+  void SetVelocity(const Vec3& newVelocity) { velocity = newVelocity; }
+  /// The sideways speed of the next jump off a rail, units/s.
+  void SetRailJumpXFactor(float speed) { railJumpXFactor = speed; }
+  /// The HUD's steering position, -1 ... 1.
+  void SetGameControllerX(float x) { gameControllerX = x; }
+  void StartRunning() { isRunning = true; }
+  /// The start animation has played: jumps are accepted from now on.
+  void ActivateControls() { controlsActivated = true; }
+  /// The skater crashed; it stays down until it stands up again.
+  void MarkLost() { hasLost = true; }
+  /// Kick flips are refused for this many seconds.
+  void StartKickFlipCooldown(float seconds) { timeBeforeNextKickFlip = seconds; }
+  /// A second stumble within this many seconds is a crash.
+  void OpenStumbleWindow(float seconds) { timeToRecoveryFromStumble = seconds; }
+  /// The next grind shows a new style.
+  void RequestNewGrindStyle() { updateGrindType = true; }
+  /// The grab of a launch off a quarter pipe's top was let go.
+  void ForgetQuarterpipeJump() { didJumpFromQuarterpipe = false; }
+  /// Turns on from facing backward at the start, by amount (1 is the whole turn).
+  void TurnTowardRun(float amount);
+  /// Takes off at verticalSpeed: the floor piece is left, and the next grind shows a new style.
+  void LeaveFloor(float verticalSpeed);
+  /// Back on its feet at position and no longer lost: speeds and steering 0, the floor piece,
+  /// loop, pipe and rail aim forgotten, and the next step skipped.
+  void StandUp(const Vec3& position);
+  /// The run state of a skater that has not started: not running, not lost, facing backward,
+  /// timers and the distance already reported cleared.
+  void ResetRunState();
+  /// The tracked floor moves toward height y by at most maxStep (the camera follows it).
+  void TrackFloorToward(float y, float maxStep);
+
+  /// What the skater's template sets.
+  SkaterSettings settings;
 
  private:
   struct SweepResult;
@@ -204,6 +252,53 @@ class SkaterMover {
     Binding& operator=(const Binding&) { return *this; }
   };
   Binding binding_;
+
+  // ---- motion ----
+  Vec3 velocity;        ///< units/s; x and z copied from targetVelocity every step, y integrates gravity
+  Vec3 targetVelocity;  ///< x: sideways target (SteeringAmount), z: forward speed; y unused
+  bool grounded = false;
+  bool wasGrounded = false;      ///< grounded at the start of this step
+  bool isGroundedOnRamp = false; ///< the floor touched this step is tagged "Obj_Ramp"
+  Vec3 groundNormal{0, 1, 0};    ///< normal of the last floor met by a vertical move
+  float groundedEdgeDelay = 0.0f;  ///< kGroundedEdgeDelay while grounded, counts down in the air
+  std::vector<PhysicsHit> hitBufferList;  ///< sweep scratch, kept between moves
+  Vec3 exactDeltaPosition;      ///< displacement of this step in course coordinates (what scoring counts)
+  Bounds lastBounds;            ///< the box's world bounds at the start of this step
+  bool wasOnRail = false;       ///< grinding at the start of this step
+  std::optional<float> rampMaxY;  ///< top of the floor piece stood on; a skater above it is put back on it
+  CompRef<BoxVolume> currentFloorCollider;  ///< the floor piece stood on
+  float stableVelocityX = 0.0f;  ///< smoothed sideways speed, units/s
+  float stabilityTiltZ = 0.0f;   ///< roll from changes of sideways speed, degrees in -13 ... 13
+  float yRotation = 0.0f;        ///< heading, degrees in -180 ... 180
+  float lastXRot = 0.0f;         ///< pitch of the last step with energy, radians
+  float lastYRot = 0.0f;         ///< heading of the last step with energy, degrees
+  float floorY = 0.0f;           ///< tracked floor height (camera, hazards)
+  float railJumpXFactor = 0.0f;  ///< sideways speed of a jump off a rail; cleared when not grinding
+  float startRotationFactor = 1.0f;  ///< 1 at a reset (facing backward), falls to 0 once running
+  bool didJumpFromQuarterpipe = false;
+
+  // ---- loops and quarter pipes ----
+  CompRef<QuarterPipe> currentQuarterPipe;  ///< the pipe being ridden, or none
+  bool quarterPipeDirectionIsUp = false;    ///< the rider steers along the pipe (false: still sliding down)
+  float quarterPipeMovementSpeed = 0.0f;    ///< signed speed along the pipe's curve, units/s; positive toward +x
+  float quarterPipeControlDelay = 0.0f;     ///< seconds before control returns after landing high on the pipe
+  CompRef<Loop> currentLoop;                ///< the loop being ridden, or none
+  std::optional<float> loopProgressDistance;  ///< distance round the loop; none until its middle is reached
+
+  // ---- run state ----
+  bool isRunning = false;
+  bool hasLost = false;
+  bool controlsActivated = false;  ///< jumps accepted (the start animation has played)
+  bool skipUpdate = false;         ///< the next fixed step does nothing (after a reset)
+  float gameControllerX = 0.0f;    ///< the HUD's steering position, -1 ... 1
+  int roundedDistance = 0;         ///< distance already reported (RunReport), whole units
+  float timeToRecoveryFromStumble = -1.0f;  ///< >= 0 while a stumble window is open, seconds
+  float timeBeforeNextKickFlip = -1.0f;     ///< kick flips are refused while > 0, seconds
+  int grindType = 1;              ///< grind style shown, 0 ... 2
+  bool updateGrindType = true;    ///< the next grind picks a new style
+  bool isWallRideOnLeft = false;  ///< the wall being ridden is on the skater's left (lower x)
+
+  RailCatch railCatch;
 };
 
 }  // namespace gv

@@ -20,7 +20,7 @@ Player* SkaterAnimatedBy(Animator& animator) {
 }
 
 void StartBehaviour::OnStateEnter(Animator& animator, const StateInfo&) {
-  if (Player* skater = SkaterAnimatedBy(animator)) skater->mover.controlsActivated = true;
+  if (Player* skater = SkaterAnimatedBy(animator)) skater->mover.ActivateControls();
 }
 
 void LandBehaviour::OnStateEnter(Animator& animator, const StateInfo&) {
@@ -35,7 +35,7 @@ void TrickBehaviour::OnStateEnter(Animator& animator, const StateInfo& state) {
   Player* skater = SkaterAnimatedBy(animator);
   if (skater == nullptr) return;
   animator.SetFloat(kFlipTrickPercent, 0.0f);
-  skater->mover.timeBeforeNextKickFlip = std::min(state.length, 1.0f);
+  skater->mover.StartKickFlipCooldown(std::min(state.length, 1.0f));
 }
 
 void TrickBehaviour::OnStateUpdate(Animator& animator, const StateInfo& state) {

@@ -11,8 +11,8 @@ namespace gv {
 
 void ReadSkaterFields(const nlohmann::json& j, ReadContext& ctx, SkaterMover& mover, SkaterRig& rig,
                       PlayerAnimations& animations) {
-  ctx.Read(j, "useEnergy", mover.useEnergy);
-  ctx.Read(j, "reportsMissions", mover.reportsMissions);
+  ctx.Read(j, "useEnergy", mover.settings.useEnergy);
+  ctx.Read(j, "reportsMissions", mover.settings.reportsMissions);
   ctx.ReadNodeRef(j, "artPivot", rig.artPivot);
   ctx.ReadNodeRef(j, "shadow", rig.shadow);
   ctx.ReadNodeRef(j, "trail", rig.trail);

@@ -64,7 +64,7 @@ TEST_F(QuickRunFlowTest, TheRunStartsAtOnceAndATapOnTheGroundJumps) {
   Frames(0.25);
   EXPECT_FALSE(skater->Grounded());
   EXPECT_GT(skater->Position().y, floorY + 1.0f);
-  EXPECT_GT(skater->mover.velocity.y, 0.0f);
+  EXPECT_GT(skater->mover.Velocity().y, 0.0f);
   const auto state = RunStateJson(*run, *flow);
   EXPECT_EQ(state["phase"], "Riding");
   EXPECT_EQ(state["grounded"], false);
@@ -121,7 +121,7 @@ TEST_F(QuickRunFlowTest, AfterTheFinalCrashAndTheRunOutOfferATapStartsTheNextRun
   Tap();
   EXPECT_EQ(flow->CurrentPhase(), QuickRunFlow::Phase::Riding);
   EXPECT_EQ(flow->RunsStarted(), 2);
-  EXPECT_FALSE(skater->mover.hasLost);
+  EXPECT_FALSE(skater->mover.HasLost());
   Frames(1.0);
   EXPECT_TRUE(skater->IsRunning());
   EXPECT_TRUE(flow->Hud().MessageText()->text.empty());
@@ -139,7 +139,7 @@ TEST_F(QuickRunFlowTest, UnderAutoplayThePlayerStandsAsideAndAFinishedRunStartsA
   skater->Lose(Player::kLoseCrash);
   Frames(5.0);
   EXPECT_EQ(flow->RunsStarted(), 2);
-  EXPECT_FALSE(skater->mover.hasLost);
+  EXPECT_FALSE(skater->mover.HasLost());
 }
 
 TEST_F(QuickRunFlowTest, TheCornerShowsTheRunInsideTheSafeArea) {

@@ -32,7 +32,7 @@ TEST_F(CPUPlayerTest, SteersTowardItsPathAtFiveUnitsPerSecondPerUnitUpToTen) {
     Restart();
     CPUPlayer& rival = RidingRival({0, 0.05f, 20}, c.pathX);
     Steps(1);
-    EXPECT_FLOAT_EQ(rival.mover.targetVelocity.x, c.expectedSpeed) << c.pathX;
+    EXPECT_FLOAT_EQ(rival.mover.TargetVelocity().x, c.expectedSpeed) << c.pathX;
   }
 
   // Past the checkpoint's paths the rival keeps its line until it is handed the next checkpoint.
@@ -40,9 +40,9 @@ TEST_F(CPUPlayerTest, SteersTowardItsPathAtFiveUnitsPerSecondPerUnitUpToTen) {
   CPUPlayer& rival = RidingRival({0, 0.05f, 20}, 6.0f);
   const CPUCheckpoint* passed = rival.lastCheckpoint.Get();
   rival.lastCheckpoint.Get()->length = 0.5f;
-  rival.mover.targetVelocity.x = 3.0f;
+  rival.mover.SetSteeringAmount(3.0f);
   Steps(1);
-  EXPECT_FLOAT_EQ(rival.mover.targetVelocity.x, 3.0f);
+  EXPECT_FLOAT_EQ(rival.mover.TargetVelocity().x, 3.0f);
   EXPECT_NE(rival.lastCheckpoint.Get(), passed);
 }
 
@@ -58,14 +58,14 @@ TEST_F(CPUPlayerTest, JumpsAtRailsAndJumpObjectsWithinSixUnitsAhead) {
     CPUPlayer& rival = RidingRival({0, 0.05f, 20}, 0.0f);
     AddBox("Ahead", {0, 0.5f, 20 + c.distance + 1}, {0.4f, 1, 2}, c.tag);
     Steps(1);
-    EXPECT_EQ(rival.mover.velocity.y > 0.0f, c.jumps) << c.tag << " at " << c.distance;
+    EXPECT_EQ(rival.mover.Velocity().y > 0.0f, c.jumps) << c.tag << " at " << c.distance;
   }
   // A rail beside the rival's line is seen by the outer rays.
   Restart();
   CPUPlayer& rival = RidingRival({0, 0.05f, 20}, 0.0f);
   AddBox("Beside", {0.55f, 0.5f, 25}, {0.2f, 1, 2}, "Obj_Rail");
   Steps(1);
-  EXPECT_GT(rival.mover.velocity.y, 0.0f);
+  EXPECT_GT(rival.mover.Velocity().y, 0.0f);
 }
 
 TEST_F(CPUPlayerTest, JumpsWhereTheFloorAheadIsOutOfTheDownwardRaysReach) {
@@ -78,9 +78,9 @@ TEST_F(CPUPlayerTest, JumpsWhereTheFloorAheadIsOutOfTheDownwardRaysReach) {
     // The platform ends two units in front of the rival, inside the three the ray looks ahead.
     if (c.platformHeight > 0.0f) AddBox("Platform", {0, c.platformHeight / 2, 21}, {10, c.platformHeight, 22});
     CPUPlayer& rival = RidingRival({0, c.platformHeight + 0.25f, 30}, 0.0f);
-    ASSERT_TRUE(rival.mover.grounded) << c.platformHeight;
+    ASSERT_TRUE(rival.mover.TouchedFloor()) << c.platformHeight;
     Steps(1);
-    EXPECT_EQ(rival.mover.velocity.y > 0.0f, c.jumps) << c.platformHeight;
+    EXPECT_EQ(rival.mover.Velocity().y > 0.0f, c.jumps) << c.platformHeight;
   }
 }
 
@@ -110,7 +110,7 @@ TEST_F(CPUPlayerTest, SlowMotionDoesNotSlowRivals) {
   ASSERT_LT(run->gameTimeScale, 0.5f);
   const float before = rival.points.distanceTraveled;
   Steps(1);
-  EXPECT_NEAR(rival.points.distanceTraveled - before, rival.mover.targetVelocity.z * kStep, 1e-4f);
+  EXPECT_NEAR(rival.points.distanceTraveled - before, rival.mover.TargetVelocity().z * kStep, 1e-4f);
 }
 
 TEST_F(CPUPlayerTest, ACrashThrowsTheRagDollsAtAThirdOfTheSpeedAndTheRivalStaysDown) {
@@ -119,8 +119,8 @@ TEST_F(CPUPlayerTest, ACrashThrowsTheRagDollsAtAThirdOfTheSpeedAndTheRivalStaysD
   rival.points.RecordFlipTrick();
   const float energy = rival.points.energyFill;
   const int score = rival.points.score;
-  rival.mover.velocity = {2, 3, 0};
-  rival.mover.targetVelocity.z = 25;
+  rival.mover.SetVelocity({2, 3, 0});
+  rival.mover.SetForwardSpeed(25);
   rival.Lose(0);
   rival.Lose(0);
   EXPECT_TRUE(rival.HasLost());

@@ -35,7 +35,9 @@ class RivalFixture : public RunFixture {
     checkpoint.length = 400.0f;
     rival.FollowCheckpoint(checkpoint, 0);
     rival.StartRunning();
-    rival.mover.targetVelocity.z = rival.mover.velocity.z = speed;
+    const Vec3 velocity = rival.mover.Velocity();
+    rival.mover.SetForwardSpeed(speed);
+    rival.mover.SetVelocity({velocity.x, velocity.y, speed});
     return rival;
   }
 };

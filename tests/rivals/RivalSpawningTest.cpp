@@ -61,7 +61,7 @@ TEST_F(RivalSpawningTest, ANewTilePlacesRivalsWhileFewerThanTheMostAreAhead) {
       EXPECT_EQ(node.Parent(), &run->GetNode());
       EXPECT_FLOAT_EQ(node.WorldPosition().x, -6.0f);
       EXPECT_FLOAT_EQ(node.WorldPosition().y, 0.2f);
-      EXPECT_FLOAT_EQ(rival->mover.velocity.y, 1.0f);
+      EXPECT_FLOAT_EQ(rival->mover.Velocity().y, 1.0f);
       EXPECT_FALSE(rival->IsRunning());
     }
   }

@@ -21,8 +21,8 @@ struct RunState {
 class GameplayControllerTest : public RunFixture {
  protected:
   RunState Capture() {
-    return {skater->Position(),        Motion().velocity,
-            Motion().targetVelocity,   shifted,
+    return {skater->Position(),        Motion().Velocity(),
+            Motion().TargetVelocity(),   shifted,
             run->cameraPivot->WorldPosition(), skater->points.distanceTraveled,
             skater->points.energyFill, run->gameEndTimer,
             run->pregamePowerupsTimer, run->startDelay,
@@ -40,9 +40,9 @@ class GameplayControllerTest : public RunFixture {
   /// would not have it at the same place.
   void CrashIntoABlock() {
     BoxVolume& block = AddBox("Block", {0, 1.5f, 25}, {30, 3, 2});
-    for (int i = 0; i < 600 && !Motion().hasLost; ++i) Steps(1);
+    for (int i = 0; i < 600 && !Motion().HasLost(); ++i) Steps(1);
     engine->GetScene().Destroy(block.GetNode());
-    ASSERT_TRUE(Motion().hasLost);
+    ASSERT_TRUE(Motion().HasLost());
   }
 };
 
@@ -86,7 +86,7 @@ TEST_F(GameplayControllerTest, ResetAndRestartClearTheRun) {
   EXPECT_EQ(FirstTile().Name(), "Tile_TestStart");
   EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.minZ);
   EXPECT_FALSE(skater->IsRunning());
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
   EXPECT_EQ(skater->Position(), Constants().player.startPosition);
   EXPECT_FLOAT_EQ(skater->points.distanceTraveled, 0.0f);
   EXPECT_EQ(skater->points.score, 0);
@@ -134,14 +134,14 @@ TEST_F(GameplayControllerTest, AFinalCrashOffersTheReviveOnceAndReviveRidesOnFro
   EXPECT_TRUE(run->cpuPlayers.empty());
   EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive") << "the skater is back on the revive tile";
   EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.reviveStartZ);
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
   EXPECT_FLOAT_EQ(skater->points.energyFill, tuning.maxEnergy);
   EXPECT_FLOAT_EQ(run->gameReviveTimer, tuning.gameReviveTime);
   EXPECT_FALSE(run->shouldCountDownGameEndTimer);
   EXPECT_EQ(skater->Position(), tuning.revivePosition);
   const float distance = skater->points.distanceTraveled;
   Seconds(2);
-  EXPECT_TRUE(Motion().grounded) << "the revive tile is under the skater";
+  EXPECT_TRUE(Motion().TouchedFloor()) << "the revive tile is under the skater";
   EXPECT_GT(skater->points.distanceTraveled, distance + 10.0f);
 }
 
@@ -157,7 +157,7 @@ TEST_F(GameplayControllerTest, AShieldTurnsACrashIntoARevive) {
   skater->PlayerLost.Subscribe([&] { ++lost; });
   skater->Lose(Player::kLoseCrash);
   EXPECT_EQ(lost, 0);
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
   EXPECT_FALSE(skater->points.HasShield()) << "the shield is used up";
   EXPECT_EQ(skater->points.currentCombo.Size(), 1) << "the combo is kept";
   EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive");
@@ -179,7 +179,7 @@ TEST_F(GameplayControllerTest, EnergyLeftAfterACrashGetsTheSkaterUpAfterTheRecov
   EXPECT_EQ(recoveries, 0);
   Seconds(0.2);
   EXPECT_EQ(recoveries, 1);
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
   EXPECT_TRUE(run->cpuPlayers.empty());
   EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive") << "the course starts again from the revive tile";
 }
@@ -227,7 +227,7 @@ TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRiv
   EXPECT_NEAR(run->gameTimeScale, 0.3f, 0.01f);
   EXPECT_FLOAT_EQ(rival.steps.back(), kStep) << "rivals keep the unscaled step";
   run->MovePlayerDown();
-  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.dropForce);
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.dropForce);
   Steps(1);
   EXPECT_FLOAT_EQ(run->gameTimeScale, 1.0f) << "a slam restores the time at once";
 }
@@ -313,7 +313,7 @@ TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) 
     run->UpdateHorizontalInputNormalized(c.input);
     EXPECT_FLOAT_EQ(skater->SteeringAmount(), c.normalized * tuning.maxSteeringMagnitude);
     run->UpdateRailHorizontalInputNormalized(c.input);
-    EXPECT_FLOAT_EQ(Motion().railJumpXFactor, c.normalized * tuning.maxSteeringMagnitude);
+    EXPECT_FLOAT_EQ(Motion().RailJumpXFactor(), c.normalized * tuning.maxSteeringMagnitude);
   }
   run->UpdateHorizontalInput(100.0f);
   EXPECT_FLOAT_EQ(skater->SteeringAmount(),
@@ -325,7 +325,7 @@ TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) 
   run->UpdateHorizontalInputNormalized(1.0f);
   EXPECT_FLOAT_EQ(skater->SteeringAmount(), 0.0f) << "steering in the air is ignored";
   run->UpdateRailHorizontalInputNormalized(-0.25f);
-  EXPECT_FLOAT_EQ(Motion().railJumpXFactor, -0.25f * tuning.maxSteeringMagnitude);
+  EXPECT_FLOAT_EQ(Motion().RailJumpXFactor(), -0.25f * tuning.maxSteeringMagnitude);
 }
 
 TEST_F(GameplayControllerTest, TheCameraIntroHoldsThenPullsBackAndThePivotFollowsWithinItsEnds) {

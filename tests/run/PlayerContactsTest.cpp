@@ -304,7 +304,7 @@ TEST_F(PlayerContactsTest, ASecondLoopEnteredWhileRidingOneIsIgnored) {
   bool entered = false;
   for (int i = 0; i < 90; ++i) {
     Steps(1);
-    const Loop* riding = Motion().currentLoop.Get();
+    const Loop* riding = Motion().LoopRidden();
     ASSERT_NE(riding, &second) << "step " << i;
     if (riding == first) entered = true;
   }
@@ -319,9 +319,9 @@ TEST_F(PlayerContactsTest, SteeringIntoAPipeLowOnItsCurveRidesItUnderControl) {
   skater->SetSteeringAmount(Constants().player.maxSteeringMagnitude);
   for (int i = 0; i < 60 && !Motion().RidesQuarterPipe(); ++i) Steps(1);
   ASSERT_TRUE(Motion().RidesQuarterPipe());
-  EXPECT_TRUE(Motion().quarterPipeDirectionIsUp);
+  EXPECT_TRUE(Motion().QuarterPipeDirectionIsUp());
   EXPECT_GT(skater->SteeringAmount(), 0.0f);
-  EXPECT_FLOAT_EQ(Motion().quarterPipeMovementSpeed,
+  EXPECT_FLOAT_EQ(Motion().QuarterPipeMovementSpeed(),
                   skater->SteeringAmount() * Constants().player.quarterPipeInputFactor);
 }
 

@@ -33,14 +33,14 @@ class TestRider final : public ComponentOf<TestRider>, public SkaterDriver {
   void Bind() {
     mover.Bind({GetNode().GetComponent<KinematicBody>(), GetNode().GetComponent<BoxVolume>(), &points, &animations,
                 this, &rig});
-    mover.isRunning = true;
-    mover.reportsMissions = false;
+    mover.StartRunning();
+    mover.settings.reportsMissions = false;
     points.ResetSetup();
   }
-  void UpdateForwardSpeed(float, float) override { mover.targetVelocity.z = 30.0f; }
+  void UpdateForwardSpeed(float, float) override { mover.SetForwardSpeed(30.0f); }
   void Steer(float) override {}
   void MoveForward(const Vec3& offset) override { GetNode().Translate(offset); }
-  void Lose(int) override { mover.hasLost = true; }
+  void Lose(int) override { mover.MarkLost(); }
   bool HasEnergyRule() const override { return false; }
   bool PlaysGrindLoop() const override { return false; }
   void JumpFromQuarterpipe() override { ++grabs; }
@@ -73,14 +73,14 @@ class RailsAndRidesTest : public RunFixture {
     return {low.y + (high.y - low.y) * t, high.y};
   }
 
-  RailCatch& Catch() { return Motion().railCatch; }
+  const RailCatch& Catch() { return Motion().Rails(); }
   Node& AimCircle() { return *skater->rig.aimProjector.Get(); }
 
   /// Jumps and rides to the top of the jump.
   void RiseToThePeak() {
     run->MovePlayerUp();
     Steps(2);
-    while (Motion().velocity.y > 0.0f) Steps(1);
+    while (Motion().Velocity().y > 0.0f) Steps(1);
   }
 };
 
@@ -90,16 +90,16 @@ TEST_F(RailsAndRidesTest, RisingOverARailSlowsTimeTowardAThirdAndLandingRestores
   Steps(1);
   float slowest = 1.0f;
   bool highlighted = false;
-  for (int i = 0; i < 240 && !Motion().grounded; ++i) {
+  for (int i = 0; i < 240 && !Motion().TouchedFloor(); ++i) {
     Steps(1);
     slowest = std::min(slowest, run->gameTimeScale);
     highlighted = highlighted || rail.FindChild("GrindHighlight")->ActiveSelf();
-    if (!Motion().grounded) {
+    if (!Motion().TouchedFloor()) {
       EXPECT_TRUE(AimCircle().ActiveSelf()) << "the aim shows while airborne";
       EXPECT_TRUE(Catch().isFloatingOverRail);
     }
   }
-  ASSERT_TRUE(Motion().grounded);
+  ASSERT_TRUE(Motion().TouchedFloor());
   EXPECT_LT(slowest, 0.35f);
   EXPECT_GE(slowest, 0.3f);
   EXPECT_TRUE(highlighted);
@@ -134,14 +134,14 @@ TEST_F(RailsAndRidesTest, ASlamDrawsTheSkaterOntoARailWithinTheCatchRadiusOnly) 
     const Vec3 start = skater->Position();
     const float startGapPerHeight = (c.railX - start.x) / (start.y - RailTopHereAndHighest(rail).first);
     bool everHighlighted = false;
-    for (int i = 0; i < 60 && !Motion().grounded; ++i) {
+    for (int i = 0; i < 60 && !Motion().TouchedFloor(); ++i) {
       Steps(1);
       everHighlighted = everHighlighted || piece.FindChild("GrindHighlight")->ActiveSelf();
       const Vec3 now = skater->Position();
       const auto [railTop, railHighest] = RailTopHereAndHighest(rail);
       // A sloped rail pulls only while the skater is above all of it; it scrolls under the
       // skater meanwhile, so its share drifts a little.
-      if (c.caught && !Motion().grounded && now.y > railHighest) {
+      if (c.caught && !Motion().TouchedFloor() && now.y > railHighest) {
         EXPECT_NEAR((c.railX - now.x) / (now.y - railTop), startGapPerHeight, 0.1f * std::fabs(startGapPerHeight))
             << "step " << i;
       }
@@ -151,7 +151,7 @@ TEST_F(RailsAndRidesTest, ASlamDrawsTheSkaterOntoARailWithinTheCatchRadiusOnly) 
     EXPECT_FLOAT_EQ(run->gameTimeScale, 1.0f) << "no slow motion while slamming";
     if (c.caught) {
       EXPECT_FLOAT_EQ(skater->Position().x, rail.GetNode().WorldPosition().x);
-      EXPECT_FLOAT_EQ(Motion().gameControllerX, 0.0f);
+      EXPECT_FLOAT_EQ(Motion().GameControllerX(), 0.0f);
     } else {
       EXPECT_FLOAT_EQ(skater->Position().x, 0.0f) << "a rail beyond the radius does not pull";
       EXPECT_FALSE(Catch().highlighedRail);
@@ -170,7 +170,7 @@ TEST_F(RailsAndRidesTest, AGrindOnASlopedRailFollowsItsHeight) {
   for (; grindSteps < 120 && skater->points.isGrinding; ++grindSteps) {
     EXPECT_NEAR(skater->Position().y, RailTopHereAndHighest(rail).first + SkaterMover::kShellRadius, 0.2f)
         << "step " << grindSteps;
-    EXPECT_FALSE(Motion().hasLost);
+    EXPECT_FALSE(Motion().HasLost());
     Steps(1);
   }
   const AngledRailDefinition& line = *rail.GetNode().GetComponent<AngledRailDefinition>();
@@ -192,46 +192,46 @@ TEST_F(RailsAndRidesTest, QuarterPipesLaunchOffTheLipLandOnTheWallAndRollOutAtTh
     run->UpdateHorizontalInputNormalized(c.side);
     for (int i = 0; i < 60 && !Motion().RidesQuarterPipe(); ++i) Steps(1);
     ASSERT_TRUE(Motion().RidesQuarterPipe());
-    EXPECT_TRUE(Motion().quarterPipeDirectionIsUp) << "rolling in low gives control at once";
+    EXPECT_TRUE(Motion().QuarterPipeDirectionIsUp()) << "rolling in low gives control at once";
     EXPECT_TRUE(skater->Grounded());
-    const float verticalSpeed = Motion().velocity.y;
+    const float verticalSpeed = Motion().Velocity().y;
     run->MovePlayerUp();
-    EXPECT_FLOAT_EQ(Motion().velocity.y, verticalSpeed) << "no jump while on a pipe";
+    EXPECT_FLOAT_EQ(Motion().Velocity().y, verticalSpeed) << "no jump while on a pipe";
 
     // Up the curve and off the lip.
     float speed = 0.0f;
     for (int i = 0; i < 120 && Motion().RidesQuarterPipe(); ++i) {
-      speed = Motion().quarterPipeMovementSpeed;
+      speed = Motion().QuarterPipeMovementSpeed();
       Steps(1);
     }
     ASSERT_FALSE(Motion().RidesQuarterPipe());
-    EXPECT_TRUE(Motion().didJumpFromQuarterpipe);
+    EXPECT_TRUE(Motion().DidJumpFromQuarterpipe());
     EXPECT_TRUE(skater->points.isGrab) << "a launch grabs";
     EXPECT_GT(c.side * speed, 0.0f);
-    EXPECT_NEAR(Motion().velocity.y, std::fabs(speed), 1.0f);
-    EXPECT_FLOAT_EQ(Motion().velocity.x, 0.0f);
+    EXPECT_NEAR(Motion().Velocity().y, std::fabs(speed), 1.0f);
+    EXPECT_FLOAT_EQ(Motion().Velocity().x, 0.0f);
     EXPECT_GT(skater->Position().y, 5.0f);
 
     // Back down onto the wall, landing high: a slide toward the course.
     for (int i = 0; i < 180 && !Motion().RidesQuarterPipe(); ++i) Steps(1);
     ASSERT_TRUE(Motion().RidesQuarterPipe());
-    EXPECT_FALSE(Motion().quarterPipeDirectionIsUp);
-    EXPECT_LT(c.side * Motion().quarterPipeMovementSpeed, 0.0f);
+    EXPECT_FALSE(Motion().QuarterPipeDirectionIsUp());
+    EXPECT_LT(c.side * Motion().QuarterPipeMovementSpeed(), 0.0f);
     // Steering up the wall changes nothing while control is withheld; let go, the slide carries
     // on to the foot.
     for (int i = 0; i < 120 && Motion().RidesQuarterPipe(); ++i) {
-      EXPECT_LT(c.side * Motion().quarterPipeMovementSpeed, 0.0f);
-      if (!Motion().quarterPipeDirectionIsUp) run->UpdateHorizontalInputNormalized(c.side);
+      EXPECT_LT(c.side * Motion().QuarterPipeMovementSpeed(), 0.0f);
+      if (!Motion().QuarterPipeDirectionIsUp()) run->UpdateHorizontalInputNormalized(c.side);
       Steps(1);
-      speed = Motion().quarterPipeMovementSpeed;
+      speed = Motion().QuarterPipeMovementSpeed();
     }
     ASSERT_FALSE(Motion().RidesQuarterPipe());
-    EXPECT_FALSE(Motion().didJumpFromQuarterpipe);
-    EXPECT_NEAR(Motion().targetVelocity.x, speed / inputFactor, 1e-3f);
-    EXPECT_LT(c.side * Motion().targetVelocity.x, 0.0f);
+    EXPECT_FALSE(Motion().DidJumpFromQuarterpipe());
+    EXPECT_NEAR(Motion().TargetVelocity().x, speed / inputFactor, 1e-3f);
+    EXPECT_LT(c.side * Motion().TargetVelocity().x, 0.0f);
     Seconds(0.5);
-    EXPECT_FALSE(Motion().hasLost);
-    EXPECT_TRUE(Motion().grounded);
+    EXPECT_FALSE(Motion().HasLost());
+    EXPECT_TRUE(Motion().TouchedFloor());
   }
 }
 
@@ -242,23 +242,23 @@ TEST_F(RailsAndRidesTest, LandingHighOnAPipeWallSlidesDownWithoutControlForHalfA
   const float x = 0.9f;
   const float surfaceY = 7.0f + 7.0f * trig::Sinf(static_cast<float>(trig::kTwoPi) - trig::Acosf(x));
   skater->SetPosition({6.0f - 0.6f + x * 7.0f, surfaceY - 0.05f, 0.0f});
-  Motion().velocity.y = -3.0f;
+  Motion().SetVerticalSpeed(-3.0f);
   Motion().HandleQuaterPipe(trigger);
   ASSERT_TRUE(Motion().RidesQuarterPipe());
-  EXPECT_FLOAT_EQ(Motion().quarterPipeMovementSpeed, -3.0f) << "the fall becomes a slide toward the course";
+  EXPECT_FLOAT_EQ(Motion().QuarterPipeMovementSpeed(), -3.0f) << "the fall becomes a slide toward the course";
   int withoutControl = 0;
-  for (; withoutControl < 60 && !Motion().quarterPipeDirectionIsUp; ++withoutControl) {
+  for (; withoutControl < 60 && !Motion().QuarterPipeDirectionIsUp(); ++withoutControl) {
     run->UpdateHorizontalInputNormalized(1.0f);
     Steps(1);
-    EXPECT_FLOAT_EQ(Motion().quarterPipeMovementSpeed, -3.0f);
+    EXPECT_FLOAT_EQ(Motion().QuarterPipeMovementSpeed(), -3.0f);
   }
   EXPECT_EQ(withoutControl, 30);
-  EXPECT_LE(std::fabs(Motion().velocity.y), 3.0f) << "the wall holds the rider up: no fall builds up while sliding";
+  EXPECT_LE(std::fabs(Motion().Velocity().y), 3.0f) << "the wall holds the rider up: no fall builds up while sliding";
   for (int i = 0; i < 10; ++i) {
     run->UpdateHorizontalInputNormalized(1.0f);
     Steps(1);
   }
-  EXPECT_GT(Motion().quarterPipeMovementSpeed, 10.0f) << "back in control, the rider heads up the wall";
+  EXPECT_GT(Motion().QuarterPipeMovementSpeed(), 10.0f) << "back in control, the rider heads up the wall";
 }
 
 TEST_F(RailsAndRidesTest, RollingOutOfOnePipeOfAPairCarriesTheSkaterUpTheFacingOneAndOffItsLip) {
@@ -266,20 +266,20 @@ TEST_F(RailsAndRidesTest, RollingOutOfOnePipeOfAPairCarriesTheSkaterUpTheFacingO
   Node& left = AddPiece("course/pieces/quarter_pipe_left", {-6.0f, 0.0f, -10.0f}, 30.0f);
   // Sliding down the right pipe's wall, as after a landing high on it.
   skater->SetPosition({6.0f - 0.6f + 0.9f * 7.0f, 3.9f, 0.0f});
-  Motion().velocity.y = -25.0f;
+  Motion().SetVerticalSpeed(-25.0f);
   Motion().HandleQuaterPipe(*right.FindChild("Pipe")->GetComponent<BoxVolume>());
   ASSERT_TRUE(Motion().RidesQuarterPipe());
   for (int i = 0; i < 120 && Motion().RidesQuarterPipe(); ++i) Steps(1);
   ASSERT_FALSE(Motion().RidesQuarterPipe());
-  EXPECT_LT(Motion().targetVelocity.x, -15.0f) << "out at the foot with the slide's speed";
+  EXPECT_LT(Motion().TargetVelocity().x, -15.0f) << "out at the foot with the slide's speed";
 
   for (int i = 0; i < 120 && !Motion().RidesQuarterPipe(); ++i) Steps(1);
   ASSERT_TRUE(Motion().RidesQuarterPipe());
-  EXPECT_EQ(Motion().currentQuarterPipe.Get(), left.FindChild("Pipe")->GetComponent<QuarterPipe>());
-  EXPECT_TRUE(Motion().quarterPipeDirectionIsUp) << "rolled in low";
+  EXPECT_EQ(Motion().QuarterPipeRidden(), left.FindChild("Pipe")->GetComponent<QuarterPipe>());
+  EXPECT_TRUE(Motion().QuarterPipeDirectionIsUp()) << "rolled in low";
   for (int i = 0; i < 120 && Motion().RidesQuarterPipe(); ++i) Steps(1);
   EXPECT_FALSE(Motion().RidesQuarterPipe());
-  EXPECT_TRUE(Motion().didJumpFromQuarterpipe) << "the carried speed takes the skater over the lip";
+  EXPECT_TRUE(Motion().DidJumpFromQuarterpipe()) << "the carried speed takes the skater over the lip";
   EXPECT_LT(skater->Position().x, -10.0f);
 }
 
@@ -295,14 +295,14 @@ TEST_F(RailsAndRidesTest, TransfersBetweenAPairOfPipesLoseHeightWhenTheRiderDoes
   lay("course/pieces/quarter_pipe_left", -6.0f);
   // Sliding fast down the right wall, then hands off.
   skater->SetPosition({6.0f - 0.6f + 0.9f * 7.0f, 3.9f, 0.0f});
-  Motion().velocity.y = -30.0f;
+  Motion().SetVerticalSpeed(-30.0f);
   Motion().HandleQuaterPipe(*right.FindChild("Pipe")->GetComponent<BoxVolume>());
   ASSERT_TRUE(Motion().RidesQuarterPipe());
 
   std::vector<float> peaks;
   float peak = 0.0f;
   bool airborne = false;
-  for (int i = 0; i < 8 * 60 && !Motion().hasLost; ++i) {
+  for (int i = 0; i < 8 * 60 && !Motion().HasLost(); ++i) {
     Steps(1);
     const bool flying = !Motion().RidesQuarterPipe() && skater->Position().y > 7.0f;
     if (flying) peak = std::max(peak, skater->Position().y);
@@ -310,7 +310,7 @@ TEST_F(RailsAndRidesTest, TransfersBetweenAPairOfPipesLoseHeightWhenTheRiderDoes
     airborne = flying;
     peak = flying ? peak : 0.0f;
   }
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
   ASSERT_GE(peaks.size(), 3u) << "launches off the lips";
   for (size_t i = 1; i < peaks.size(); ++i) EXPECT_LT(peaks[i], peaks[i - 1]) << "launch " << i;
 }
@@ -348,17 +348,17 @@ TEST_F(RailsAndRidesTest, ASkaterSlidingHighOnAPipeWhereItEndsGetsBackOntoTheCou
     const float x = c.side * 0.6f;
     const float surfaceY = 7.0f + 7.0f * trig::Sinf(static_cast<float>(trig::kTwoPi) - trig::Acosf(x));
     skater->SetPosition({foot + x * 7.0f, surfaceY - 0.05f, 0.0f});
-    Motion().velocity.y = -2.0f;
+    Motion().SetVerticalSpeed(-2.0f);
     Motion().HandleQuaterPipe(*pipeNode.GetComponent<BoxVolume>());
     ASSERT_TRUE(Motion().RidesQuarterPipe());
     for (int i = 0; i < 60 && Motion().RidesQuarterPipe(); ++i) Steps(1);
     ASSERT_FALSE(Motion().RidesQuarterPipe()) << "the pipe ended";
     // Off the pipe, the player steers back toward the middle of the course.
-    for (int i = 0; i < 4 * 60 && !Motion().hasLost; ++i) {
+    for (int i = 0; i < 4 * 60 && !Motion().HasLost(); ++i) {
       run->UpdateHorizontalInputNormalized(std::fabs(skater->Position().x) > 10.0f ? -c.side : 0.0f);
       Steps(1);
     }
-    EXPECT_FALSE(Motion().hasLost);
+    EXPECT_FALSE(Motion().HasLost());
     EXPECT_LT(std::fabs(skater->Position().x), 14.4f);
     EXPECT_NE(TileAt(0.0f).GetComponent<EnvironmentTile>(), pipeTile) << "rode on into the next tile";
   }
@@ -385,17 +385,15 @@ TEST_F(RailsAndRidesTest, ASkaterThatDoesNotAimStillSlamsOntoRailsAndRidesLoopsA
   Node& rail = AddPiece("course/pieces/rail", {railX, 0.0f, 25.0f}, 1.5f);
   ride(60);
   // Take off as a jump does: off the floor piece, upward.
-  motion.currentFloorCollider = {};
-  motion.rampMaxY.reset();
-  motion.velocity.y = 30.0f;
+  motion.LeaveFloor(30.0f);
   ride(2);
-  while (motion.velocity.y > 0.0f) {
+  while (motion.Velocity().y > 0.0f) {
     ride(1);
-    EXPECT_FALSE(motion.railCatch.isFloatingOverRail);
+    EXPECT_FALSE(motion.Rails().isFloatingOverRail);
     EXPECT_FALSE(rail.FindChild("GrindHighlight")->ActiveSelf());
   }
-  motion.velocity.y = Constants().player.dropForce;
-  for (int i = 0; i < 60 && !motion.grounded; ++i) ride(1);
+  motion.SetVerticalSpeed(Constants().player.dropForce);
+  for (int i = 0; i < 60 && !motion.TouchedFloor(); ++i) ride(1);
   EXPECT_TRUE(rider.points.isGrinding);
   EXPECT_FLOAT_EQ(node.WorldPosition().x, railX);
 
@@ -403,10 +401,10 @@ TEST_F(RailsAndRidesTest, ASkaterThatDoesNotAimStillSlamsOntoRailsAndRidesLoopsA
   Node& loopPiece = AddPiece("course/pieces/loop", {railX, 0.0f, node.WorldPosition().z + 40.0f});
   Loop& loop = *loopPiece.FindChild("LoopTrigger")->GetComponent<Loop>();
   motion.EnterLoop(loop);
-  for (int i = 0; i < 240 && !motion.loopProgressDistance; ++i) ride(1);
-  ASSERT_TRUE(motion.loopProgressDistance);
+  for (int i = 0; i < 240 && !motion.LoopProgressDistance(); ++i) ride(1);
+  ASSERT_TRUE(motion.LoopProgressDistance());
   float highest = 0.0f;
-  while (motion.RidesLoop() && *motion.loopProgressDistance < loop.circumference) {
+  while (motion.RidesLoop() && *motion.LoopProgressDistance() < loop.circumference) {
     ride(1);
     highest = std::max(highest, node.WorldPosition().y);
   }
@@ -417,7 +415,7 @@ TEST_F(RailsAndRidesTest, ASkaterThatDoesNotAimStillSlamsOntoRailsAndRidesLoopsA
   EXPECT_NEAR(node.WorldPosition().z - afterLoopZ, 30.0f * 30.0f * kStep, 0.01f);
   EXPECT_FALSE(motion.RidesLoop());
   EXPECT_FLOAT_EQ(shifted.z, shiftBefore) << "only the human skater shifts the course";
-  EXPECT_FALSE(motion.hasLost);
+  EXPECT_FALSE(motion.HasLost());
 }
 
 TEST_F(RailsAndRidesTest, PipeAndLoopTriggersWithoutTheirPieceAreLoggedAndNotRidden) {
@@ -438,7 +436,7 @@ TEST_F(RailsAndRidesTest, PipeAndLoopTriggersWithoutTheirPieceAreLoggedAndNotRid
     Steps(3);
     EXPECT_FALSE(Motion().RidesQuarterPipe() || Motion().RidesLoop());
     EXPECT_TRUE(DevLog::Contains("Broken: "));
-    EXPECT_FALSE(Motion().hasLost);
+    EXPECT_FALSE(Motion().HasLost());
     engine->GetScene().Destroy(broken);
     Steps(1);
   }
@@ -447,11 +445,11 @@ TEST_F(RailsAndRidesTest, PipeAndLoopTriggersWithoutTheirPieceAreLoggedAndNotRid
 TEST_F(RailsAndRidesTest, ALoopTakesItsCircumferenceOverTheSpeedWhileTheCourseStandsStill) {
   Node& piece = AddPiece("course/pieces/loop", {0.0f, 0.0f, 30.0f});
   const Loop& loop = *piece.FindChild("LoopTrigger")->GetComponent<Loop>();
-  for (int i = 0; i < 120 && !Motion().loopProgressDistance; ++i) Steps(1);
-  ASSERT_TRUE(Motion().loopProgressDistance) << "the loop was reached";
-  EXPECT_EQ(Motion().currentLoop.Get(), &loop);
+  for (int i = 0; i < 120 && !Motion().LoopProgressDistance(); ++i) Steps(1);
+  ASSERT_TRUE(Motion().LoopProgressDistance()) << "the loop was reached";
+  EXPECT_EQ(Motion().LoopRidden(), &loop);
 
-  const float v = Motion().velocity.z;
+  const float v = Motion().Velocity().z;
   const Vec3 shiftBefore = shifted;
   const float tileZ = FirstTile().WorldPosition().z;
   const float distanceBefore = skater->points.distanceTraveled;
@@ -460,12 +458,12 @@ TEST_F(RailsAndRidesTest, ALoopTakesItsCircumferenceOverTheSpeedWhileTheCourseSt
   float lowestPivotUp = 1.0f;
   for (; roundSteps < 600; ++roundSteps) {
     run->MovePlayerUp();
-    EXPECT_LE(Motion().velocity.y, 0.0f) << "no jump on a loop";
+    EXPECT_LE(Motion().Velocity().y, 0.0f) << "no jump on a loop";
     Steps(1);
-    if (*Motion().loopProgressDistance >= loop.circumference) break;
+    if (*Motion().LoopProgressDistance() >= loop.circumference) break;
     EXPECT_FLOAT_EQ(shifted.z, shiftBefore.z) << "the course stands still round the loop";
     EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, tileZ);
-    EXPECT_TRUE(Motion().grounded);
+    EXPECT_TRUE(Motion().TouchedFloor());
     highest = std::max(highest, skater->Position().y);
     lowestPivotUp = std::min(lowestPivotUp, skater->rig.artPivot->WorldRotation().Rotate(Vec3::Up()).y);
   }
@@ -478,7 +476,7 @@ TEST_F(RailsAndRidesTest, ALoopTakesItsCircumferenceOverTheSpeedWhileTheCourseSt
   EXPECT_FALSE(Motion().RidesLoop());
   EXPECT_LT(shifted.z, shiftBefore.z - 20.0f) << "the course scrolls again";
   EXPECT_FLOAT_EQ(skater->Position().z, 0.0f);
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
 }
 
 }  // namespace

@@ -95,10 +95,10 @@ class RunFixture : public ::testing::Test {
     run->MovePlayerUp();
     float peak = 0.0f;
     int airSteps = 0;
-    for (int i = 0; i < 300 && (airSteps == 0 || !Motion().grounded); ++i) {
+    for (int i = 0; i < 300 && (airSteps == 0 || !Motion().TouchedFloor()); ++i) {
       Steps(1);
       peak = std::max(peak, skater->Position().y - takeOff);
-      if (!Motion().grounded) ++airSteps;
+      if (!Motion().TouchedFloor()) ++airSteps;
     }
     return {peak, static_cast<float>(airSteps) * kStep};
   }
@@ -119,8 +119,8 @@ class RunFixture : public ::testing::Test {
   /// Starts the run and rides until the start animation has played and jumps are accepted.
   void StartRunning() {
     run->StartGame();
-    for (int i = 0; i < 180 && !skater->mover.controlsActivated; ++i) Steps(1);
-    ASSERT_TRUE(skater->mover.controlsActivated) << "the start state was never entered";
+    for (int i = 0; i < 180 && !skater->mover.ControlsActivated(); ++i) Steps(1);
+    ASSERT_TRUE(skater->mover.ControlsActivated()) << "the start state was never entered";
   }
 
   int MissionProgress(MissionSlot slot) { return MissionsController::Shared().GetMission(slot)->progress; }

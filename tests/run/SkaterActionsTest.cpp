@@ -17,8 +17,8 @@ class SkaterActionsTest : public RunFixture {
   /// Steps until the skater has left the ground and stands on it again (at most `limit` steps).
   void RideUntilGrounded(int limit = 300) {
     int i = 0;
-    for (; i < limit && Motion().grounded; ++i) Steps(1);
-    for (; i < limit && !Motion().grounded; ++i) Steps(1);
+    for (; i < limit && Motion().TouchedFloor(); ++i) Steps(1);
+    for (; i < limit && !Motion().TouchedFloor(); ++i) Steps(1);
   }
 
   /// Jumps, taps for a second flip `tapAfter` seconds into the air and rides until the landing
@@ -26,7 +26,7 @@ class SkaterActionsTest : public RunFixture {
   void JumpWithFlipAt(double tapAfter) {
     run->MovePlayerUp();
     Seconds(tapAfter);
-    ASSERT_FALSE(Motion().grounded);
+    ASSERT_FALSE(Motion().TouchedFloor());
     run->MovePlayerUp();
     RideUntilGrounded();
     Steps(2);
@@ -59,8 +59,8 @@ TEST_F(SkaterActionsTest, RampJumpsRiseTheVerticalHeightTimesTheRampsMultiplier)
     BoxVolume& ramp = AddSlope(25.0f, 12.0f, 30.0f, "Obj_Ramp");
     if (c.multiplier > 0.0f) ramp.GetNode().AddComponent<RampJumpMultiplier>().multiplier = c.multiplier;
     StartRunning();
-    for (int i = 0; i < 600 && !Motion().isGroundedOnRamp; ++i) Steps(1);
-    ASSERT_TRUE(Motion().isGroundedOnRamp);
+    for (int i = 0; i < 600 && !Motion().IsGroundedOnRamp(); ++i) Steps(1);
+    ASSERT_TRUE(Motion().IsGroundedOnRamp());
     Steps(5);
     const float peak = JumpAndLand().first;
     // Stepping the arc loses about half a step of the take-off speed's rise.
@@ -86,11 +86,11 @@ TEST_F(SkaterActionsTest, AFlipStillTurningAtTouchDownIsAStumbleAndASecondWithin
   ASSERT_EQ(combos.size(), 2u);
   EXPECT_TRUE(combos[1].isStumble);
   EXPECT_EQ(combos[1].GetPointsWithMultiplier(), 200) << "two flips halved: (50 + 50) x 2";
-  EXPECT_GE(Motion().timeToRecoveryFromStumble, 0.0f) << "the stumble window is open";
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_TRUE(Motion().StumbleWindowOpen()) << "the stumble window is open";
+  EXPECT_FALSE(Motion().HasLost());
 
   JumpWithFlipAt(0.6);
-  EXPECT_TRUE(Motion().hasLost) << "a second bad landing within the window is a crash";
+  EXPECT_TRUE(Motion().HasLost()) << "a second bad landing within the window is a crash";
   ASSERT_EQ(combos.size(), 3u);
   EXPECT_TRUE(combos[2].isStumble) << "the stumble banks first; the crash then finds an empty combo";
 }
@@ -104,13 +104,13 @@ TEST_F(SkaterActionsTest, AStumbleOnARailIsIgnoredAndAJumpOffItTakesTheRailSteer
   Steps(20);
   skater->Stumble();
   EXPECT_TRUE(combos.empty());
-  EXPECT_LT(Motion().timeToRecoveryFromStumble, 0.0f);
+  EXPECT_FALSE(Motion().StumbleWindowOpen());
   ASSERT_EQ(skater->points.currentCombo.Size(), 1);
   EXPECT_EQ(skater->points.currentCombo.stack[0].type, TrickType::Grind);
 
   run->MovePlayerUp();
-  EXPECT_FLOAT_EQ(Motion().targetVelocity.x, 0.5f * Constants().player.maxSteeringMagnitude);
-  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.JumpForce());
+  EXPECT_FLOAT_EQ(Motion().TargetVelocity().x, 0.5f * Constants().player.maxSteeringMagnitude);
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.JumpForce());
   EXPECT_EQ(sounds.Of(SoundType::Ollie_Rail).plays, 1);
   EXPECT_EQ(sounds.Of(SoundType::Ollie_Floor).plays, 0);
   RideUntilGrounded();
@@ -139,8 +139,8 @@ TEST_F(SkaterActionsTest, AWallRideCountsInTheComboAndAJumpPushesOffTheWall) {
   EXPECT_EQ(CharacterAnimator().GetInteger("Wall_Ride_Direction"), 0) << "the wall is on the left";
 
   run->MovePlayerUp();
-  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.JumpForce());
-  EXPECT_FLOAT_EQ(Motion().targetVelocity.x, Constants().player.wallRidePushOffForce) << "away from the wall";
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.JumpForce());
+  EXPECT_FLOAT_EQ(Motion().TargetVelocity().x, Constants().player.wallRidePushOffForce) << "away from the wall";
   EXPECT_FALSE(skater->points.isWallRide);
   RideUntilGrounded();
   Steps(2);
@@ -163,7 +163,7 @@ TEST_F(SkaterActionsTest, AGrabIsRefusedTooCloseAboveTheFloorAndScoresUntilCance
   for (const Case& c : {Case{3.0f, -20.0f, false}, Case{6.0f, -20.0f, true}, Case{0.5f, 5.0f, true}}) {
     skater->CancelGrab();
     skater->ResetPosition({0.0f, c.height, 0.0f});
-    Motion().velocity.y = c.verticalSpeed;
+    Motion().SetVerticalSpeed(c.verticalSpeed);
     skater->PerformGrabTrick(5);
     EXPECT_EQ(skater->points.isGrab, c.accepted) << "at " << c.height;
     if (c.accepted) {
@@ -171,7 +171,7 @@ TEST_F(SkaterActionsTest, AGrabIsRefusedTooCloseAboveTheFloorAndScoresUntilCance
     }
   }
   skater->ResetPosition({0.0f, 10.0f, 0.0f});
-  Motion().velocity.y = 10.0f;
+  Motion().SetVerticalSpeed(10.0f);
   skater->PerformGrabTrick(2);
   Steps(10);
   ASSERT_TRUE(skater->points.currentTrick.has_value());
@@ -224,11 +224,11 @@ TEST_F(SkaterActionsTest, ASlamIsOnlyForTheAirAndLandsLikeAnyJump) {
   StartRunning();
   Seconds(1);
   run->MovePlayerDown();
-  EXPECT_GT(Motion().velocity.y, Constants().player.dropForce) << "no slam on the ground";
+  EXPECT_GT(Motion().Velocity().y, Constants().player.dropForce) << "no slam on the ground";
   run->MovePlayerUp();
   Steps(30);  // past the jump's flip
   run->MovePlayerDown();
-  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.dropForce);
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.dropForce);
   Steps(2);
   EXPECT_EQ(CharacterState(), "Slam");
   RideUntilGrounded();
@@ -244,7 +244,7 @@ TEST_F(SkaterActionsTest, ACrashInAGrabLeavesNoGrabBehindAndAHeadstartIgnoresCra
   StartRunning();
   skater->points.EnablePregameHeadstart();
   skater->Lose(Player::kLoseCrash);
-  EXPECT_FALSE(Motion().hasLost) << "nothing stops a headstart";
+  EXPECT_FALSE(Motion().HasLost()) << "nothing stops a headstart";
   skater->points.headstartDistanceLeft = 0.0f;
 
   run->MovePlayerUp();
@@ -253,7 +253,7 @@ TEST_F(SkaterActionsTest, ACrashInAGrabLeavesNoGrabBehindAndAHeadstartIgnoresCra
   Steps(5);
   ASSERT_TRUE(skater->points.isGrab);
   skater->Lose(Player::kLoseCrash);
-  ASSERT_TRUE(Motion().hasLost);
+  ASSERT_TRUE(Motion().HasLost());
   ASSERT_EQ(combos.size(), 1u);
   EXPECT_TRUE(combos[0].isLost);
   EXPECT_EQ(combos[0].GetTrickTypeCount(TrickType::Grab), 1);
@@ -269,9 +269,22 @@ TEST_F(SkaterActionsTest, ACrashInAGrabLeavesNoGrabBehindAndAHeadstartIgnoresCra
 TEST_F(SkaterActionsTest, NoJumpOnALoopOrAPipeAndEveryResetLetsGoOfThem) {
   Load();
   StartRunning();
-  Node& pieces = engine->GetScene().CreateNode("Pieces");
-  QuarterPipe& pipe = pieces.AddComponent<QuarterPipe>();
-  Loop& loop = pieces.AddComponent<Loop>();
+  // A pipe whose curve starts at the skater, its foot 1 above the skater's floor so that the
+  // skater is below the curve and rides it, and a loop; both taken the way their triggers do.
+  Scene& scene = engine->GetScene();
+  Node& foot = scene.CreateNode("PipeFoot");
+  foot.SetWorldPosition({0.0f, 1.0f, 0.0f});
+  Node& pipeNode = scene.CreateNode("Pipe", &foot);
+  QuarterPipe& pipe = pipeNode.AddComponent<QuarterPipe>();
+  pipe.width = 4.0f;
+  BoxVolume& pipeVolume = pipeNode.AddComponent<BoxVolume>();
+  pipeVolume.isTrigger = true;
+  Node& loopNode = scene.CreateNode("Loop");
+  Loop& loop = loopNode.AddComponent<Loop>();
+  BoxVolume& loopVolume = loopNode.AddComponent<BoxVolume>();
+  loopVolume.isTrigger = true;
+  loop.loopCollider = CompRef<BoxVolume>(&loopVolume);
+  loop.circumference = 10.0f;
   struct Case {
     const char* reset;
     std::function<void(Player&)> apply;
@@ -282,16 +295,17 @@ TEST_F(SkaterActionsTest, NoJumpOnALoopOrAPipeAndEveryResetLetsGoOfThem) {
   for (const Case& c : cases) {
     for (const bool onLoop : {false, true}) {
       if (onLoop) {
-        Motion().currentLoop = CompRef<Loop>(&loop);
+        Motion().EnterLoop(loop);
       } else {
-        Motion().currentQuarterPipe = CompRef<QuarterPipe>(&pipe);
+        Motion().HandleQuaterPipe(pipeVolume);
       }
-      Motion().controlsActivated = true;
-      Motion().velocity.y = 0.0f;
+      ASSERT_TRUE(onLoop ? Motion().RidesLoop() : Motion().RidesQuarterPipe()) << c.reset;
+      Motion().ActivateControls();
+      Motion().SetVerticalSpeed(0.0f);
       run->MovePlayerUp();
-      EXPECT_FLOAT_EQ(Motion().velocity.y, 0.0f) << (onLoop ? "loop" : "pipe");
+      EXPECT_FLOAT_EQ(Motion().Velocity().y, 0.0f) << (onLoop ? "loop" : "pipe");
       c.apply(*skater);
-      EXPECT_FALSE(Motion().currentLoop.Get() != nullptr || Motion().RidesQuarterPipe()) << c.reset;
+      EXPECT_FALSE(Motion().RidesLoop() || Motion().RidesQuarterPipe()) << c.reset;
     }
   }
 }

@@ -41,10 +41,10 @@ TEST_F(SkaterMotionTest, ForwardSpeedFollowsTheRampToItsMaximumAtMaxSpeedDistanc
                         Case{rampEnd, tuning.maxSpeed}, Case{rampEnd * 3, tuning.maxSpeed}}) {
     skater->points.distanceTraveled = c.distance;
     Steps(1);
-    EXPECT_NEAR(Motion().targetVelocity.z, 0.0f, 1e-6) << "no speed before the start";
+    EXPECT_NEAR(Motion().TargetVelocity().z, 0.0f, 1e-6) << "no speed before the start";
     run->StartGame();
     Steps(1);
-    EXPECT_NEAR(Motion().velocity.z, c.speed, 1e-3f) << "at distance " << c.distance;
+    EXPECT_NEAR(Motion().Velocity().z, c.speed, 1e-3f) << "at distance " << c.distance;
     run->ResetGame();
   }
 }
@@ -57,9 +57,9 @@ TEST_F(SkaterMotionTest, SteeringStopsAtTheSideWallsWithoutAWallRide) {
     Seconds(2);
     // The wall's inner face is at 15; the box is 1.2 wide and keeps its skin.
     EXPECT_NEAR(skater->Position().x, side * (15.0f - 0.6f - SkaterMover::kShellRadius), 1e-3);
-    EXPECT_FLOAT_EQ(Motion().velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(Motion().Velocity().x, 0.0f);
     EXPECT_FALSE(skater->points.isWallRide);
-    EXPECT_FALSE(Motion().hasLost);
+    EXPECT_FALSE(Motion().HasLost());
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(SkaterMotionTest, SteeringIntoAWallInTheAirStopsAndRidesOnlySideWalls) {
     EXPECT_FLOAT_EQ(skater->SteeringAmount(), 0.0f) << c.tag;
     EXPECT_EQ(skater->points.isWallRide, c.wallRide) << c.tag;
     if (c.wallRide) {
-      EXPECT_TRUE(Motion().isWallRideOnLeft);
+      EXPECT_TRUE(Motion().IsWallRideOnLeft());
     }
   }
 }
@@ -117,7 +117,7 @@ TEST_F(SkaterMotionTest, SoftLandingsAreSilent) {
   StartRunning();
   Motion().SetPosition({0, 2.0f, 0});  // a fall of 2 reaches about 15 units/s
   Seconds(1);
-  EXPECT_TRUE(Motion().grounded);
+  EXPECT_TRUE(Motion().TouchedFloor());
   EXPECT_EQ(sounds.Of(SoundType::Land_Floor).plays, 0);
 }
 
@@ -125,34 +125,34 @@ TEST_F(SkaterMotionTest, JumpsWaitForTheStartAndATapInTheAirIsATrick) {
   Load();
   run->MovePlayerUp();
   Steps(2);
-  EXPECT_TRUE(Motion().grounded) << "no jump before the start animation";
+  EXPECT_TRUE(Motion().TouchedFloor()) << "no jump before the start animation";
   StartRunning();
   skater->points.EnableSuperJump();
   run->MovePlayerUp();
-  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.SuperJumpForce());
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.SuperJumpForce());
   Steps(5);
-  ASSERT_FALSE(Motion().grounded);
+  ASSERT_FALSE(Motion().TouchedFloor());
   const int firstTrick = skater->lastKickTrick;
   run->MovePlayerUp();  // within the cooldown of the jump's own kick flip
   EXPECT_EQ(skater->points.currentCombo.Size(), 1);
   EXPECT_NE(skater->lastKickTrick, firstTrick) << "a refused trick is still remembered";
   Seconds(1.0);
-  ASSERT_FALSE(Motion().grounded);
-  const float verticalSpeed = Motion().velocity.y;
+  ASSERT_FALSE(Motion().TouchedFloor());
+  const float verticalSpeed = Motion().Velocity().y;
   run->MovePlayerUp();
   EXPECT_EQ(skater->points.currentCombo.Size(), 2);
-  EXPECT_FLOAT_EQ(Motion().velocity.y, verticalSpeed) << "no double jump";
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, verticalSpeed) << "no double jump";
 }
 
 TEST_F(SkaterMotionTest, RampJumpsFlyAtTheVerticalTakeOffSpeed) {
   Load();
   AddSlope(25.0f, 12.0f, 30.0f, "Obj_Ramp");
   StartRunning();
-  for (int i = 0; i < 600 && !Motion().isGroundedOnRamp; ++i) Steps(1);
-  ASSERT_TRUE(Motion().isGroundedOnRamp);
+  for (int i = 0; i < 600 && !Motion().IsGroundedOnRamp(); ++i) Steps(1);
+  ASSERT_TRUE(Motion().IsGroundedOnRamp());
   Steps(10);
   run->MovePlayerUp();
-  EXPECT_FLOAT_EQ(Motion().velocity.y, Constants().player.VerticalForce());
+  EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.VerticalForce());
   EXPECT_TRUE(skater->points.isGrab) << "a ramp jump starts with a grab";
 }
 
@@ -174,7 +174,7 @@ TEST_F(SkaterMotionTest, ASlopeIsClimbedAndOnlyAnUntaggedOneIsSteppedUp) {
       Steps(1);
       if (skater->Position().y > 0.06f) {
         shiftOnContact = before - shifted.z;
-        forwardMove = Motion().velocity.z * kStep;
+        forwardMove = Motion().Velocity().z * kStep;
         break;
       }
     }
@@ -182,7 +182,7 @@ TEST_F(SkaterMotionTest, ASlopeIsClimbedAndOnlyAnUntaggedOneIsSteppedUp) {
     EXPECT_EQ(std::fabs(shiftOnContact - forwardMove) < 1e-4f, c.fullShiftOnContact) << c.tag;
     Seconds(0.5);
     EXPECT_GT(skater->Position().y, 2.0f) << c.tag;
-    EXPECT_FALSE(Motion().hasLost) << c.tag;
+    EXPECT_FALSE(Motion().HasLost()) << c.tag;
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(SkaterMotionTest, FacesAndTooSteepSlopesAheadAreCrashes) {
     DevLog::Clear();
     StartRunning();
     Seconds(3);
-    EXPECT_TRUE(Motion().hasLost) << c.what;
+    EXPECT_TRUE(Motion().HasLost()) << c.what;
     EXPECT_EQ(lostEvents, 1) << c.what;
     EXPECT_FLOAT_EQ(skater->points.energyFill, -1.0f) << c.what;
     EXPECT_EQ(MissionProgress(kBailSlot), 1) << c.what;
@@ -222,8 +222,8 @@ TEST_F(SkaterMotionTest, AFrontCrashIsHeardAndLeavesABurst) {
   Load();
   AddBox("Obstacle", {0, 1.5f, 20}, {6, 3, 2});
   StartRunning();
-  for (int i = 0; i < 300 && !Motion().hasLost; ++i) Steps(1);
-  ASSERT_TRUE(Motion().hasLost);
+  for (int i = 0; i < 300 && !Motion().HasLost(); ++i) Steps(1);
+  ASSERT_TRUE(Motion().HasLost());
   EXPECT_EQ(sounds.Of(SoundType::Crash).plays, 1);
   EXPECT_NE(engine->GetScene().FindNodeByName("CrashBurst"), nullptr);
   Ragdoll& rider = *Animations().characterRagdoll.Get();
@@ -246,9 +246,9 @@ TEST_F(SkaterMotionTest, MovesTooShortToSweepGoTheFullWayWithoutContact) {
   const float shift = shifted.z;
   Motion().Movement({0, 0, 0.001f}, MovementDirection::Z);
   EXPECT_NEAR(shifted.z - shift, -0.001f, 1e-6);
-  EXPECT_FALSE(Motion().hasLost);
+  EXPECT_FALSE(Motion().HasLost());
   Motion().Movement({0, 0, 0.01f}, MovementDirection::Z);
-  EXPECT_TRUE(Motion().hasLost) << "a longer move is swept and meets the face";
+  EXPECT_TRUE(Motion().HasLost()) << "a longer move is swept and meets the face";
 }
 
 TEST_F(SkaterMotionTest, LandingOnARailGrindsAlongItsLineWithoutSteering) {
@@ -265,11 +265,11 @@ TEST_F(SkaterMotionTest, LandingOnARailGrindsAlongItsLineWithoutSteering) {
   Steps(10);
   EXPECT_TRUE(skater->points.isGrinding);
   EXPECT_FLOAT_EQ(skater->Position().x, 2.0f) << "a grinding skater cannot steer";
-  EXPECT_GT(Motion().railJumpXFactor, 0.0f);
+  EXPECT_GT(Motion().RailJumpXFactor(), 0.0f);
   for (int i = 0; i < 120 && skater->points.isGrinding; ++i) Steps(1);
   EXPECT_FALSE(skater->points.isGrinding) << "the rail ended";
   Steps(1);
-  EXPECT_FLOAT_EQ(Motion().railJumpXFactor, 0.0f) << "rail steering is cleared off the rail";
+  EXPECT_FLOAT_EQ(Motion().RailJumpXFactor(), 0.0f) << "rail steering is cleared off the rail";
 }
 
 TEST_F(SkaterMotionTest, RunningOutOfEnergyRollsToAStopAndEndsTheRun) {
@@ -277,9 +277,9 @@ TEST_F(SkaterMotionTest, RunningOutOfEnergyRollsToAStopAndEndsTheRun) {
   StartRunning();
   Seconds(2);
   skater->points.energyFill = 0.0f;
-  for (int i = 0; i < 180 && !Motion().hasLost; ++i) Steps(1);
-  ASSERT_TRUE(Motion().hasLost);
-  EXPECT_FLOAT_EQ(Motion().targetVelocity.z, 0.0f);
+  for (int i = 0; i < 180 && !Motion().HasLost(); ++i) Steps(1);
+  ASSERT_TRUE(Motion().HasLost());
+  EXPECT_FLOAT_EQ(Motion().TargetVelocity().z, 0.0f);
   EXPECT_TRUE(CharacterAnimator().GetBool("NoTime"));
   EXPECT_FALSE(Animations().IsRagdollActive()) << "out of time is not a fall";
 }
@@ -293,7 +293,7 @@ TEST_F(SkaterMotionTest, GroundedHoldsForATenthOfASecondAfterRollingOffAnEdge) {
   int stepsOffTheEdge = -1;
   for (int i = 0; i < 600; ++i) {
     Steps(1);
-    if (stepsOffTheEdge < 0 && !Motion().grounded && Motion().velocity.y < 0) stepsOffTheEdge = 0;
+    if (stepsOffTheEdge < 0 && !Motion().TouchedFloor() && Motion().Velocity().y < 0) stepsOffTheEdge = 0;
     if (stepsOffTheEdge >= 0) {
       if (!skater->Grounded()) break;
       ++stepsOffTheEdge;
@@ -312,8 +312,8 @@ TEST_F(SkaterMotionTest, TheSkaterFacesBackwardUntilItStartsAndLeansIntoTurns) {
   EXPECT_LT(Angle(art.LocalRotation(), Quat::Identity()), 2.0f) << "turned around within 1 / 1.5 s";
   run->UpdateHorizontalInputNormalized(1.0f);
   Steps(3);
-  EXPECT_LT(Motion().stabilityTiltZ, -5.0f) << "steering right rolls the skater";
-  EXPECT_GT(Motion().yRotation, 10.0f) << "and heads it right";
+  EXPECT_LT(Motion().StabilityTiltZ(), -5.0f) << "steering right rolls the skater";
+  EXPECT_GT(Motion().YRotation(), 10.0f) << "and heads it right";
 }
 
 }  // namespace

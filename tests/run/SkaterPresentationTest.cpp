@@ -298,8 +298,8 @@ TEST_F(SkaterPresentationTest, EachTrickGrabGrindAndWallPlaysItsOwnStateOnRiderA
 TEST_F(SkaterPresentationTest, ACrashThrowsRiderAndBoardAsRagdollsThatComeToRestOnTheFloor) {
   AddBox("Obstacle", {0, 1.5f, 25}, {8, 3, 2});
   StartRunning();
-  for (int i = 0; i < 300 && !Motion().hasLost; ++i) Steps(1);
-  ASSERT_TRUE(Motion().hasLost);
+  for (int i = 0; i < 300 && !Motion().HasLost(); ++i) Steps(1);
+  ASSERT_TRUE(Motion().HasLost());
   Ragdoll& rider = *Animations().characterRagdoll.Get();
   Ragdoll& board = *Animations().boardRagdoll.Get();
   ASSERT_TRUE(rider.IsDynamic() && board.IsDynamic());
@@ -322,10 +322,10 @@ TEST_F(SkaterPresentationTest, ARiderWhoGetsUpAfterACrashIsAnimatedAgainAndRides
   AddBox("Obstacle", {0, 1.5f, 25}, {8, 3, 2});
   StartRunning();
   skater->points.EnableEnergyPower();  // energy left: the skater gets up after the recovery delay
-  for (int i = 0; i < 300 && !Motion().hasLost; ++i) Steps(1);
-  ASSERT_TRUE(Motion().hasLost);
+  for (int i = 0; i < 300 && !Motion().HasLost(); ++i) Steps(1);
+  ASSERT_TRUE(Motion().HasLost());
   Seconds(Constants().player.fallRecoverDelay + 0.1);
-  ASSERT_FALSE(Motion().hasLost);
+  ASSERT_FALSE(Motion().HasLost());
   EXPECT_FALSE(Animations().characterRagdoll->IsDynamic());
   EXPECT_TRUE(Animations().characterAnimator->Enabled());
   Seconds(1.5);
