@@ -22,7 +22,7 @@ nlohmann::ordered_json RunStateJson(const GameplayController& run, const QuickRu
   nlohmann::ordered_json out;
   out["phase"] = PhaseName(flow.CurrentPhase());
   out["runs"] = flow.RunsStarted();
-  out["paused"] = run.isPaused;
+  out["paused"] = run.IsPaused();
   const Player* skater = run.player.Get();
   if (skater == nullptr) return out;
   out["running"] = skater->IsRunning();

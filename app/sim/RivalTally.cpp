@@ -21,7 +21,7 @@ void RivalTally::Observe(const GameplayController& run) {
   std::vector<NodeId> crashed;
   int running = 0;
   int leftBehind = 0;
-  for (const NodeRef& ref : run.cpuPlayers) {
+  for (const NodeRef& ref : run.Spawner().RivalNodes()) {
     const Node* node = ref.Get();
     const RivalSkater* rival = node != nullptr ? node->GetComponent<RivalSkater>() : nullptr;
     if (rival == nullptr) continue;

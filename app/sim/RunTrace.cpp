@@ -47,7 +47,7 @@ void RunTrace::WriteStep(double time, const GameplayController& run, const Autop
   line["floorHeight"] = FloorHeightUnder(*skater);
   line["floorY"] = motion.FloorY();
   line["distance"] = points.distanceTraveled;
-  line["gameTimeScale"] = run.gameTimeScale;
+  line["gameTimeScale"] = run.GameTimeScale();
   line["activeTiles"] = course != nullptr ? course->activeTiles.size() : 0;
   line["energy"] = points.energyFill;
   line["score"] = points.score;
@@ -59,7 +59,7 @@ void RunTrace::WriteStep(double time, const GameplayController& run, const Autop
   line["pipe"] = motion.RidesQuarterPipe();
   line["loop"] = motion.RidesLoop();
   line["comboPoints"] = points.currentCombo.GetPointsWithMultiplier();
-  line["rivals"] = run.Rivals().size();
+  line["rivals"] = run.Spawner().Rivals().size();
   if (bot != nullptr) {
     const AutoplayBot::Decision& decision = bot->LastDecision();
     line["bot"] = {{"mode", decision.mode},

@@ -118,7 +118,7 @@ RideStart AutoplayBot::StartOf(const Player& skater) const {
 
 void AutoplayBot::AfterFixedStep() {
   GameplayController* run = run_.Get();
-  if (!enabled_ || run == nullptr || run->isPaused) return;
+  if (!enabled_ || run == nullptr || run->IsPaused()) return;
   Player* skater = run->player.Get();
   if (skater == nullptr) return;
   FollowSkater(*skater);
@@ -129,7 +129,7 @@ void AutoplayBot::AfterFixedStep() {
     decision_ = {};
     return;
   }
-  const float step = Time::Shared().FixedDeltaTime() * run->gameTimeScale;
+  const float step = Time::Shared().FixedDeltaTime() * run->GameTimeScale();
   const SkaterMover& mover = skater->mover;
   // The sight reaches as far as the prediction may ride, and a little beyond.
   const float ahead = std::max(40.0f, mover.TargetVelocity().z * kHorizon * RidePredictor::kReachFactor + 10.0f);

@@ -86,7 +86,7 @@ TEST_F(QuickRunFlowTest, LosingFocusOrCancelPausesUntilATap) {
     engine->GetInput().Push(leave);
     Frames(kFrame);
     EXPECT_EQ(flow->CurrentPhase(), QuickRunFlow::Phase::Paused);
-    EXPECT_TRUE(run->isPaused);
+    EXPECT_TRUE(run->IsPaused());
     // Coming back does not go on by itself: the player taps when ready.
     Push(InputEvent::Kind::Focus, 1);
     Push(InputEvent::Kind::Background, 0);
@@ -94,10 +94,10 @@ TEST_F(QuickRunFlowTest, LosingFocusOrCancelPausesUntilATap) {
     const float distance = skater->points.distanceTraveled;
     Frames(0.5);
     EXPECT_EQ(skater->points.distanceTraveled, distance);
-    EXPECT_TRUE(run->isPaused);
+    EXPECT_TRUE(run->IsPaused());
     Tap();
     EXPECT_EQ(flow->CurrentPhase(), QuickRunFlow::Phase::Riding);
-    EXPECT_FALSE(run->isPaused);
+    EXPECT_FALSE(run->IsPaused());
     Frames(0.2);
     EXPECT_GT(skater->points.distanceTraveled, distance);
     EXPECT_TRUE(skater->Grounded()) << "the tap that goes on is not a jump";
@@ -134,7 +134,7 @@ TEST_F(QuickRunFlowTest, UnderAutoplayThePlayerStandsAsideAndAFinishedRunStartsA
   Tap();
   Frames(0.25);
   EXPECT_EQ(flow->CurrentPhase(), QuickRunFlow::Phase::Riding);
-  EXPECT_FALSE(run->isPaused);
+  EXPECT_FALSE(run->IsPaused());
   EXPECT_TRUE(skater->Grounded()) << "a tap does not reach the controls";
   skater->Lose(Player::kLoseCrash);
   Frames(5.0);

@@ -107,7 +107,7 @@ TEST_F(CPUPlayerTest, SlowMotionDoesNotSlowRivals) {
   skater->points.EnableSuperJump();
   run->MovePlayerUp();
   Seconds(0.5);
-  ASSERT_LT(run->gameTimeScale, 0.5f);
+  ASSERT_LT(run->GameTimeScale(), 0.5f);
   const float before = rival.points.distanceTraveled;
   Steps(1);
   EXPECT_NEAR(rival.points.distanceTraveled - before, rival.mover.TargetVelocity().z * kStep, 1e-4f);

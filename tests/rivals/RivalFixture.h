@@ -19,7 +19,7 @@ class RivalFixture : public RunFixture {
     rival.Setup();
     rival.SetVerticalSpeed(1.0f);
     node.SetWorldPosition(position);
-    run->cpuPlayers.emplace_back(&node);
+    run->Spawner().AddRival(node);
     return rival;
   }
 

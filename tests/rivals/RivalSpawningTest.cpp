@@ -48,14 +48,14 @@ TEST_F(RivalSpawningTest, ANewTilePlacesRivalsWhileFewerThanTheMostAreAhead) {
     Constants().cpuPlayer.cpuCounterDist = 40;
     for (int i = 0; i < c.ahead; ++i) AddRival({0, 0.25f, 100.0f + 10.0f * static_cast<float>(i)});
     for (int i = 0; i < c.passed; ++i) AddRival({0, 0.25f, 10.0f + 10.0f * static_cast<float>(i)});
-    const size_t before = run->cpuPlayers.size();
+    const size_t before = run->Spawner().RivalNodes().size();
     DevLog::Clear();
     course->TileCreated.Raise(TileWithMarkers(c.markers));
-    ASSERT_EQ(run->cpuPlayers.size(), before + static_cast<size_t>(c.added)) << c.ahead << " ahead";
+    ASSERT_EQ(run->Spawner().RivalNodes().size(), before + static_cast<size_t>(c.added)) << c.ahead << " ahead";
     EXPECT_EQ(DevLog::Contains("Error"), c.markers.front().empty());
     // The new ones stand on their markers' points, a little above, set on their way down.
-    for (size_t i = before; i < run->cpuPlayers.size(); ++i) {
-      Node& node = *run->cpuPlayers[i].Get();
+    for (size_t i = before; i < run->Spawner().RivalNodes().size(); ++i) {
+      Node& node = *run->Spawner().RivalNodes()[i].Get();
       auto* rival = node.GetComponent<CPUPlayer>();
       ASSERT_NE(rival, nullptr);
       EXPECT_EQ(node.Parent(), &run->GetNode());
@@ -71,8 +71,8 @@ TEST_F(RivalSpawningTest, PlacedRivalsWaitThenRideTheirPathsUntilTheyFallBehind)
   Load();
   const float minZ = Constants().environment.minZ;
   course->TileCreated.Raise(TileWithMarkers({{{-9, 0, 0}}}));
-  ASSERT_EQ(run->cpuPlayers.size(), 1u);
-  auto& rival = *run->cpuPlayers.front().Get()->GetComponent<CPUPlayer>();
+  ASSERT_EQ(run->Spawner().RivalNodes().size(), 1u);
+  auto& rival = *run->Spawner().RivalNodes().front().Get()->GetComponent<CPUPlayer>();
   const NodeRef rivalNode(&rival.GetNode());
   Seconds(1);
   EXPECT_FALSE(rival.IsRunning()) << "it waits while the skater stands";

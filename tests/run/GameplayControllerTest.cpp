@@ -23,16 +23,16 @@ class GameplayControllerTest : public RunFixture {
   RunState Capture() {
     return {skater->Position(),        Motion().Velocity(),
             Motion().TargetVelocity(),   shifted,
-            run->cameraPivot->WorldPosition(), skater->points.distanceTraveled,
-            skater->points.energyFill, run->gameEndTimer,
-            run->pregamePowerupsTimer, run->startDelay,
+            run->Camera().nodes.cameraPivot->WorldPosition(), skater->points.distanceTraveled,
+            skater->points.energyFill, run->GameEndTimer(),
+            run->PregamePowerupsTimer(), run->Camera().StartDelay(),
             CharacterAnimator().CurrentStateInfo().time, skater->points.score};
   }
 
   FakeRival& AddRival(float z) {
     Node& node = engine->GetScene().CreateNode("Rival", &run->GetNode());
     node.SetWorldPosition({3, 0.05f, z});
-    run->cpuPlayers.push_back(NodeRef(&node));
+    run->Spawner().AddRival(node);
     return node.AddComponent<FakeRival>();
   }
 
@@ -81,7 +81,7 @@ TEST_F(GameplayControllerTest, ResetAndRestartClearTheRun) {
   run->ResetGame();
   EXPECT_EQ(resets, 1);
   EXPECT_FALSE(rivalNode) << "rivals are destroyed";
-  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_TRUE(run->Spawner().RivalNodes().empty());
   EXPECT_EQ(course->activeTiles.size(), 1u) << "a fresh course: the start tile only";
   EXPECT_EQ(FirstTile().Name(), "Tile_TestStart");
   EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.minZ);
@@ -91,20 +91,24 @@ TEST_F(GameplayControllerTest, ResetAndRestartClearTheRun) {
   EXPECT_FLOAT_EQ(skater->points.distanceTraveled, 0.0f);
   EXPECT_EQ(skater->points.score, 0);
   EXPECT_FLOAT_EQ(skater->points.energyFill, Constants().player.maxEnergy);
-  EXPECT_FLOAT_EQ(run->lastPowerupZ, -0.25f * Constants().gamePowerups.inGamePowerupSpacing);
-  EXPECT_FLOAT_EQ(run->lastDailyChallengeZ, 0.0f);
-  EXPECT_FLOAT_EQ(run->startDelay, 0.0f);
+  EXPECT_FLOAT_EQ(run->LastPowerupZ(), -0.25f * Constants().gamePowerups.inGamePowerupSpacing);
+  EXPECT_FLOAT_EQ(run->LastDailyChallengeZ(), 0.0f);
+  EXPECT_FLOAT_EQ(run->Camera().StartDelay(), 0.0f);
   Seconds(1);
   EXPECT_FLOAT_EQ(skater->points.distanceTraveled, 0.0f) << "a reset run waits for the start";
 
-  run->shouldCountDownGameEndTimer = true;
+  // A restart from the revive offer, its countdown running.
+  StartRunning();
+  CrashIntoABlock();
+  Seconds(Constants().player.gameEndDelay + 0.5);
+  ASSERT_TRUE(run->ShouldCountDownGameEndTimer());
   run->RestartGame();
   EXPECT_EQ(resets, 2);
   EXPECT_TRUE(skater->IsRunning());
-  EXPECT_FALSE(run->shouldCountDownGameEndTimer);
-  EXPECT_FLOAT_EQ(run->gameEndTimer, Constants().player.gameEndDelay);
-  EXPECT_FLOAT_EQ(run->gameReviveTimer, Constants().player.gameReviveTime);
-  EXPECT_TRUE(run->isHeadstartAvailable && run->isScoreBoosterAvailable);
+  EXPECT_FALSE(run->ShouldCountDownGameEndTimer());
+  EXPECT_FLOAT_EQ(run->GameEndTimer(), Constants().player.gameEndDelay);
+  EXPECT_FLOAT_EQ(run->GameReviveTimer(), Constants().player.gameReviveTime);
+  EXPECT_TRUE(run->IsHeadstartAvailable() && run->IsScoreBoosterAvailable());
   Seconds(3);
   EXPECT_GT(skater->points.distanceTraveled, 10.0f);
 }
@@ -120,24 +124,24 @@ TEST_F(GameplayControllerTest, AFinalCrashOffersTheReviveOnceAndReviveRidesOnFro
   EXPECT_EQ(offers, 0);
   Seconds(0.2);
   EXPECT_EQ(offers, 1);
-  run->pauseReviveTimer = true;  // a sub-screen of the revive offer is open
-  const float held = run->gameReviveTimer;
+  run->HoldReviveCountdown(true);  // a sub-screen of the revive offer is open
+  const float held = run->GameReviveTimer();
   Seconds(1);
-  EXPECT_FLOAT_EQ(run->gameReviveTimer, held);
-  run->pauseReviveTimer = false;
+  EXPECT_FLOAT_EQ(run->GameReviveTimer(), held);
+  run->HoldReviveCountdown(false);
   Seconds(tuning.gameReviveTime);
-  EXPECT_LE(run->gameReviveTimer, 0.0f);
+  EXPECT_LE(run->GameReviveTimer(), 0.0f);
   EXPECT_EQ(offers, 1);
 
   AddRival(40);
   run->ReviveGame();
-  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_TRUE(run->Spawner().RivalNodes().empty());
   EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive") << "the skater is back on the revive tile";
   EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.reviveStartZ);
   EXPECT_FALSE(Motion().HasLost());
   EXPECT_FLOAT_EQ(skater->points.energyFill, tuning.maxEnergy);
-  EXPECT_FLOAT_EQ(run->gameReviveTimer, tuning.gameReviveTime);
-  EXPECT_FALSE(run->shouldCountDownGameEndTimer);
+  EXPECT_FLOAT_EQ(run->GameReviveTimer(), tuning.gameReviveTime);
+  EXPECT_FALSE(run->ShouldCountDownGameEndTimer());
   EXPECT_EQ(skater->Position(), tuning.revivePosition);
   const float distance = skater->points.distanceTraveled;
   Seconds(2);
@@ -161,7 +165,7 @@ TEST_F(GameplayControllerTest, AShieldTurnsACrashIntoARevive) {
   EXPECT_FALSE(skater->points.HasShield()) << "the shield is used up";
   EXPECT_EQ(skater->points.currentCombo.Size(), 1) << "the combo is kept";
   EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive");
-  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_TRUE(run->Spawner().RivalNodes().empty());
   EXPECT_EQ(skater->Position(), Constants().player.revivePosition);
 }
 
@@ -180,7 +184,7 @@ TEST_F(GameplayControllerTest, EnergyLeftAfterACrashGetsTheSkaterUpAfterTheRecov
   Seconds(0.2);
   EXPECT_EQ(recoveries, 1);
   EXPECT_FALSE(Motion().HasLost());
-  EXPECT_TRUE(run->cpuPlayers.empty());
+  EXPECT_TRUE(run->Spawner().RivalNodes().empty());
   EXPECT_EQ(TileAt(0.0f).Name(), "Tile_TestRevive") << "the course starts again from the revive tile";
 }
 
@@ -190,10 +194,10 @@ TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOv
   DB::BatchSave(saved, [&] { saved.Headstarts.SetValue(2); });
   StartRunning();
   FadeCover& cover = *run->headstartBackground->GetComponent<FadeCover>();
-  EXPECT_TRUE(run->isHeadstartAvailable);
+  EXPECT_TRUE(run->IsHeadstartAvailable());
   run->EnableHeadstart(true);
   EXPECT_EQ(saved.Headstarts.Value(), 1) << "one headstart taken from the saved stock";
-  EXPECT_FALSE(run->isHeadstartAvailable);
+  EXPECT_FALSE(run->IsHeadstartAvailable());
   Steps(1);
   EXPECT_TRUE(run->headstartBackground->ActiveSelf());
   Seconds(1.9);
@@ -201,7 +205,7 @@ TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOv
   Seconds(0.2);
   EXPECT_EQ(FirstTile().Name(), "Tile_TestRevive") << "a fresh course from the revive tile";
   EXPECT_EQ(skater->Position(), Constants().player.headstartPosition);
-  EXPECT_FALSE(run->shouldUseHeadstartFade);
+  EXPECT_FALSE(run->ShouldUseHeadstartFade());
   EXPECT_GE(skater->points.distanceTraveled, Constants().gamePowerups.headstartLength)
       << "the headstart carried the run ahead meanwhile";
   Seconds(1.8);
@@ -209,7 +213,7 @@ TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOv
   Seconds(0.4);
   EXPECT_FALSE(run->headstartBackground->ActiveSelf());
   EXPECT_LE(cover.color.a, 0.001f);
-  EXPECT_FALSE(run->isScoreBoosterAvailable) << "the pre-run window has closed";
+  EXPECT_FALSE(run->IsScoreBoosterAvailable()) << "the pre-run window has closed";
   run->EnableScoreBooster(true);
   EXPECT_EQ(saved.ScoreBoosters.Value(), 0) << "an empty stock never goes negative";
   EXPECT_TRUE(skater->points.HasScoreBooster());
@@ -224,34 +228,34 @@ TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRiv
   skater->points.EnableSuperJump();
   run->MovePlayerUp();
   Seconds(1.0);
-  EXPECT_NEAR(run->gameTimeScale, 0.3f, 0.01f);
+  EXPECT_NEAR(run->GameTimeScale(), 0.3f, 0.01f);
   EXPECT_FLOAT_EQ(rival.steps.back(), kStep) << "rivals keep the unscaled step";
   run->MovePlayerDown();
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.dropForce);
   Steps(1);
-  EXPECT_FLOAT_EQ(run->gameTimeScale, 1.0f) << "a slam restores the time at once";
+  EXPECT_FLOAT_EQ(run->GameTimeScale(), 1.0f) << "a slam restores the time at once";
 }
 
 TEST_F(GameplayControllerTest, SceneShiftsMoveTheCourseRivalsAndOnlyLowerTheSpawnMarks) {
   Load();
   FakeRival& rival = AddRival(80);
-  const float powerupMark = run->lastPowerupZ;
+  const float powerupMark = run->LastPowerupZ();
   struct Case {
     float z;
     float markChange;
   };
   float expectedShift = 0.0f;
   for (const Case& c : {Case{5.0f, 0.0f}, Case{-5.0f, -5.0f}}) {
-    const float mark = run->lastPowerupZ;
-    const float daily = run->lastDailyChallengeZ;
+    const float mark = run->LastPowerupZ();
+    const float daily = run->LastDailyChallengeZ();
     skater->SceneShouldMove.Raise({1.0f, 0.0f, c.z});
     expectedShift += c.z;
-    EXPECT_FLOAT_EQ(run->lastPowerupZ - mark, c.markChange) << c.z;
-    EXPECT_FLOAT_EQ(run->lastDailyChallengeZ - daily, c.markChange) << c.z;
+    EXPECT_FLOAT_EQ(run->LastPowerupZ() - mark, c.markChange) << c.z;
+    EXPECT_FLOAT_EQ(run->LastDailyChallengeZ() - daily, c.markChange) << c.z;
     EXPECT_FLOAT_EQ(FirstTile().WorldPosition().z, Constants().environment.minZ + expectedShift) << c.z;
     EXPECT_FLOAT_EQ(rival.ReferenceZ(), 80.0f + expectedShift) << c.z;
   }
-  EXPECT_FLOAT_EQ(run->lastPowerupZ, powerupMark - 5.0f);
+  EXPECT_FLOAT_EQ(run->LastPowerupZ(), powerupMark - 5.0f);
 }
 
 TEST_F(GameplayControllerTest, RivalsAreSteppedStartedWhenReachedAndDroppedBehind) {
@@ -261,7 +265,7 @@ TEST_F(GameplayControllerTest, RivalsAreSteppedStartedWhenReachedAndDroppedBehin
   const NodeRef behind(&AddRival(Constants().environment.minZ - 1).GetNode());
   Steps(2);
   EXPECT_FALSE(behind) << "a rival behind minZ is destroyed";
-  EXPECT_EQ(run->cpuPlayers.size(), 2u);
+  EXPECT_EQ(run->Spawner().RivalNodes().size(), 2u);
   EXPECT_FALSE(near.running) << "rivals wait for the skater to run";
   StartRunning();
   EXPECT_TRUE(near.running);
@@ -277,9 +281,9 @@ TEST_F(GameplayControllerTest, RivalsAreSteppedStartedWhenReachedAndDroppedBehin
 
 TEST_F(GameplayControllerTest, RivalsFollowTheLastCheckpointBehindThemAndPassedCheckpointsGo) {
   Load();
-  ASSERT_EQ(run->cpuCheckpoints.size(), 2u) << "the start tile's checkpoints, registered as it was laid";
-  const CPUCheckpoint& first = *run->cpuCheckpoints[0].Get();
-  const CPUCheckpoint& second = *run->cpuCheckpoints[1].Get();
+  ASSERT_EQ(run->Spawner().Checkpoints().size(), 2u) << "the start tile's checkpoints, registered as it was laid";
+  const CPUCheckpoint& first = *run->Spawner().Checkpoints()[0].Get();
+  const CPUCheckpoint& second = *run->Spawner().Checkpoints()[1].Get();
   struct Case {
     float z;
     const CPUCheckpoint* expected;
@@ -298,7 +302,7 @@ TEST_F(GameplayControllerTest, RivalsFollowTheLastCheckpointBehindThemAndPassedC
   StartRunning();
   Seconds(4);
   ASSERT_LT(first.GetNode().WorldPosition().z, Constants().environment.minZ);
-  EXPECT_EQ(run->cpuCheckpoints.front().Get(), &second) << "a checkpoint behind minZ is dropped";
+  EXPECT_EQ(run->Spawner().Checkpoints().front().Get(), &second) << "a checkpoint behind minZ is dropped";
 }
 
 TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) {
@@ -330,25 +334,25 @@ TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) 
 
 TEST_F(GameplayControllerTest, TheCameraIntroHoldsThenPullsBackAndThePivotFollowsWithinItsEnds) {
   Load();
-  Node& inner = *run->cameraPivot2.Get();
+  Node& inner = *run->Camera().nodes.cameraPivot2.Get();
   StartRunning();
-  Seconds(2.0 - run->startDelay - 0.05);
-  EXPECT_EQ(inner.LocalPosition(), run->initialCameraPosition);
+  Seconds(2.0 - run->Camera().StartDelay() - 0.05);
+  EXPECT_EQ(inner.LocalPosition(), run->Camera().settings.initialCameraPosition);
   Seconds(1.0);
   const Vec3 halfway = inner.LocalPosition();
-  EXPECT_GT(halfway.Length(), 0.1f * run->initialCameraPosition.Length());
-  EXPECT_LT(halfway.Length(), 0.9f * run->initialCameraPosition.Length());
+  EXPECT_GT(halfway.Length(), 0.1f * run->Camera().settings.initialCameraPosition.Length());
+  EXPECT_LT(halfway.Length(), 0.9f * run->Camera().settings.initialCameraPosition.Length());
   Seconds(1.1);
   EXPECT_EQ(inner.LocalPosition(), Vec3::Zero());
   EXPECT_LT(Angle(inner.LocalRotation(), Quat::Identity()), 1e-3f);
 
   run->UpdateHorizontalInputNormalized(1.0f);
   Seconds(0.2);
-  EXPECT_GT(run->cameraPivot->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
+  EXPECT_GT(run->Camera().nodes.cameraPivot->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
   Seconds(1.5);
-  EXPECT_GT(skater->Position().x, run->ends);
-  EXPECT_FLOAT_EQ(run->cameraPivot->WorldPosition().x, run->ends);
-  EXPECT_FLOAT_EQ(run->cameraPivot->WorldPosition().z, skater->Position().z);
+  EXPECT_GT(skater->Position().x, run->Camera().settings.ends);
+  EXPECT_FLOAT_EQ(run->Camera().nodes.cameraPivot->WorldPosition().x, run->Camera().settings.ends);
+  EXPECT_FLOAT_EQ(run->Camera().nodes.cameraPivot->WorldPosition().z, skater->Position().z);
 }
 
 /// A tutorial that counts the calls the scene controller makes.

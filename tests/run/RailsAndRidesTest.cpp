@@ -92,7 +92,7 @@ TEST_F(RailsAndRidesTest, RisingOverARailSlowsTimeTowardAThirdAndLandingRestores
   bool highlighted = false;
   for (int i = 0; i < 240 && !Motion().TouchedFloor(); ++i) {
     Steps(1);
-    slowest = std::min(slowest, run->gameTimeScale);
+    slowest = std::min(slowest, run->GameTimeScale());
     highlighted = highlighted || rail.FindChild("GrindHighlight")->ActiveSelf();
     if (!Motion().TouchedFloor()) {
       EXPECT_TRUE(AimCircle().ActiveSelf()) << "the aim shows while airborne";
@@ -106,7 +106,7 @@ TEST_F(RailsAndRidesTest, RisingOverARailSlowsTimeTowardAThirdAndLandingRestores
   EXPECT_NEAR(AimCircle().GetComponent<Projector>()->size, RailCatch::CatchRadius(skater->points.distanceTraveled), 1e-3f);
   EXPECT_FALSE(skater->points.isGrinding) << "the rail is beside the skater's line; it lands on the floor";
   Steps(1);
-  EXPECT_FLOAT_EQ(run->gameTimeScale, 1.0f);
+  EXPECT_FLOAT_EQ(run->GameTimeScale(), 1.0f);
   EXPECT_FALSE(AimCircle().ActiveSelf());
   EXPECT_FALSE(rail.FindChild("GrindHighlight")->ActiveSelf()) << "the highlight goes with the aim";
 }
@@ -148,7 +148,7 @@ TEST_F(RailsAndRidesTest, ASlamDrawsTheSkaterOntoARailWithinTheCatchRadiusOnly) 
     }
     EXPECT_EQ(skater->points.isGrinding, c.caught);
     EXPECT_FALSE(everHighlighted) << "a slam clears the highlight";
-    EXPECT_FLOAT_EQ(run->gameTimeScale, 1.0f) << "no slow motion while slamming";
+    EXPECT_FLOAT_EQ(run->GameTimeScale(), 1.0f) << "no slow motion while slamming";
     if (c.caught) {
       EXPECT_FLOAT_EQ(skater->Position().x, rail.GetNode().WorldPosition().x);
       EXPECT_FLOAT_EQ(Motion().GameControllerX(), 0.0f);
