@@ -27,8 +27,8 @@ class SkaterActions {
   SkaterActions(SkaterMover& mover, PlayerPoints& points, PlayerAnimations& animations, int& lastKickTrick,
                 int& lastGrabTrick, Rules rules);
 
-  /// Back on its feet at a position: speeds and steering 0, the floor piece, loop, pipe and rail
-  /// aim forgotten, the rag dolls off, and the next step skipped.
+  /// Back on its feet at a position and no longer lost: speeds and steering 0, the floor piece,
+  /// loop, pipe and rail aim forgotten, the rag dolls off, and the next step skipped.
   void StandUp(const Vec3& position);
   /// The run state of a skater that has not started: not running, not lost, facing backward,
   /// scoring and timers cleared.
