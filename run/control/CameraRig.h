@@ -10,9 +10,12 @@ class Player;
 
 /// How the run's camera is placed; plain data with one default each, set on the run's scene.
 struct CameraRigSettings {
-  float ends = 45.0f;          ///< world units, 0 or more: the pivot's x stays within -ends ... ends (0: on the middle)
-  Vec3 initialCameraPosition;  ///< units, in the outer pivot's space: the inner pivot's offset at the start, blended to 0
-  Vec3 initialCameraAngle;     ///< degrees: the inner pivot's local Euler angles at the start, blended to none
+  /// World units, 0 or more: the pivot's x stays within -ends ... ends (0 keeps it on the middle).
+  float ends = 45.0f;
+  /// Units, in the outer pivot's space: the inner pivot's offset at the start, blended to 0.
+  Vec3 initialCameraPosition;
+  /// Degrees: the inner pivot's local Euler angles at the start, blended to none.
+  Vec3 initialCameraAngle;
 };
 
 /// The nodes of the rig, authored on the run's scene.

@@ -555,7 +555,9 @@ void SkaterMover::LeaveFloor(float verticalSpeed) {
   updateGrindType = true;
 }
 
-void SkaterMover::TurnTowardRun(float amount) { startRotationFactor = MoveTowards(startRotationFactor, 0.0f, amount); }
+void SkaterMover::TurnTowardRun(float amount) {
+  startRotationFactor = MoveTowards(startRotationFactor, 0.0f, amount);
+}
 
 void SkaterMover::TrackFloorToward(float y, float maxStep) { floorY = MoveTowards(floorY, y, maxStep); }
 

@@ -21,12 +21,18 @@ struct RunState {
 class GameplayControllerTest : public RunFixture {
  protected:
   RunState Capture() {
-    return {skater->Position(),        Motion().Velocity(),
-            Motion().TargetVelocity(),   shifted,
-            run->Camera().nodes.cameraPivot->WorldPosition(), skater->points.distanceTraveled,
-            skater->points.energyFill, run->GameEndTimer(),
-            run->PregamePowerupsTimer(), run->Camera().StartDelay(),
-            CharacterAnimator().CurrentStateInfo().time, skater->points.score};
+    return {skater->Position(),
+            Motion().Velocity(),
+            Motion().TargetVelocity(),
+            shifted,
+            run->Camera().Pivot()->WorldPosition(),
+            skater->points.distanceTraveled,
+            skater->points.energyFill,
+            run->GameEndTimer(),
+            run->PregamePowerupsTimer(),
+            run->Camera().StartDelay(),
+            CharacterAnimator().CurrentStateInfo().time,
+            skater->points.score};
   }
 
   FakeRival& AddRival(float z) {
@@ -348,11 +354,11 @@ TEST_F(GameplayControllerTest, TheCameraIntroHoldsThenPullsBackAndThePivotFollow
 
   run->UpdateHorizontalInputNormalized(1.0f);
   Seconds(0.2);
-  EXPECT_GT(run->Camera().nodes.cameraPivot->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
+  EXPECT_GT(run->Camera().Pivot()->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
   Seconds(1.5);
   EXPECT_GT(skater->Position().x, run->Camera().settings.ends);
-  EXPECT_FLOAT_EQ(run->Camera().nodes.cameraPivot->WorldPosition().x, run->Camera().settings.ends);
-  EXPECT_FLOAT_EQ(run->Camera().nodes.cameraPivot->WorldPosition().z, skater->Position().z);
+  EXPECT_FLOAT_EQ(run->Camera().Pivot()->WorldPosition().x, run->Camera().settings.ends);
+  EXPECT_FLOAT_EQ(run->Camera().Pivot()->WorldPosition().z, skater->Position().z);
 }
 
 /// A tutorial that counts the calls the scene controller makes.
