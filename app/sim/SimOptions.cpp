@@ -7,6 +7,9 @@ namespace gv::sim {
 
 namespace {
 
+/// Longer rides would need more fixed steps than the step counters can hold; about 116 days.
+constexpr double kMaxSeconds = 1e7;
+
 bool ParseDouble(const std::string& text, double& out) {
   try {
     size_t used = 0;
@@ -36,8 +39,8 @@ std::string SimUsage() {
   return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
          "                     [--run [--bot] [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
-         "  --seconds N   simulated seconds to run (default 10); with --run, at most this long\n"
-         "  --seed S      random seed (default 1)\n"
+         "  --seconds N   simulated seconds to run, 0 ... 10000000 (default 10); with --run, at most this long\n"
+         "  --seed S      random seed, 0 ... 18446744073709551615 (default 1)\n"
          "  --store PATH  use the SQLite store at PATH (the game's own is\n"
          "                $XDG_DATA_HOME/grindvale/grindvale.db); default: a fresh in-memory store\n"
          "  --load-data-string game|settings\n"
@@ -71,14 +74,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       options.help = true;
     } else if (flag == "--seconds") {
       if (!value(text)) return std::nullopt;
-      if (!ParseDouble(text, options.seconds) || options.seconds < 0) {
-        error = "--seconds needs a number of seconds >= 0, got \"" + text + "\"";
+      if (!ParseDouble(text, options.seconds) || !(options.seconds >= 0.0 && options.seconds <= kMaxSeconds)) {
+        error = "--seconds needs a number of seconds within 0 ... 10000000, got \"" + text + "\"";
         return std::nullopt;
       }
     } else if (flag == "--seed") {
       if (!value(text)) return std::nullopt;
       if (!ParseUnsigned(text, options.seed)) {
-        error = "--seed needs a whole number >= 0, got \"" + text + "\"";
+        error = "--seed needs a whole number within 0 ... 18446744073709551615, got \"" + text + "\"";
         return std::nullopt;
       }
     } else if (flag == "--store") {

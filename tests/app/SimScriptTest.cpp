@@ -76,5 +76,30 @@ TEST(SimOptionsTest, RunFlagsParseAndScriptsNeedARun) {
   EXPECT_FALSE(ParseSimOptions({"--script"}, error));
 }
 
+TEST(SimOptionsTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // empty: accepted
+  };
+  for (const Case& c : {
+           Case{{"--seconds", "1e308"}, "--seconds needs a number of seconds within 0 ... 10000000"},
+           Case{{"--seconds", "10000000.5"}, "within 0 ... 10000000"},
+           Case{{"--seconds", "-0.01"}, "within 0 ... 10000000"},
+           Case{{"--seconds", "nan"}, "within 0 ... 10000000"},
+           Case{{"--seconds", "10000000"}, ""},
+           Case{{"--seconds", "0"}, ""},
+           Case{{"--seed", "18446744073709551616"}, "--seed needs a whole number within 0 ... 18446744073709551615"},
+           Case{{"--seed", "-1"}, "within 0 ... 18446744073709551615"},
+           Case{{"--seed", "18446744073709551615"}, ""},
+       }) {
+    std::string error;
+    const auto options = ParseSimOptions(c.args, error);
+    EXPECT_EQ(options.has_value(), *c.message == '\0') << c.args[1] << ": " << error;
+    if (!options) {
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gv::sim
