@@ -20,18 +20,13 @@
 #include "course/scenery/AnimateScale.h"
 #include "course/scenery/BackgroundAnchor.h"
 #include "course/scenery/ColorChange.h"
-#include "course/scenery/DebugRender.h"
 #include "course/scenery/EnvironmentSide.h"
-#include "course/scenery/FollowTransform.h"
-#include "course/scenery/LinkPosition.h"
-#include "course/scenery/MaterialChecker.h"
 #include "course/scenery/MaterialTiler.h"
 #include "course/scenery/ParallaxObject.h"
 #include "course/scenery/ParticleActivator.h"
 #include "course/scenery/Rotation.h"
 #include "course/scenery/SineMovement.h"
 #include "course/scenery/TestCurve.h"
-#include "course/scenery/TestScript.h"
 #include "course/scenery/TimedDestroy.h"
 #include "course/streaming/EnvironmentController.h"
 #include "course/tiles/CPUCheckpoint.h"
@@ -56,7 +51,6 @@ using nlohmann::json;
 const std::vector<std::string_view> kWorldNames{"World1"};
 const std::vector<std::string_view> kModifierNames{"ZLocation", "ZSizeNear", "XScale", "ThreeLaneSwap"};
 const std::vector<std::string_view> kSideNames{"Left", "Right"};
-const std::vector<std::string_view> kAxisNames{"X", "Y", "Z"};
 const std::vector<std::string_view> kCommandNames{"Jump", "Path"};
 
 /// A modifier whose type is missing, unknown or outside the four values keeps that value and so
@@ -239,12 +233,6 @@ void RegisterScenery(ComponentRegistry& registry) {
   });
   registry.Register<BackgroundAnchor>(
       [](const json& j, BackgroundAnchor& c, ReadContext& ctx) { ctx.Read(j, "factor", c.factor); });
-  registry.Register<FollowTransform>([](const json& j, FollowTransform& c, ReadContext& ctx) {
-    ctx.ReadNodeRef(j, "follow", c.follow);
-    ctx.ReadEnum(j, "axis", c.axis, kAxisNames);
-  });
-  registry.Register<LinkPosition>(
-      [](const json& j, LinkPosition& c, ReadContext& ctx) { ctx.ReadNodeRef(j, "other", c.other); });
   registry.Register<ColorChange>([](const json& j, ColorChange& c, ReadContext& ctx) {
     ctx.Read(j, "colors", c.colors);
     ctx.Read(j, "distanceBetweenColors", c.distanceBetweenColors);
@@ -286,20 +274,6 @@ void RegisterScenery(ComponentRegistry& registry) {
   });
   registry.Register<EnvironmentSide>(
       [](const json& j, EnvironmentSide& c, ReadContext& ctx) { ctx.ReadTemplates(j, "sidePrefabs", c.sidePrefabs); });
-  registry.Register<DebugRender>();
-  registry.Register<MaterialChecker>([](const json& j, MaterialChecker& c, ReadContext& ctx) {
-    ctx.ReadComponentRefs(j, "mats", c.mats);
-    ctx.Read(j, "tex", c.tex);
-    ctx.Read(j, "run", c.run);
-  });
-  registry.Register<TestScript>([](const json& j, TestScript& c, ReadContext& ctx) {
-    ctx.ReadNodeRef(j, "r", c.r);
-    ctx.Read(j, "blank", c.blank);
-    ctx.Read(j, "c1", c.c1);
-    ctx.Read(j, "c2", c.c2);
-    ctx.Read(j, "c3", c.c3);
-    ctx.Read(j, "blank2", c.blank2);
-  });
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ class EnvironmentController final : public ComponentOf<EnvironmentController> {
   int tilesBeforeSecondary = 0;
   int lastRandomTileIndex = -1;
   int lastRandomSecondaryTileIndex = -1;
-  /// Main texture per material name for the renderer: mainMaterial's entry follows mainTexture, and
-  /// scenery helpers (MaterialChecker) may set others.
+  /// Main texture per material name for the renderer: mainMaterial's entry follows mainTexture.
   std::map<std::string, std::string> materialTextures;
   Event<EnvironmentTile&> TileCreated;  ///< once per finished tile
 

@@ -9,7 +9,6 @@
 #include "course/pieces/QuarterPipe.h"
 #include "course/scenery/AnimateScale.h"
 #include "course/scenery/ColorChange.h"
-#include "course/scenery/MaterialChecker.h"
 #include "course/scenery/ParticleActivator.h"
 #include "course/scenery/ParallaxObject.h"
 #include "course/scenery/Rotation.h"
@@ -101,18 +100,13 @@ TEST_F(PieceAndSceneryTest, ColorChangePaintsTheReferencedDrawerOrItsOwn) {
   EXPECT_EQ(sign.FindChild("Panel")->GetComponent<MeshRenderer>()->material.color, Color(0.5f, 1, 0, 1));
 }
 
-TEST_F(PieceAndSceneryTest, TexturesScrollAlongVAndGuidesHideInPlay) {
+TEST_F(PieceAndSceneryTest, TexturesScrollAlongV) {
   Node& piece = Spawn("t/canal", R"({"name": "Canal", "children": [
-      {"name": "Water", "components": [{"type": "MeshRenderer"}, {"type": "MaterialTiler", "speed": 0.3}]},
-      {"name": "Guide", "components": [{"type": "MeshRenderer"}, {"type": "DebugRender"}]}]})");
+      {"name": "Water", "components": [{"type": "MeshRenderer"}, {"type": "MaterialTiler", "speed": 0.3}]}]})");
   const MeshRenderer& water = *piece.FindChild("Water")->GetComponent<MeshRenderer>();
-  const MeshRenderer& guide = *piece.FindChild("Guide")->GetComponent<MeshRenderer>();
-  EXPECT_TRUE(guide.visible);
   engine.RunFixedFrames(4.0);
   EXPECT_NEAR(water.material.textureOffset.y, 0.2f, 1e-3f) << "1.2 texture lengths, wrapped";
   EXPECT_EQ(water.material.textureOffset.x, 0.0f);
-  EXPECT_FALSE(guide.visible);
-  EXPECT_TRUE(piece.FindChild("Water")->GetComponent<MeshRenderer>()->visible);
 }
 
 TEST_F(PieceAndSceneryTest, ParticleActivatorSwitchesTheEmittersRates) {
@@ -135,25 +129,13 @@ TEST_F(PieceAndSceneryTest, ParticleActivatorSwitchesTheEmittersRates) {
   EXPECT_EQ(sparks.emissionRate, 0.0f);
 }
 
-TEST_F(PieceAndSceneryTest, CurveAndMaterialCheckerWriteTheRealShadingInputs) {
-  Node& look = Spawn("t/look", R"({"name": "Look", "components": [
-      {"type": "TestCurve", "x": 15, "y": -40, "z": 12},
-      {"type": "MaterialChecker", "mats": ["Floor"], "tex": ["checker"]}],
-    "children": [{"name": "Floor", "components": [{"type": "MeshRenderer", "material": {"texture": "deck"}}]}]})");
-  MeshRenderer& floor = *look.FindChild("Floor")->GetComponent<MeshRenderer>();
+TEST_F(PieceAndSceneryTest, CurveWritesTheRealShadingInputs) {
+  Spawn("t/look", R"({"name": "Look", "components": [{"type": "TestCurve", "x": 15, "y": -40, "z": 12}]})");
   FixedStep();
-  EXPECT_EQ(floor.material.texture, "deck") << "nothing happens until run is set";
   const ShaderGlobals& globals = ShaderGlobals::Shared();
   EXPECT_FLOAT_EQ(globals.GetFloat(ShaderGlobals::kCurveX), 0.0015f);
   EXPECT_FLOAT_EQ(globals.GetFloat(ShaderGlobals::kCurveY), -0.004f);
   EXPECT_FLOAT_EQ(globals.GetFloat(ShaderGlobals::kOffsetZ), 12.0f);
-  look.GetComponent<MaterialChecker>()->run = true;
-  FixedStep();
-  EXPECT_EQ(floor.material.texture, "checker");
-  EXPECT_FALSE(look.GetComponent<MaterialChecker>()->run);
-  floor.material.texture = "deck";
-  FixedStep();
-  EXPECT_EQ(floor.material.texture, "deck") << "applied once per request";
 }
 
 TEST_F(PieceAndSceneryTest, PulseRestartsOnlyWhenAskedOrFinished) {
