@@ -13,8 +13,8 @@
 #include "core/engine/Engine.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/physics/Ragdoll.h"
-#include "tests/physics/support/BulletMirror.h"
-#include "tests/physics/support/TestCourse.h"
+#include "support/physics/BulletMirror.h"
+#include "support/physics/TestCourse.h"
 
 namespace gv {
 namespace {

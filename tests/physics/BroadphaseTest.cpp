@@ -7,7 +7,7 @@
 #include "core/engine/Engine.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/physics/TriggerListener.h"
-#include "tests/physics/support/TestCourse.h"
+#include "support/physics/TestCourse.h"
 
 namespace gv {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/engine/Engine.h"
 #include "core/physics/Narrowphase.h"
 #include "core/physics/PhysicsWorld.h"
-#include "tests/physics/support/BulletMirror.h"
+#include "support/physics/BulletMirror.h"
 
 namespace gv {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/physics/support/BulletMirror.h"
+#include "support/physics/BulletMirror.h"
 
 #include <btBulletCollisionCommon.h>
 

@@ -1,4 +1,4 @@
-#include "tests/physics/support/TestCourse.h"
+#include "support/physics/TestCourse.h"
 
 #include <algorithm>
 
