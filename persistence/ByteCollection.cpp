@@ -9,7 +9,7 @@ namespace gv {
 namespace {
 
 void ReportLayoutError(std::string_view message) {
-  DevLog::Write(message);
+  DevLog::Error(message);
   DevLog::DevelopmentPause();
 }
 

@@ -36,7 +36,7 @@ std::vector<uint8_t> ToAsciiBytes(const std::string& text) {
     bytes.push_back(byte > 0x7F ? static_cast<uint8_t>('?') : byte);
   }
   if (replaced > 0) {
-    DevLog::Error("saves: cloud copy", std::to_string(replaced) + " bytes outside ASCII sent as \"?\"");
+    DevLog::Warning("saves: cloud copy", std::to_string(replaced) + " bytes outside ASCII sent as \"?\"");
   }
   return bytes;
 }
@@ -53,7 +53,7 @@ void DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
     DevLog::Error("saves", "the batch could not be written to disk; it stays in memory and goes with the next save");
   }
   if (dataBase.usesICloud() && dataBase.isSyncingWithICloud) {
-    DevLog::Write("Save to cloud");
+    DevLog::Trace("Save to cloud");
     UploadDataString(dataBase);
   }
   dataBase.time += 1.0;
@@ -78,7 +78,7 @@ void DB::SyncOverridingICloud(DataBase& database) {
 
 void DB::LoadFromICloud(DataBase& /*database*/, const std::function<void()>& /*completionBlock*/,
                         bool /*shouldRecheck*/) {
-  DevLog::Write("Start Search");
+  DevLog::Trace("Start Search");
 }
 
 void DB::UploadDataString(const DataBase& database) {

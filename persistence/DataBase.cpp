@@ -28,7 +28,7 @@ std::string DataBase::GetDataString() const {
   for (const KeyValueType* value : StoredValues()) {
     const std::string savable = value->GetSavableString();
     if (savable.empty() || savable.find(separator) != std::string::npos) {
-      DevLog::Error("saves: " + value->Key(), "text \"" + savetext::Excerpt(savable) +
+      DevLog::Warning("saves: " + value->Key(), "text \"" + savetext::Excerpt(savable) +
                                                   "\" is empty or holds the data string's separator; left out of "
                                                   "the data string");
       continue;
@@ -57,7 +57,7 @@ StringDictionary DataBase::GetDictionaryFromString(std::string_view source) cons
   std::string_view firstDroppedKey;
   while (pieces.Next(key)) {
     if (!pieces.Next(value)) {
-      DevLog::Error("saves: data string", "lone last piece \"" + savetext::Excerpt(key) + "\" ignored");
+      DevLog::Warning("saves: data string", "lone last piece \"" + savetext::Excerpt(key) + "\" ignored");
       break;
     }
     if (savetext::IsPrintableAscii(key) && savetext::IsPrintableAscii(value)) {
@@ -67,7 +67,7 @@ StringDictionary DataBase::GetDictionaryFromString(std::string_view source) cons
     }
   }
   if (dropped > 0) {
-    DevLog::Error("saves: data string", std::to_string(dropped) + " pairs holding bytes other than printable ASCII "
+    DevLog::Warning("saves: data string", std::to_string(dropped) + " pairs holding bytes other than printable ASCII "
                                             "dropped (first key: \"" + savetext::Excerpt(firstDroppedKey) + "\")");
   }
   return pairs;
@@ -79,8 +79,8 @@ void DataBase::LoadFromDataString(std::string_view dataString) {
     for (KeyValueType* value : StoredValues()) {
       const std::string* text = pairs.Find(value->Key());
       if (text == nullptr) continue;
-      DevLog::Write("KEY: " + value->Key());
-      DevLog::Write("VALUE: " + *text);
+      DevLog::Trace("KEY: " + value->Key());
+      DevLog::Trace("VALUE: " + *text);
       value->SetUsingStringValue(*text);
     }
   });
@@ -91,7 +91,7 @@ int DataBase::ReadWholeNumberEntry(std::string_view dataString, std::string_view
   const std::string* text = pairs.Find(key);
   if (text == nullptr) return 0;
   if (const std::optional<int> number = savetext::ParseInt(*text)) return *number;
-  DevLog::Error("saves: data string", std::string(key) + " \"" + savetext::Excerpt(*text) +
+  DevLog::Warning("saves: data string", std::string(key) + " \"" + savetext::Excerpt(*text) +
                                           "\" is not a whole number in the int range; read as 0");
   return 0;
 }

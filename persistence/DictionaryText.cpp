@@ -30,7 +30,7 @@ OrderedDictionary<V> ReadDictionaryText(std::string_view rawString, char separat
   while (pieces.Next(key)) {
     if (!pieces.Next(valueText)) {
       if (pairs > 0) {
-        DevLog::Error("saves: dictionary text", "lone last piece \"" + savetext::Excerpt(key) + "\" ignored in \"" +
+        DevLog::Warning("saves: dictionary text", "lone last piece \"" + savetext::Excerpt(key) + "\" ignored in \"" +
                                                     savetext::Excerpt(rawString) + "\"");
       }
       break;
@@ -43,7 +43,7 @@ OrderedDictionary<V> ReadDictionaryText(std::string_view rawString, char separat
     }
   }
   if (droppedPairs > 0) {
-    DevLog::Error("saves: dictionary text", std::to_string(droppedPairs) + " entries with a value that is not a number "
+    DevLog::Warning("saves: dictionary text", std::to_string(droppedPairs) + " entries with a value that is not a number "
                                                 "dropped (first: \"" + savetext::Excerpt(firstDropped) + "\") in \"" +
                                                 savetext::Excerpt(rawString) + "\"");
   }

@@ -34,7 +34,7 @@ class DictionaryValue : public KeyValueType {
   /// with a development-log line and the map stays as it is.
   void SetValue(std::string itemKey, V newValue) {
     if (!FitsText(itemKey) || !FitsText(ItemText(newValue))) {
-      DevLog::Error("saves: " + Key(), "entry \"" + savetext::Excerpt(itemKey) + "\" -> \"" +
+      DevLog::Warning("saves: " + Key(), "entry \"" + savetext::Excerpt(itemKey) + "\" -> \"" +
                                            savetext::Excerpt(ItemText(newValue)) + "\" holds the separator '" +
                                            std::string(1, separator_) + "'; not stored");
       return;

@@ -14,7 +14,7 @@ void KeyValueType::LogRejected(std::string_view text, std::string_view expected)
   std::string what;
   what.append("\"").append(savetext::Excerpt(text)).append("\" is not ").append(expected);
   what.append("; the value keeps \"").append(savetext::Excerpt(GetSavableString())).append("\"");
-  DevLog::Error("saves: " + key_, what);
+  DevLog::Warning("saves: " + key_, what);
 }
 
 }  // namespace gv

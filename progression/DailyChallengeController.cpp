@@ -37,7 +37,7 @@ void DailyChallengeController::Initialize() {
     return;
   }
   // An unreadable start would leave the challenge neither running nor over; begin afresh.
-  DevLog::Error("daily challenge", "the challenge is replaced by a new one starting now");
+  DevLog::Warning("daily challenge", "the challenge is replaced by a new one starting now");
   SetupFirstChallenge();
 }
 
@@ -46,7 +46,7 @@ void DailyChallengeController::RepairItemType() {
   const int stored = data.CurrentDailyChallengeItemType.Value();
   if (stored >= 0 && stored < kDailyChallengeItemTypeCount) return;
   // Asked for every frame by the course and the HUD: mended once here instead of logged there.
-  DevLog::Error("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 stored");
+  DevLog::Warning("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 stored");
   DB::BatchSave(data,
                 [&] { data.CurrentDailyChallengeItemType.SetValue(static_cast<int>(DailyChallengeItemType::Food0)); });
 }
@@ -107,7 +107,7 @@ bool DailyChallengeController::WasMissionRewarded() const {
 DailyChallengeItemType DailyChallengeController::GetCurrentItemType() const {
   const int stored = GameData::Shared()->CurrentDailyChallengeItemType.Value();
   if (stored < 0 || stored >= kDailyChallengeItemTypeCount) {
-    DevLog::Error("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 used");
+    DevLog::Warning("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 used");
     return DailyChallengeItemType::Food0;
   }
   return static_cast<DailyChallengeItemType>(stored);

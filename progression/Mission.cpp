@@ -40,7 +40,7 @@ constexpr std::string_view kUnknownType = "Error, unkown mission type!!";
 
 const MissionKind* KindOf(MissionType type) {
   if (!Mission::IsKnownType(type)) {
-    DevLog::Write(kUnknownType);
+    DevLog::Error(kUnknownType);
     return nullptr;
   }
   return &kKinds[static_cast<size_t>(type)];
@@ -54,7 +54,7 @@ std::string ReplaceAll(std::string text, std::string_view placeholder, std::stri
 }
 
 void ReportDamaged(std::string_view source, std::string_view why) {
-  DevLog::Error("missions", "damaged mission text \"" + savetext::Excerpt(source) + "\": " + std::string(why));
+  DevLog::Warning("missions", "damaged mission text \"" + savetext::Excerpt(source) + "\": " + std::string(why));
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ std::optional<Mission> ReadStored(const std::string& text) {
   std::optional<Mission> mission = Mission::FromText(text);
   if (!mission) return std::nullopt;
   if (!Mission::IsKnownType(mission->type)) {
-    DevLog::Write("Error, unkown mission type!!");
+    DevLog::Error("Error, unkown mission type!!");
     return std::nullopt;
   }
   if (!IsKnownDuration(mission->duration)) {
-    DevLog::Error("missions", "mission text " + savetext::Excerpt(text) + " has an unknown duration");
+    DevLog::Warning("missions", "mission text " + savetext::Excerpt(text) + " has an unknown duration");
     return std::nullopt;
   }
   return mission;
@@ -65,7 +65,7 @@ bool MissionsController::ReadStoredMission(int missionNumber) {
   slot = ReadStored(*stored);
   // A damaged slot would stay broken forever (nothing counts toward it and it can never be
   // cashed in), so it is replaced by a fresh mission just like an empty one.
-  if (!slot) DevLog::Error("missions", "slot " + std::to_string(missionNumber) + " replaced by a new mission");
+  if (!slot) DevLog::Warning("missions", "slot " + std::to_string(missionNumber) + " replaced by a new mission");
   return slot.has_value();
 }
 

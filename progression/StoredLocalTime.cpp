@@ -33,12 +33,12 @@ std::optional<int64_t> StoredLocalTime::FromText(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, binary);
   if (text.empty() || error != std::errc() || stop != end) {
-    DevLog::Error("daily challenge", "start time \"" + savetext::Excerpt(text) + "\" is not a number");
+    DevLog::Warning("daily challenge", "start time \"" + savetext::Excerpt(text) + "\" is not a number");
     return std::nullopt;
   }
   const std::optional<int64_t> ticks = Decode(binary);
   if (!ticks)
-    DevLog::Error("daily challenge", "start time \"" + savetext::Excerpt(text) + "\" is not a local date-time");
+    DevLog::Warning("daily challenge", "start time \"" + savetext::Excerpt(text) + "\" is not a local date-time");
   return ticks;
 }
 

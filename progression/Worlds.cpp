@@ -7,7 +7,7 @@ namespace gv {
 namespace {
 bool IsKnown(Worlds::Type world) {
   if (world == Worlds::Type::World1) return true;
-  DevLog::Write("Error, unknown world: " + std::to_string(static_cast<int>(world)));
+  DevLog::Error("Error, unknown world: " + std::to_string(static_cast<int>(world)));
   return false;
 }
 }  // namespace
@@ -15,7 +15,7 @@ bool IsKnown(Worlds::Type world) {
 std::string Worlds::GetID(Type world) { return IsKnown(world) ? "world_1" : ""; }
 
 Worlds::Type Worlds::GetWorldType(std::string_view worldID) {
-  if (worldID != "world_1") DevLog::Write("Error, unknown world id: " + std::string(worldID));
+  if (worldID != "world_1") DevLog::Error("Error, unknown world id: " + std::string(worldID));
   return Type::World1;
 }
 

@@ -47,8 +47,8 @@ bool RenderTarget::Create(int width, int height, int samples) {
   const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!drawOk || !resolveOk) {
-    DevLog::Write("RenderTarget: the GL refused an offscreen picture of " + std::to_string(width_) + " x " +
-                  std::to_string(height_));
+    DevLog::Error("offscreen picture of " + std::to_string(width_) + " x " + std::to_string(height_),
+                  "the GL refused it");
     Release();
     return false;
   }

@@ -53,7 +53,7 @@ bool Renderer::Initialise() {
                   skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
                   particleProgram_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
   if (!ok) return false;
-  if (!text_.Initialise(textures_)) DevLog::Write("Renderer: no font; screen texts are not drawn");
+  if (!text_.Initialise(textures_)) DevLog::Error("renderer", "no font; screen texts are not drawn");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyArray_);
@@ -94,7 +94,7 @@ RenderStats Renderer::Render(int width, int height) {
 
   const auto cameras = world_.CamerasInDrawOrder();
   if (cameras.empty()) {
-    if (!warnedNoCamera_) DevLog::Write("Renderer: the scene has no enabled camera; the screen shows the sky colour");
+    if (!warnedNoCamera_) DevLog::Error("renderer", "the scene has no enabled camera; the screen shows the sky colour");
     warnedNoCamera_ = true;
     const Color& c = look.sky.horizonColor;
     glClearColor(c.r, c.g, c.b, 1.0f);

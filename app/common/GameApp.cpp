@@ -63,14 +63,14 @@ void GameApp::LoadScene() {
   if (const Node* scene = engine_->Templates().Get(sceneName_)) {
     sceneRoot_ = &engine_->GetScene().Instantiate(*scene);
   } else {
-    DevLog::Write("GameApp: scene template \"" + sceneName_ + "\" could not be read; the scene is empty");
+    DevLog::Error("scene \"" + sceneName_ + "\"", "its template could not be read; the scene is empty");
   }
 }
 
 SceneController* GameApp::SetUpRuns() {
   SceneController* runs = sceneRoot_ != nullptr ? sceneRoot_->GetComponentInChildren<SceneController>(true) : nullptr;
   if (runs == nullptr) {
-    DevLog::Write("GameApp: the scene \"" + sceneName_ + "\" has no SceneController; there is no run to set up");
+    DevLog::Error("scene \"" + sceneName_ + "\"", "has no SceneController; there is no run to set up");
     return nullptr;
   }
   MissionsController::Shared().Initialize();
@@ -84,7 +84,7 @@ QuickRunFlow* GameApp::PlayQuickRun(bool autoplay) {
   if (SetUpRuns() == nullptr) return nullptr;
   GameplayController* run = GameplayController::Shared();
   if (run == nullptr) {
-    DevLog::Write("GameApp: the scene sets up no main run; there is nothing to play");
+    DevLog::Error("scene \"" + sceneName_ + "\"", "sets up no main run; there is nothing to play");
     return nullptr;
   }
   engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();

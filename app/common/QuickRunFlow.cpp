@@ -51,12 +51,12 @@ void QuickRunFlow::Subscribe() {
   }
   if (Player* skater = skater_.Get()) {
     lostToken_ = skater->PlayerLost.Subscribe([this] {
-      DevLog::Write("Lose");
+      DevLog::Trace("Lose");
       controls_.OnPlayerLost();
     });
     comboToken_ = skater->points.ComboWasCompleted.Subscribe([this](const PointCombo& c) { hud_.ShowCompletedCombo(c); });
   } else {
-    DevLog::Write("QuickRunFlow: the run has no skater; nothing to play");
+    DevLog::Error("quick run", "the run has no skater; nothing to play");
   }
 }
 

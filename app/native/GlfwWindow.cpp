@@ -60,7 +60,7 @@ float DeadZone(float v) {
 }
 
 void OnGlfwError(int code, const char* description) {
-  DevLog::Write("GLFW error " + std::to_string(code) + ": " + description);
+  DevLog::Error("GLFW error " + std::to_string(code), description);
 }
 
 GLFWwindow* CreateWindow(const GlfwWindow::Settings& settings, int contextApi, int samples) {
@@ -107,7 +107,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& in
   if (window != nullptr && settings.samples < 0 && SoftwareRenderer()) {
     // Drawn on the CPU, multisampling costs several times the frame; a sharp picture at speed
     // serves better.
-    DevLog::Write("Window: software GL driver; multisampling off");
+    DevLog::Warning("window", "software GL driver; multisampling off");
     glfwDestroyWindow(window);
     window = create(0);
   }

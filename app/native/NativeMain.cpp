@@ -193,6 +193,6 @@ int main(int argc, char** argv) {
     std::cerr << "grindvale: the renderer could not start (see the log above)\n";
     return 4;
   }
-  DevLog::Write("Audio: none yet; the game runs silently");
+  DevLog::Warning("audio", "none yet; the game runs silently");
   return screenshot ? RunScreenshot(*options, app, flow, renderer) : RunWindow(*options, app, *window, renderer);
 }

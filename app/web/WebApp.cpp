@@ -98,7 +98,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   context_ = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context_ <= 0) {
-    DevLog::Write("web: no WebGL2 context");
+    DevLog::Error("web: WebGL2 context", "the browser gives none");
     gv_page_fail("This browser cannot show Grindvale: it has no WebGL 2.");
     return;
   }
@@ -107,7 +107,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   renderer_ = std::make_unique<Renderer>(
       game_->World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   if (!renderer_->Initialise()) {
-    DevLog::Write("web: the renderer could not start; the canvas shows the sky colour only");
+    DevLog::Error("web: renderer", "could not start; the canvas shows the sky colour only");
     renderer_.reset();
   }
 

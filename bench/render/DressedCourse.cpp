@@ -13,7 +13,7 @@ std::unique_ptr<GameApp> RideDressedCourse(double seconds, uint64_t seed) {
   auto app = std::make_unique<GameApp>(std::move(config));
   app->LoadScene();
   if (app->SetUpRuns() == nullptr || GameplayController::Shared() == nullptr) {
-    DevLog::Write("bench: the main scene has no run to ride");
+    DevLog::Error("render benchmark", "the main scene has no run to ride");
     return nullptr;
   }
   Engine& engine = app->GetEngine();

@@ -44,7 +44,7 @@ int AnimatorController::FindState(std::string_view name) const {
 void AnimatorController::ReportOnce(std::string_view where, std::string_view what) const {
   std::string line;
   line.append(where).append(": ").append(what);
-  if (reported_.insert(line).second) DevLog::Write(line);
+  if (reported_.insert(line).second) DevLog::Error(line);
 }
 
 }  // namespace gv

@@ -69,7 +69,7 @@ void LocalStoragePreferences::LoadValues() {
     const std::optional<Value> value = DecodeValue(*text);
     if (!value) {
       // Left in the store untouched: it may be a newer build's format.
-      DevLog::Error(kLogWhere, "\"" + storageKey + "\" holds an unreadable value; the key reads as unset");
+      DevLog::Warning(kLogWhere, "\"" + storageKey + "\" holds an unreadable value; the key reads as unset");
       continue;
     }
     values_.Set(storageKey.substr(kValuePrefix.size()), *value);
@@ -85,11 +85,11 @@ void LocalStoragePreferences::LoadJournal() {
   const nlohmann::json removals =
       journal.is_object() ? journal.value("remove", nlohmann::json::array()) : nlohmann::json();
   if (!clear.is_boolean() || !sets.is_object() || !removals.is_array()) {
-    DevLog::Error(kLogWhere, "the save journal is unreadable; it is discarded and the stored values stand");
+    DevLog::Warning(kLogWhere, "the save journal is unreadable; it is discarded and the stored values stand");
     storage_->Remove(kJournalKey);
     return;
   }
-  DevLog::Write("prefs local storage: completing a save that was interrupted");
+  DevLog::Warning(kLogWhere, "completing a save that was interrupted");
   if (clear.get<bool>()) {
     values_.Clear();
     pendingClear_ = true;
@@ -97,7 +97,7 @@ void LocalStoragePreferences::LoadJournal() {
   for (const auto& [key, encoded] : sets.items()) {
     const std::optional<Value> value = encoded.is_string() ? DecodeValue(encoded.get<std::string>()) : std::nullopt;
     if (!value) {
-      DevLog::Error(kLogWhere, "the save journal holds an unreadable value for \"" + key + "\"; it is skipped");
+      DevLog::Warning(kLogWhere, "the save journal holds an unreadable value for \"" + key + "\"; it is skipped");
       continue;
     }
     values_.Set(key, *value);

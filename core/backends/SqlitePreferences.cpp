@@ -91,7 +91,7 @@ void SqlitePreferences::LoadAll() {
       values_.Set(key, text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
                                        : std::string());
     } else {
-      DevLog::Error("prefs " + path_, "key \"" + key + "\" has unknown kind \"" + kind + "\"; ignored");
+      DevLog::Warning("prefs " + path_, "key \"" + key + "\" has unknown kind \"" + kind + "\"; ignored");
     }
   }
   sqlite3_finalize(select);

@@ -23,8 +23,8 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
     }
   }
   if (valid.size() != indices_.size()) {
-    DevLog::Write("Mesh: dropped " + std::to_string(indices_.size() / 3 - valid.size() / 3) +
-                  " triangles with missing corners");
+    DevLog::Error("mesh", "dropped " + std::to_string(indices_.size() / 3 - valid.size() / 3) +
+                               " triangles with missing corners");
     indices_ = std::move(valid);
   }
   if (vertices_.empty()) return;

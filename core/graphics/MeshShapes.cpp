@@ -164,7 +164,7 @@ void AddLoopRing(MeshBuilder& b, const MeshShape& shape) {
 
 float Positive(float value, float fallback, const char* what, bool& changed) {
   if (value > kMinSize) return value;
-  DevLog::Write(std::string("MeshShape: ") + what + " must be above zero; using " + std::to_string(fallback));
+  DevLog::Error("mesh shape", std::string(what) + " must be above zero; using " + std::to_string(fallback));
   changed = true;
   return fallback;
 }
@@ -178,7 +178,7 @@ MeshShape Sanitised(MeshShape shape) {
   shape.thickness = Positive(shape.thickness, 0.4f, "thickness", changed);
   shape.segments = std::clamp(shape.segments, 3, 128);
   if (shape.axis < 0 || shape.axis > 2) {
-    DevLog::Write("MeshShape: axis must be 0, 1 or 2; using 1 (y)");
+    DevLog::Error("mesh shape", "axis must be 0, 1 or 2; using 1 (y)");
     shape.axis = 1;
   }
   return shape;

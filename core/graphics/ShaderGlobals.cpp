@@ -9,7 +9,7 @@ namespace gv {
 
 void ShaderGlobals::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) {
-    DevLog::Write("ShaderGlobals: " + std::string(name) + " set to a value that is not a number; using 0");
+    DevLog::Error("shader global " + std::string(name), "set to a value that is not a number; using 0");
     value = 0.0f;
   }
   auto it = values_.find(name);

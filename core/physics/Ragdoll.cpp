@@ -69,7 +69,7 @@ void Ragdoll::Setup() {
 void Ragdoll::EnableRagdoll(const Vec3& velocity) {
   if (!setUp_) Setup();
   if (rbs.empty()) {
-    DevLog::Write("Ragdoll on '" + GetNode().Name() + "' has no RagdollPart; nothing falls.");
+    DevLog::Error("Ragdoll on \"" + GetNode().Name() + "\"", "has no RagdollPart; nothing falls");
     return;
   }
   if (Component* machine = animator.Get()) machine->SetEnabled(false);
@@ -78,7 +78,7 @@ void Ragdoll::EnableRagdoll(const Vec3& velocity) {
   for (const CompRef<RagdollPart>& ref : rbs) {
     const RagdollPart* part = ref.Get();
     if (part == nullptr) {
-      DevLog::Write("Ragdoll on '" + GetNode().Name() + "' lost a part since Setup; it stays animated.");
+      DevLog::Error("Ragdoll on \"" + GetNode().Name() + "\"", "lost a part since Setup; it stays animated");
       if (Component* machine = animator.Get()) machine->SetEnabled(true);
       animatedPose_.clear();
       return;
@@ -131,7 +131,7 @@ void Ragdoll::Step(float dt, const PhysicsWorld& world) {
   for (const BoxVolume* volume : near) obstacles.push_back(volume->WorldBox());
 
   if (!solver_->Step(dt, obstacles)) {
-    DevLog::Write("Ragdoll on '" + GetNode().Name() + "' produced a non-finite pose; it was stopped.");
+    DevLog::Error("Ragdoll on \"" + GetNode().Name() + "\"", "produced a non-finite pose; it was stopped");
   }
   WriteBones();
 }

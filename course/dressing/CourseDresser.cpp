@@ -104,7 +104,7 @@ void CourseDresser::Dress(std::string_view templateName, Node& root) {
                       "lacks the volume or node its look is built from; drawn as its plain volumes");
         break;
       case PieceLooks::Result::Unknown:
-        DevLog::Write("CourseDresser: no look is made for " + name + "; drawn as its plain volumes");
+        DevLog::Warning("templates/" + name + ".json", "no look is made for it; drawn as its plain volumes");
         break;
     }
   } else if (StartsWith(templateName, "course/pickups/")) {
@@ -112,7 +112,7 @@ void CourseDresser::Dress(std::string_view templateName, Node& root) {
       root.AddComponent<CourseDressing>(name, true);
       return;
     }
-    DevLog::Write("CourseDresser: no look is made for " + name + " (or it has no \"Art\" node); drawn as its volumes");
+    DevLog::Warning("templates/" + name + ".json", "no look is made for it (or it has no \"Art\" node); drawn as its volumes");
   }
   if (const auto* tile = root.GetComponent<EnvironmentTile>()) {
     const bool startsARun = templateName == "course/tiles/start" || templateName == "course/tiles/revive";

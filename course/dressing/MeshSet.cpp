@@ -29,7 +29,7 @@ MeshSet& MeshSet::Tint(const Color& color) {
 
 MeshSet& MeshSet::Add(const MeshShape& shape, const Vec3& position, const Quat& rotation, const Vec3& scale) {
   if (current_ == nullptr) {
-    DevLog::Write("MeshSet: a part was added before any material was chosen; left out");
+    DevLog::Error("mesh set", "a part was added before any material was chosen; left out");
     return *this;
   }
   current_->builder.SetColor(tint_);

@@ -12,7 +12,7 @@ void ObstacleVariant::Load() {
   Scene& scene = holder.GetScene();
   const std::vector<Node*> authored = holder.Children();
   for (Node* child : authored) scene.Destroy(*child);
-  DevLog::Write(holder.Name());
+  DevLog::Trace(holder.Name());
 
   const Node* chosen = Choose();
   if (chosen == nullptr) {
@@ -21,7 +21,7 @@ void ObstacleVariant::Load() {
   }
   Node& copy = scene.Instantiate(*chosen, &holder);
   copy.SetLocalPlacement(Vec3::Zero(), Quat::Identity(), Vec3::One());
-  DevLog::Write("Load");
+  DevLog::Trace("Load");
 }
 
 const Node* ObstacleVariant::Choose() const {

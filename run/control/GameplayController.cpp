@@ -25,7 +25,7 @@ const ConstantsController& Constants() { return ConstantsController::Shared(); }
 /// that did not check it) stays at 0 rather than going negative.
 void ConsumeFromStock(IntValue& stock, const char* what) {
   if (stock.Value() <= 0) {
-    DevLog::Write(std::string("No ") + what + " in stock to use; the stock stays at 0");
+    DevLog::Error(std::string("using a ") + what, "none in stock; the stock stays at 0");
     return;
   }
   GameData& data = *GameData::Shared();

@@ -65,7 +65,7 @@ void RivalSpawner::OnTileCreated(const EnvironmentTile& tile, Node& parent) {
     const CPUMarker* marker = ref.Get();
     if (marker == nullptr) continue;
     if (marker->potentialPoints.empty()) {
-      DevLog::Error(marker->GetNode().Name(), "Error: a rival marker without potentialPoints is skipped");
+      DevLog::Error(marker->GetNode().Name(), "a rival marker without potentialPoints; skipped");
       continue;
     }
     const Vec3 point = marker->potentialPoints[static_cast<size_t>(
@@ -87,7 +87,7 @@ int RivalSpawner::RivalsAhead() const {
 bool RivalSpawner::SpawnRival(const Vec3& position, Node& parent) {
   const Node* prefab = Constants().cpuPlayer.prefab.Get();
   if (prefab == nullptr) {
-    DevLog::Write("GameplayController: the rival module has no prefab; no rival is placed");
+    DevLog::Error("tuning/cpuPlayer.json", "prefab: none; no rival is placed");
     return false;
   }
   Node& node = parent.GetScene().Instantiate(*prefab, &parent);

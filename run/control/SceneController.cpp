@@ -31,7 +31,7 @@ SceneController* SceneController::Shared() {
       return found;
     }
   }
-  DevLog::Write("Setup error: the scene has no SceneController");
+  DevLog::Error("Setup error", "the scene has no SceneController");
   return nullptr;
 }
 

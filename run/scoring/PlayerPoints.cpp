@@ -164,10 +164,10 @@ void PlayerPoints::StartLastingTricks(bool grounded) {
     isGrab = false;
     if (grounded) StartLastingTrick(TrickType::Manual);
   }
-  if (isGrab && StartLastingTrick(TrickType::Grab)) DevLog::Write("Grab");
+  if (isGrab && StartLastingTrick(TrickType::Grab)) DevLog::Trace("Grab");
   if (isWallRide) {
     isGrab = false;
-    if (StartLastingTrick(TrickType::WallRide)) DevLog::Write("Wall");
+    if (StartLastingTrick(TrickType::WallRide)) DevLog::Trace("Wall");
   }
 }
 

@@ -69,14 +69,14 @@ void QuarterPipeRide::HandleQuaterPipe(SkaterMover& mover, const BoxVolume& volu
   if (std::fabs(x) < kRollInLimit) {
     mover.quarterPipeDirectionIsUp = true;
     mover.quarterPipeMovementSpeed = mover.targetVelocity.x * inputFactor;
-    DevLog::Write("Slide");
+    DevLog::Trace("Slide");
   } else {
     // Landing on the wall: the fall turns into a slide back down toward the course.
     mover.quarterPipeDirectionIsUp = false;
     const float fall = mover.didJumpFromQuarterpipe ? TransferSpeed(*pipe, mover) : std::fabs(mover.velocity.y);
     mover.quarterPipeMovementSpeed = RisesRight(*pipe) ? -fall : fall;
     mover.quarterPipeControlDelay = kLandingControlDelay;
-    DevLog::Write("Land " + std::to_string(mover.quarterPipeMovementSpeed));
+    DevLog::Trace("Land " + std::to_string(mover.quarterPipeMovementSpeed));
   }
 }
 

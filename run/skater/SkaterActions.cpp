@@ -149,7 +149,7 @@ void SkaterActions::PerformRandomKickTrick() {
 void SkaterActions::PerformKickTrick(int trick) {
   if (mover_.KickFlipCooldown() > 0.0f) {
     if (rules_.logsRefusedKick) {
-      DevLog::Write("Kick flip refused, cooldown left " + std::to_string(mover_.KickFlipCooldown()));
+      DevLog::Trace("Kick flip refused, cooldown left " + std::to_string(mover_.KickFlipCooldown()));
     }
     return;
   }

@@ -412,7 +412,7 @@ void SkaterMover::SlideAlong(const SweepResult& sweep, MovementDirection directi
   if (direction == MovementDirection::Z && hit.normal.y <= kMinGroundNormalY) {
     // Head-on into the front of something.
     const Vec3 body = BodyPosition();
-    DevLog::Write("Crashed into " + hit.volume->GetNode().Name());
+    DevLog::Trace("Crashed into " + hit.volume->GetNode().Name());
     SpawnEffect(Rig().loseParticlePrefab, body + Vec3{0.0f, 1.0f, 1.0f});
     SoundPlayer::Shared().PlaySound(SoundType::Crash, body);
     currentFloorCollider = {};
@@ -476,7 +476,7 @@ void SkaterMover::StepUp(const Vec3& move, const Vec3& unit) {
 }
 
 void SkaterMover::CrashInto(const BoxVolume& volume, const char* why) {
-  DevLog::Write(volume.GetNode().Name() + ": " + why);
+  DevLog::Trace(volume.GetNode().Name() + ": " + why);
   Driver().Lose(0);
 }
 

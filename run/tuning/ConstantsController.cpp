@@ -70,7 +70,7 @@ ConstantsController& ConstantsController::Shared() {
       }
     }
   }
-  DevLog::Write("Setup error: the scene has no ConstantsController on a node named \"Constants\"; defaults used");
+  DevLog::Error("Setup error", "the scene has no ConstantsController on a node named \"Constants\"; defaults used");
   static ConstantsController fallback;
   return fallback;
 }

@@ -8,7 +8,7 @@ const DailyChallengeItemDefinition& MissionsDataModule::GetDailyChallengeItem(Da
   for (const auto& item : dailyChallengeItems) {
     if (item.itemType == type) return item;
   }
-  DevLog::Write("No daily challenge item for type " + std::to_string(static_cast<int>(type)));
+  DevLog::Error("tuning/missions.json", "dailyChallengeItems: no item of type " + std::to_string(static_cast<int>(type)) + "; the first one is used");
   static const DailyChallengeItemDefinition kNone;
   return dailyChallengeItems.empty() ? kNone : dailyChallengeItems.front();
 }

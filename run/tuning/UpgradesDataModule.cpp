@@ -10,8 +10,8 @@ const UpgradesDataModule& UpgradesDataModule::Defaults() {
 }
 
 void detail::ReportLevelOutsideTable(const char* tableName, int level, size_t size) {
-  DevLog::Write(std::string("Upgrade level ") + std::to_string(level) + " is outside the table " + tableName +
-                " of " + std::to_string(size) + " entries; the nearest entry is used");
+  DevLog::Error(std::string("upgrade level ") + std::to_string(level), std::string("outside the table ") + tableName + " of " +
+                                                                      std::to_string(size) + " entries; the nearest entry is used");
 }
 
 }  // namespace gv

@@ -13,12 +13,14 @@
 #include "core/scene/Scene.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv {
 namespace {
 
 /// A bot-ridden main run on the shipped course, as `grindvale-sim --run --bot` plays it.
 nlohmann::ordered_json RideWithBot(uint64_t seed, double seconds) {
+  const testing::FailOnDevLogErrors noErrors;
   GameAppConfig config;
   config.seed = seed;
   GameApp app(std::move(config));

@@ -8,6 +8,7 @@
 #include "core/graphics/ScreenText.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
+#include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv {
 namespace {
@@ -47,6 +48,7 @@ class QuickRunFlowTest : public ::testing::Test {
     Frames(kFrame);
   }
 
+  const testing::FailOnDevLogErrors noErrors;
   std::unique_ptr<GameApp> app;
   Engine* engine = nullptr;
   GameplayController* run = nullptr;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/log/DevLog.h"
 #include "core/physics/BoxVolume.h"
 #include "course/authoring/TemplateDerivation.h"
 #include "course/hazards/MovingObstacleRepeat.h"
@@ -72,9 +71,7 @@ TEST_F(CourseCheckTest, AThousandStreamedTilesKeepTheInvariants) {
     record(tile.powerups, powerupZ);
     record(tile.dailyChallenge, dailyZ);
   });
-  DevLog::Clear();
   course->LoadWorld();
-  for (const std::string& line : DevLog::Lines()) ASSERT_EQ(line.find(".json"), std::string::npos) << line;
   run.lastPowerupZ = -0.25f * powerupSpacing;
   run.lastDailyChallengeZ = 0.0f;
 
@@ -100,7 +97,6 @@ TEST_F(CourseCheckTest, AThousandStreamedTilesKeepTheInvariants) {
     }
     ASSERT_NEAR(course->lastTileEndZ, active.back()->GetNode().LocalPosition().z + active.back()->length, 1e-2f);
   }
-  for (const std::string& line : DevLog::Lines()) EXPECT_EQ(line.find(": "), std::string::npos) << line;
   for (size_t i = 1; i < powerupZ.size(); ++i) EXPECT_GT(powerupZ[i] - powerupZ[i - 1], powerupSpacing - 0.01);
   for (size_t i = 1; i < dailyZ.size(); ++i) EXPECT_GT(dailyZ[i] - dailyZ[i - 1], dailySpacing - 0.01);
   EXPECT_GT(powerupZ.size(), 100u);

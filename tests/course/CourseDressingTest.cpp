@@ -44,6 +44,7 @@ std::vector<const MeshRenderer*> Drawers(const Node& root) {
 }
 
 TEST_F(CourseDressingTest, EveryShippedTilePieceAndPickupIsDrawn) {
+  const FailOnDevLogErrors noErrors;
   size_t checked = 0;
   for (const char* folder : {"tiles", "pieces", "pickups"}) {
     for (const std::string& name : Shipped(folder)) {

@@ -6,13 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/animation/AnimationSystem.h"
 #include "core/engine/Engine.h"
 #include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/physics/PhysicsWorld.h"
 #include "course/CourseComponents.h"
 #include "course/RunContext.h"
 #include "course/streaming/EnvironmentController.h"
+#include "run/control/RunComponents.h"
+#include "run/rivals/CPUPlayer.h"
+#include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
+#include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv::testing {
 
@@ -97,6 +102,12 @@ class ShippedCourseTest : public ::testing::Test {
     RegisterTuningComponents(engine.Registry());
     RegisterPhysicsComponents(engine.Registry());
     RegisterCourseComponents(engine.Registry());
+    // The shipped modules also name the skater, board and rival templates, which need the readers
+    // of the drawers, the run, the rivals and the animators.
+    RegisterGraphicsComponents(engine.Registry());
+    RegisterRunComponents(engine.Registry());
+    RegisterRivalComponents(engine.Registry());
+    RegisterSkaterBehaviours(engine.AddSystem(std::make_unique<AnimationSystem>(engine)).Behaviours());
     // Read from a template so that the tuning modules come from data/tuning.
     engine.GetScene().Instantiate(*engine.Templates().AddFromText(
         "test/constants", R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})"));
@@ -106,6 +117,8 @@ class ShippedCourseTest : public ::testing::Test {
   }
   ~ShippedCourseTest() override { RunContext::Uninstall(&run); }
 
+  // First, so that it looks from before the data is read until everything is gone again.
+  FailOnDevLogErrors noErrors;
   Engine engine;
   FakeRun run;
   FakeSkater skater;

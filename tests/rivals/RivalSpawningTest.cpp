@@ -52,7 +52,7 @@ TEST_F(RivalSpawningTest, ANewTilePlacesRivalsWhileFewerThanTheMostAreAhead) {
     DevLog::Clear();
     course->TileCreated.Raise(TileWithMarkers(c.markers));
     ASSERT_EQ(run->Spawner().RivalNodes().size(), before + static_cast<size_t>(c.added)) << c.ahead << " ahead";
-    EXPECT_EQ(DevLog::Contains("Error"), c.markers.front().empty());
+    EXPECT_EQ(DevLog::HasError("a rival marker without potentialPoints"), c.markers.front().empty());
     // The new ones stand on their markers' points, a little above, set on their way down.
     for (size_t i = before; i < run->Spawner().RivalNodes().size(); ++i) {
       Node& node = *run->Spawner().RivalNodes()[i].Get();

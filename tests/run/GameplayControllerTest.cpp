@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/log/DevLog.h"
+#include "tests/support/FailOnDevLogErrors.h"
 #include "persistence/DB.h"
 #include "run/control/FadeCover.h"
 #include "tests/run/FakeRival.h"
@@ -391,8 +391,8 @@ TEST_F(GameplayControllerTest, TheSceneControllerRunsOnlyTheSelectedRun) {
   EXPECT_FALSE(tutorial.GetNode().ActiveSelf());
 }
 
-TEST_F(GameplayControllerTest, TheShippedSceneRidesWithoutAnyDevelopmentLogLine) {
-  DevLog::Clear();
+TEST_F(GameplayControllerTest, TheShippedSceneRidesWithoutAnErrorLine) {
+  const testing::FailOnDevLogErrors noErrors;
   Load();
   StartRunning();
   for (int jump = 0; jump < 5; ++jump) {
@@ -401,7 +401,6 @@ TEST_F(GameplayControllerTest, TheShippedSceneRidesWithoutAnyDevelopmentLogLine)
     run->UpdateHorizontalInputNormalized(jump % 2 == 0 ? 0.6f : -0.6f);
   }
   EXPECT_GT(skater->points.tricksPerformedInGame, 0);
-  for (const std::string& line : DevLog::Lines()) ADD_FAILURE() << line;
 }
 
 }  // namespace

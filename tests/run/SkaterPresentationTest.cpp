@@ -12,6 +12,7 @@
 #include "run/skater/SkaterAnimationParameters.h"
 #include "run/tuning/ModuleReaders.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv::test {
 namespace {
@@ -153,13 +154,12 @@ TEST_F(SkaterPresentationTest, MalformedColourSchemesAreLoggedAndTheGoodOnesKept
 }
 
 TEST_F(SkaterPresentationTest, TheLineupAndBoardRackScenesLoadWithoutComplaint) {
-  DevLog::Clear();
+  const testing::FailOnDevLogErrors noErrors;
   for (const char* scene : {"scenes/skaters", "scenes/boards"}) {
     const Node* root = engine->Templates().Get(scene);
     ASSERT_NE(root, nullptr) << scene;
     EXPECT_GT(root->GetComponentsInChildren<MeshRenderer>(true).size(), 500u) << scene;
   }
-  for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(SkaterPresentationTest, LoadingACharacterReplacesTheModelWithTheSavedSkaterInTheSavedColour) {

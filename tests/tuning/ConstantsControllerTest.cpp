@@ -20,6 +20,7 @@
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
+#include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv {
 namespace {
@@ -137,12 +138,11 @@ class ShippedTuningTest : public ConstantsControllerTest {
   ConstantsController& LoadShipped() {
     return LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController"}]})");
   }
+
+  const testing::FailOnDevLogErrors noErrors;
 };
 
-TEST_F(ShippedTuningTest, LoadsWithoutComplaint) {
-  LoadShipped();
-  for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
-}
+TEST_F(ShippedTuningTest, LoadsWithoutComplaint) { LoadShipped(); }
 
 /// Every value 0 ... count - 1 is one item of the catalogue with its models and a price of no
 /// less than 0, and stands once in the store order.
@@ -177,7 +177,6 @@ TEST_F(ShippedTuningTest, TheCatalogueHoldsEveryItemOnceWithItsModelsAndTheFreeI
   EXPECT_EQ(Skaters::GetPrice(SkaterType::Default), 0);
   EXPECT_EQ(Boards::GetPrice(BoardType::B1), 0);
   EXPECT_EQ(Boards::GetPrice(Boards::kGiftBoard), 0);
-  for (const auto& line : DevLog::Lines()) ADD_FAILURE() << line;
 }
 
 }  // namespace
