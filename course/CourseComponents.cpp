@@ -6,6 +6,7 @@
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "course/hazards/FallingWall.h"
+#include "course/look/CourseLook.h"
 #include "course/hazards/MovingObstacle.h"
 #include "course/hazards/MovingObstacleRepeat.h"
 #include "course/hazards/RotatingObstacle.h"
@@ -279,6 +280,8 @@ void RegisterScenery(ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterCourseComponents(ComponentRegistry& registry) {
+  // Course content draws with the game's look, so its names are known before a template is read.
+  CourseLook::Install();
   registry.Register<EnvironmentController>([](const json& j, EnvironmentController& c, ReadContext& ctx) {
     ctx.Read(j, "randomize", c.randomize);
     ctx.Read(j, "mainMaterial", c.mainMaterial);

@@ -2,18 +2,22 @@
 
 #include <filesystem>
 
-#include "core/graphics/BuiltinTextures.h"
 #include "core/graphics/Image.h"
+#include "core/graphics/LookNames.h"
 #include "core/log/DevLog.h"
 
 namespace gv {
+
+namespace {
+constexpr std::string_view kWhite = "white";
+}  // namespace
 
 TextureCache::~TextureCache() {
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
 }
 
 GLuint TextureCache::Get(const std::string& name) {
-  const std::string& key = name.empty() ? std::string("white") : name;
+  const std::string& key = name.empty() ? std::string(kWhite) : name;
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
   return Load(key);
@@ -24,9 +28,9 @@ GLuint TextureCache::Load(const std::string& name) {
   const std::string file = resolve_("textures/" + name + ".png");
   std::error_code ec;
   const bool fromFile = std::filesystem::is_regular_file(file, ec) && Image::Load(file, image);
-  if (!fromFile && !BuiltinTextures::Generate(name, image)) {
-    DevLog::Error("textures/" + name + ".png", "no such image or built-in pattern; drawn plain white");
-    BuiltinTextures::Generate("white", image);
+  if (!fromFile && !LookNames::MakePattern(name, image)) {
+    if (name != kWhite) DevLog::Error("textures/" + name + ".png", "no such image or pattern; drawn plain white");
+    image = Image(4, 4, Color::White());
   }
   return Put(name, image, true);
 }

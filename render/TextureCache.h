@@ -12,9 +12,10 @@ namespace gv {
 class Image;
 
 /// GPU textures by name, loaded on first use: textures/<name>.png of the content folders (the data
-/// folder or its overlay, through the path resolver) when such a file exists,
-/// else the built-in pattern of that name, else plain white with one log line (a missing image
-/// never stops the game). Textures repeat and are mip-mapped.
+/// folder or its overlay, through the path resolver) when such a file exists, else the game's
+/// pattern of that name (LookNames), else plain white with one log line (a missing image never
+/// stops the game; "white" and the empty name are plain white without one). Textures repeat and
+/// are mip-mapped.
 class TextureCache {
  public:
   /// Turns a path relative to the content folder into a file path.

@@ -7,8 +7,11 @@
 #include "core/graphics/ParticleSystem.h"
 #include "core/graphics/Projector.h"
 #include "core/graphics/RenderSettings.h"
-#include "core/graphics/VisualStyle.h"
 #include "core/scene/Node.h"
+#include "course/look/CourseLook.h"
+#include "course/look/CourseShapes.h"
+#include "course/look/RenderLayers.h"
+#include "course/look/VisualStyle.h"
 
 namespace gv::bench {
 
@@ -70,12 +73,9 @@ struct Builder {
       for (int p = -1; p <= 1; ++p) Part(tile, {2.4f, 0.55f, p * 7.0f}, post, Role::HazardTrim, layers::kDefault);
     } else {
       Part(tile, {-2.4f, 0.6f, -2}, MeshShapes::Wedge({3, 1.2f, 5}), Role::Ramp, layers::kDefault);
-      Part(tile, {4.5f, 0, 0},
-           MeshShapes::Get({.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32}), Role::Ramp,
+      Part(tile, {4.5f, 0, 0}, CourseShapes::QuarterPipe({.size = {3, 3.8f, 20}, .segments = 32}), Role::Ramp,
            layers::kDefault);
-      Part(tile, {-4.5f, 0, 0},
-           MeshShapes::Get(
-               {.kind = MeshShapeKind::QuarterPipe, .size = {3, 3.8f, 20}, .segments = 32, .mirrored = true}),
+      Part(tile, {-4.5f, 0, 0}, CourseShapes::QuarterPipe({.size = {3, 3.8f, 20}, .segments = 32, .mirrored = true}),
            Role::Ramp, layers::kDefault);
     }
     // Scenery beside the course: trees and rocks.
@@ -103,6 +103,7 @@ struct Builder {
 }  // namespace
 
 size_t BuildCourseWindow(Engine& engine) {
+  CourseLook::Install();  // the patterns its materials name
   Scene& scene = engine.GetScene();
   Builder b{scene};
 
@@ -134,16 +135,23 @@ size_t BuildCourseWindow(Engine& engine) {
 
   Node& shadow = scene.CreateNode("Shadow");
   shadow.SetLocalPosition({0, 5.5f, 2});
-  shadow.AddComponent<Projector>();
+  auto onCourse = [](Projector& projector, const char* texture) {
+    projector.texture = texture;
+    projector.receiverMask = layers::Bit(layers::kDefault) | layers::Bit(layers::kHazard);
+    projector.layer = layers::kEffects;
+    return &projector;
+  };
+  onCourse(shadow.AddComponent<Projector>(), "shadow_blob");
   Node& aim = scene.CreateNode("Aim");
   aim.SetLocalPosition({2.4f, 6, 22});
-  auto& aimProjector = aim.AddComponent<Projector>();
-  aimProjector.texture = "aim_ring";
-  aimProjector.size = 1.3f;
+  onCourse(aim.AddComponent<Projector>(), "aim_ring")->size = 1.3f;
   for (float z : {2.0f, 12.0f, 30.0f}) {
     Node& node = scene.CreateNode("Particles");
     node.SetLocalPosition({0, 0.5f, z});
-    node.AddComponent<ParticleSystem>().emissionRate = 40.0f;
+    auto& particles = node.AddComponent<ParticleSystem>();
+    particles.emissionRate = 40.0f;
+    particles.texture = "soft_circle";
+    particles.layer = layers::kEffects;
   }
   return b.drawers;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/graphics/RenderLayers.h"
+#include "core/graphics/LayerMask.h"
 #include "core/math/Color.h"
 #include "core/math/Mat4.h"
 #include "core/scene/Component.h"

@@ -4,7 +4,7 @@
 
 #include "core/graphics/Material.h"
 #include "core/graphics/Mesh.h"
-#include "core/graphics/RenderLayers.h"
+#include "core/graphics/LayerMask.h"
 #include "core/scene/Component.h"
 
 namespace gv {

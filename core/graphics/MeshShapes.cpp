@@ -94,89 +94,12 @@ void AddPlane(MeshBuilder& b, float sizeX, float sizeZ) {
   b.AddQuad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, UV(x0, z0), UV(x0, z1), UV(x1, z1), UV(x1, z0));
 }
 
-/// A profile in the x-y plane (points ordered counter-clockwise seen from +z, x-monotone top over a
-/// flat bottom at y = 0) extruded over depth along z.
-void AddQuarterPipe(MeshBuilder& b, const MeshShape& shape) {
-  const float w = shape.size.x;
-  const float top = std::max(shape.size.y, w);
-  const float lip = std::max(shape.thickness, kMinSize);
-  const float z0 = -shape.size.z * 0.5f, z1 = shape.size.z * 0.5f;
-  const int steps = std::max(2, shape.segments / 4);
-
-  // Curve from the foot (0, 0) to (w, w): centre (0, w), radius w; then the wall and coping.
-  std::vector<Vec2> surface;
-  for (int i = 0; i <= steps; ++i) {
-    const double a = trig::kHalfPi * i / steps;
-    surface.push_back({w * static_cast<float>(trig::Sin(a)), w - w * static_cast<float>(trig::Cos(a))});
-  }
-  surface.push_back({w, top});
-  surface.push_back({w + lip, top});
-
-  MeshBuilder local;
-  float along = 0.0f;
-  for (size_t i = 0; i + 1 < surface.size(); ++i) {
-    const Vec2 p = surface[i], q = surface[i + 1];
-    const float next = along + (q - p).Length();
-    // Riding surface and coping face up and inward; seen from +z they run left to right.
-    local.AddQuad({p.x, p.y, z1}, {q.x, q.y, z1}, {q.x, q.y, z0}, {p.x, p.y, z0}, UV(along, z1), UV(next, z1),
-                  UV(next, z0), UV(along, z0));
-    // Side caps: one column per profile step from the floor up.
-    if (q.x > p.x) {
-      local.AddQuad({p.x, 0, z1}, {q.x, 0, z1}, {q.x, q.y, z1}, {p.x, p.y, z1}, UV(p.x, 0), UV(q.x, 0), UV(q.x, q.y),
-                    UV(p.x, p.y));
-      local.AddQuad({q.x, 0, z0}, {p.x, 0, z0}, {p.x, p.y, z0}, {q.x, q.y, z0}, UV(q.x, 0), UV(p.x, 0), UV(p.x, p.y),
-                    UV(q.x, q.y));
-    }
-    along = next;
-  }
-  const float back = w + lip;
-  local.AddQuad({back, 0, z0}, {back, top, z0}, {back, top, z1}, {back, 0, z1}, UV(z0, 0), UV(z0, top), UV(z1, top),
-                UV(z1, 0));
-  local.AddQuad({0, 0, z0}, {back, 0, z0}, {back, 0, z1}, {0, 0, z1}, UV(0, z0), UV(back, z0), UV(back, z1), UV(0, z1));
-  const auto mesh = local.Build();
-  b.Append(*mesh, {}, {}, shape.mirrored ? Vec3{-1, 1, 1} : Vec3::One());
-}
-
-void AddLoopRing(MeshBuilder& b, const MeshShape& shape) {
-  const float inner = shape.radius;
-  const float outer = shape.radius + std::max(shape.thickness, kMinSize);
-  const float x0 = -shape.size.x * 0.5f, x1 = shape.size.x * 0.5f;
-  const int segments = shape.segments;
-  auto at = [](float r, int i, int n, float x) {
-    const double a = trig::kTwoPi * i / n;
-    return Vec3{x, r * static_cast<float>(trig::Sin(a)), r * static_cast<float>(trig::Cos(a))};
-  };
-  const float step = static_cast<float>(trig::kTwoPi) * inner / segments;
-  for (int i = 0; i < segments; ++i) {
-    const int j = i + 1;
-    const float u0 = step * i, u1 = step * j;
-    // Inner surface faces the centre (the riding side), the outer one away from it.
-    b.AddQuad(at(inner, j, segments, x0), at(inner, j, segments, x1), at(inner, i, segments, x1),
-              at(inner, i, segments, x0), UV(x0, u1), UV(x1, u1), UV(x1, u0), UV(x0, u0));
-    b.AddQuad(at(outer, i, segments, x1), at(outer, j, segments, x1), at(outer, j, segments, x0),
-              at(outer, i, segments, x0), UV(x1, u0), UV(x1, u1), UV(x0, u1), UV(x0, u0));
-    b.AddQuad(at(inner, j, segments, x1), at(outer, j, segments, x1), at(outer, i, segments, x1),
-              at(inner, i, segments, x1), UV(0, u1), UV(1, u1), UV(1, u0), UV(0, u0));
-    b.AddQuad(at(inner, i, segments, x0), at(outer, i, segments, x0), at(outer, j, segments, x0),
-              at(inner, j, segments, x0), UV(0, u0), UV(1, u0), UV(1, u1), UV(0, u1));
-  }
-}
-
-float Positive(float value, float fallback, const char* what, bool& changed) {
-  if (value > kMinSize) return value;
-  DevLog::Error("mesh shape", std::string(what) + " must be above zero; using " + std::to_string(fallback));
-  changed = true;
-  return fallback;
-}
-
 MeshShape Sanitised(MeshShape shape) {
-  bool changed = false;
-  shape.size = {Positive(shape.size.x, 1.0f, "size.x", changed), Positive(shape.size.y, 1.0f, "size.y", changed),
-                Positive(shape.size.z, 1.0f, "size.z", changed)};
-  shape.radius = Positive(shape.radius, 0.5f, "radius", changed);
-  shape.height = Positive(shape.height, 1.0f, "height", changed);
-  shape.thickness = Positive(shape.thickness, 0.4f, "thickness", changed);
-  shape.segments = std::clamp(shape.segments, 3, 128);
+  shape.size = {MeshShapes::CheckedSize(shape.size.x, 1.0f, "size.x"), MeshShapes::CheckedSize(shape.size.y, 1.0f, "size.y"),
+                MeshShapes::CheckedSize(shape.size.z, 1.0f, "size.z")};
+  shape.radius = MeshShapes::CheckedSize(shape.radius, 0.5f, "radius");
+  shape.height = MeshShapes::CheckedSize(shape.height, 1.0f, "height");
+  shape.segments = MeshShapes::CheckedSegments(shape.segments);
   if (shape.axis < 0 || shape.axis > 2) {
     DevLog::Error("mesh shape", "axis must be 0, 1 or 2; using 1 (y)");
     shape.axis = 1;
@@ -198,12 +121,6 @@ std::shared_ptr<const Mesh> MeshShapes::Build(MeshShape shape) {
       break;
     case MeshShapeKind::Cylinder:
       AddCylinder(b, shape.radius, shape.height, shape.axis, shape.segments);
-      break;
-    case MeshShapeKind::QuarterPipe:
-      AddQuarterPipe(b, shape);
-      break;
-    case MeshShapeKind::LoopRing:
-      AddLoopRing(b, shape);
       break;
     case MeshShapeKind::Sphere:
       AddSphere(b, shape.radius, shape.segments);
@@ -239,12 +156,18 @@ std::shared_ptr<const Mesh> MeshShapes::Plane(float sizeX, float sizeZ) {
   return Get({.kind = MeshShapeKind::Plane, .size = {sizeX, 1.0f, sizeZ}});
 }
 
+float MeshShapes::CheckedSize(float value, float fallback, std::string_view what) {
+  if (value > kMinSize) return value;
+  DevLog::Error("mesh shape", std::string(what) + " must be above zero; using " + std::to_string(fallback));
+  return fallback;
+}
+
+int MeshShapes::CheckedSegments(int segments) { return std::clamp(segments, 3, 128); }
+
 bool MeshShapes::KindFromName(std::string_view name, MeshShapeKind& out) {
   static constexpr std::pair<std::string_view, MeshShapeKind> kNames[] = {
       {"box", MeshShapeKind::Box},           {"wedge", MeshShapeKind::Wedge},
-      {"cylinder", MeshShapeKind::Cylinder}, {"quarterPipe", MeshShapeKind::QuarterPipe},
-      {"loopRing", MeshShapeKind::LoopRing}, {"sphere", MeshShapeKind::Sphere},
-      {"plane", MeshShapeKind::Plane}};
+      {"cylinder", MeshShapeKind::Cylinder}, {"sphere", MeshShapeKind::Sphere}, {"plane", MeshShapeKind::Plane}};
   for (const auto& [text, kind] : kNames) {
     if (text == name) {
       out = kind;

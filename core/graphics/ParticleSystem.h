@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/graphics/RenderLayers.h"
+#include "core/graphics/LayerMask.h"
 #include "core/math/Color.h"
 #include "core/math/Vec3.h"
 #include "core/random/Random.h"
@@ -57,12 +57,12 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   float drag = 0.0f;                 ///< fraction of the velocity lost per second (0 ... 1 per second)
   ParticleSpace space = ParticleSpace::World;
   ParticleBlend blend = ParticleBlend::Alpha;
-  std::string texture = "soft_circle";
+  std::string texture;  ///< image or pattern made in code (see LookNames); empty: plain white
   int maxParticles = 256;  ///< emission beyond this is dropped
   bool playOnStart = true;
   float duration = 0.0f;  ///< seconds of emission after Play(); 0: until Stop()
   uint32_t seed = 0;      ///< 0: derived from the engine's seed and the node
-  int layer = layers::kEffects;
+  int layer = layers::kDefault;
 
   // ---- control ----
   /// Starts emitting (and fires the burst). Playing again restarts the duration.

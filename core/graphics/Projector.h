@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/graphics/RenderLayers.h"
+#include "core/graphics/LayerMask.h"
 #include "core/math/Color.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
@@ -20,10 +20,10 @@ class Projector final : public ComponentOf<Projector> {
   float nearClip = 0.0f;  ///< distance below the node where the projection starts
   float farClip = 20.0f;  ///< distance below the node where it ends; surfaces fade out toward it
   Color color{0.0f, 0.0f, 0.0f, 0.5f};  ///< multiplies the texture; alpha is the decal's strength
-  std::string texture = "shadow_blob";  ///< image or built-in pattern (see TextureLibrary)
-  uint32_t receiverMask = layers::Bit(layers::kDefault) | layers::Bit(layers::kHazard);
+  std::string texture;  ///< image or pattern made in code (see LookNames); empty: plain white
+  uint32_t receiverMask = layers::kAll;  ///< layers whose opaque surfaces take the decal
   bool visible = true;
-  int layer = layers::kEffects;  ///< a camera draws the decal only when it draws this layer
+  int layer = layers::kDefault;  ///< a camera draws the decal only when it draws this layer
 
   bool IsDrawn() const { return visible && size > 0.0f && farClip > nearClip && IsActiveAndEnabled(); }
 };

@@ -1,17 +1,17 @@
 #include "core/graphics/RegisterGraphicsComponents.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 
 #include "core/graphics/Camera.h"
 #include "core/graphics/DirectionalLight.h"
+#include "core/graphics/LookNames.h"
 #include "core/graphics/MeshRenderer.h"
 #include "core/graphics/MeshShape.h"
 #include "core/graphics/ParticleSystem.h"
 #include "core/graphics/Projector.h"
 #include "core/graphics/RenderSettings.h"
 #include "core/graphics/ScreenText.h"
-#include "core/graphics/VisualStyle.h"
 #include "core/templates/ReadContext.h"
 
 namespace gv {
@@ -19,17 +19,6 @@ namespace gv {
 using nlohmann::json;
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, int>, 8> kLayerNames = {{
-    {"default", layers::kDefault},
-    {"pickup", layers::kPickup},
-    {"hazard", layers::kHazard},
-    {"scenery", layers::kScenery},
-    {"background", layers::kBackground},
-    {"effects", layers::kEffects},
-    {"character", layers::kCharacter},
-    {"ragdoll", layers::kRagdoll},
-}};
 
 bool ParseLayer(const json& value, int& out) {
   if (value.is_number_integer()) {
@@ -39,14 +28,9 @@ bool ParseLayer(const json& value, int& out) {
     return true;
   }
   if (!value.is_string()) return false;
-  const auto text = value.get<std::string>();
-  for (const auto& [name, layer] : kLayerNames) {
-    if (name == text) {
-      out = layer;
-      return true;
-    }
-  }
-  return false;
+  const std::optional<int> named = LookNames::Layer(value.get<std::string>());
+  if (named) out = *named;
+  return named.has_value();
 }
 
 void ReadLayer(const json& j, std::string_view field, int& out, ReadContext& ctx) {
@@ -122,20 +106,24 @@ void ReadSky(const json& j, std::string_view field, SkyMaterial& sky, ReadContex
   if (v->is_object()) ReadObject(j, field, ctx, [&](const json& object) { ReadSkyFields(object, sky, ctx); });
 }
 
-void ReadMeshRenderer(const json& j, MeshRenderer& r, ReadContext& ctx) {
+/// A generic shape by its kind, or one the game named; an unknown name draws a box.
+std::shared_ptr<const Mesh> ReadShape(const json& j, ReadContext& ctx) {
   MeshShape shape;
   std::string kind = "box";
   if (ctx.Read(j, "shape", kind) && !MeshShapes::KindFromName(kind, shape.kind)) {
+    if (const LookNames::ShapeReader* named = LookNames::Shape(kind)) return (*named)(j, ctx);
     ctx.Error("shape", "unknown shape \"" + kind + "\"; a box is drawn");
   }
   ctx.Read(j, "size", shape.size);
   ctx.Read(j, "radius", shape.radius);
   ctx.Read(j, "height", shape.height);
-  ctx.Read(j, "thickness", shape.thickness);
   ctx.Read(j, "segments", shape.segments);
   ctx.Read(j, "axis", shape.axis);
-  ctx.Read(j, "mirrored", shape.mirrored);
-  r.mesh = MeshShapes::Get(shape);
+  return MeshShapes::Get(shape);
+}
+
+void ReadMeshRenderer(const json& j, MeshRenderer& r, ReadContext& ctx) {
+  r.mesh = ReadShape(j, ctx);
   ReadObject(j, "material", ctx, [&](const json& m) { ReadMaterial(m, r.material, ctx); });
   ctx.Read(j, "visible", r.visible);
   ReadLayer(j, "layer", r.layer, ctx);
@@ -180,11 +168,9 @@ void ReadSettings(const json& j, RenderSettings& s, ReadContext& ctx) {
 void ReadProjector(const json& j, Projector& p, ReadContext& ctx) {
   std::string style;
   if (ctx.Read(j, "style", style)) {
-    VisualStyle::Role role{};
-    if (VisualStyle::RoleFromName(style, role)) {
-      const Material m = VisualStyle::For(role);
-      p.color = m.color;
-      p.texture = m.texture;
+    if (const Material* m = LookNames::Style(style)) {
+      p.color = m->color;
+      p.texture = m->texture;
     } else {
       ctx.Error("style", "unknown style \"" + style + "\"");
     }
@@ -246,9 +232,8 @@ void ReadScreenText(const json& j, ScreenText& t, ReadContext& ctx) {
 void ReadMaterial(const json& j, Material& m, ReadContext& ctx) {
   std::string style;
   if (ctx.Read(j, "style", style)) {
-    VisualStyle::Role role{};
-    if (VisualStyle::RoleFromName(style, role)) {
-      m = VisualStyle::For(role);
+    if (const Material* named = LookNames::Style(style)) {
+      m = *named;
     } else {
       ctx.Error("style", "unknown style \"" + style + "\"; plain white used");
     }

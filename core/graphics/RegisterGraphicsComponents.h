@@ -14,9 +14,9 @@ namespace gv {
 ///   { "type": "MeshRenderer", "shape": "box", "size": [4, 0.5, 12], "layer": "default",
 ///     "material": { "style": "course", "textureScale": [0.5, 0.5] } }
 ///
-/// A material may start from a VisualStyle role ("style") and override any field. Layers are
-/// numbers 0 ... 31 or the names of RenderLayers.h ("default", "hazard", ...); layer masks are
-/// lists of layers or "all".
+/// A material may start from a style the game named (LookNames) and override any field; so may a
+/// shape. Layers are numbers 0 ... 31, "default" or a layer the game named; layer masks are lists
+/// of layers or "all".
 void RegisterGraphicsComponents(ComponentRegistry& registry);
 
 class ReadContext;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/graphics/MeshRenderer.h"
-#include "core/graphics/VisualStyle.h"
 #include "core/log/DevLog.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
@@ -15,6 +14,8 @@
 #include "course/dressing/PickupLooks.h"
 #include "course/dressing/PieceLooks.h"
 #include "course/dressing/TileScenery.h"
+#include "course/look/RenderLayers.h"
+#include "course/look/VisualStyle.h"
 #include "course/tiles/EnvironmentTile.h"
 
 namespace gv {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/graphics/VisualStyle.h"
 #include "course/dressing/CourseSurfaceLink.h"
+#include "course/look/VisualStyle.h"
 
 namespace gv {
 

@@ -27,14 +27,18 @@ MeshSet& MeshSet::Tint(const Color& color) {
   return *this;
 }
 
-MeshSet& MeshSet::Add(const MeshShape& shape, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+MeshSet& MeshSet::Add(const Mesh& mesh, const Vec3& position, const Quat& rotation, const Vec3& scale) {
   if (current_ == nullptr) {
     DevLog::Error("mesh set", "a part was added before any material was chosen; left out");
     return *this;
   }
   current_->builder.SetColor(tint_);
-  current_->builder.Append(*MeshShapes::Get(shape), position, rotation, scale);
+  current_->builder.Append(mesh, position, rotation, scale);
   return *this;
+}
+
+MeshSet& MeshSet::Add(const MeshShape& shape, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  return Add(*MeshShapes::Get(shape), position, rotation, scale);
 }
 
 MeshSet& MeshSet::Box(const Vec3& size, const Vec3& centre, const Quat& rotation) {

@@ -25,7 +25,8 @@ class MeshSet {
   /// Tint of the parts added from now on (white: the material's colour as it is).
   MeshSet& Tint(const Color& color);
 
-  /// A shape placed in the dressed node's space.
+  /// A mesh placed in the dressed node's space.
+  MeshSet& Add(const Mesh& mesh, const Vec3& position, const Quat& rotation = {}, const Vec3& scale = Vec3::One());
   MeshSet& Add(const MeshShape& shape, const Vec3& position, const Quat& rotation = {}, const Vec3& scale = Vec3::One());
   MeshSet& Box(const Vec3& size, const Vec3& centre, const Quat& rotation = {});
   /// A cylinder between two points.

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "core/graphics/ParticleSystem.h"
-#include "core/graphics/VisualStyle.h"
 #include "core/scene/Node.h"
 #include "course/dressing/CoursePalette.h"
 #include "course/dressing/MeshSet.h"
+#include "course/look/CourseShapes.h"
+#include "course/look/RenderLayers.h"
+#include "course/look/VisualStyle.h"
 
 namespace gv {
 
@@ -31,8 +33,8 @@ MeshShape Disc(float radius, float thickness, int segments = 16) {
 }
 
 /// A ring standing in the x-y plane (facing the skater) around the art's centre.
-MeshShape Halo(float radius, float thickness, float width) {
-  return {.kind = MeshShapeKind::LoopRing, .size = {width, 1, 1}, .radius = radius, .thickness = thickness, .segments = 32};
+const Mesh& Halo(float radius, float thickness, float width) {
+  return *CourseShapes::LoopRing({.width = width, .radius = radius, .thickness = thickness, .segments = 32});
 }
 const Quat kFacing = Quat::Euler(0, 90, 0);
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/graphics/RenderLayers.h"
 #include "core/math/Trig.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
@@ -15,6 +14,8 @@
 #include "course/dressing/MeshSet.h"
 #include "course/hazards/MovingObstacleRepeat.h"
 #include "course/hazards/SineMovingObstacle.h"
+#include "course/look/CourseShapes.h"
+#include "course/look/RenderLayers.h"
 #include "course/scenery/ColorChange.h"
 
 namespace gv {
@@ -89,11 +90,8 @@ bool QuarterPipe(Node& root, bool mirrored) {
   const float z = PointIn(root, *pipe, v->center).z;
   MeshSet set;
   set.Use("ramp", CoursePalette::Ramp(), kCourse)
-      .Add({.kind = MeshShapeKind::QuarterPipe,
-            .size = {width, height, v->size.z},
-            .thickness = 0.5f,
-            .segments = 48,
-            .mirrored = mirrored},
+      .Add(*CourseShapes::QuarterPipe(
+               {.size = {width, height, v->size.z}, .thickness = 0.5f, .segments = 48, .mirrored = mirrored}),
            {0, 0, z});
   const float side = mirrored ? -1.0f : 1.0f;
   set.Use("steel", CoursePalette::Steel(), kCourse)
@@ -416,7 +414,7 @@ bool Loop(Node& root) {
   }
   set.Use("steel", CoursePalette::Steel(), kCourse);
   for (float side : {-1.0f, 1.0f}) {
-    set.Add({.kind = MeshShapeKind::LoopRing, .size = {0.35f, 1, 1}, .radius = radius - 0.2f, .thickness = 0.45f, .segments = 48},
+    set.Add(*CourseShapes::LoopRing({.width = 0.35f, .radius = radius - 0.2f, .thickness = 0.45f, .segments = 48}),
             c + Vec3{side * width * 0.5f, 0, 0});
   }
   set.Use("dark", CoursePalette::Dark(), kCourse);
@@ -435,11 +433,7 @@ bool SidewaysLoop(Node& root) {
   const Vec3 c = PointIn(root, *ring, v->center);
   MeshSet set;
   set.Use("ramp", CoursePalette::Ramp(), kCourse)
-      .Add({.kind = MeshShapeKind::LoopRing,
-            .size = {v->size.z, 1, 1},
-            .radius = v->size.y * 0.5f,
-            .thickness = 0.5f,
-            .segments = 48},
+      .Add(*CourseShapes::LoopRing({.width = v->size.z, .radius = v->size.y * 0.5f, .thickness = 0.5f, .segments = 48}),
            c, Quat::Euler(0, 90, 0));
   // Hung from a gantry over the whole ride, its legs at the walls: nothing stands in a lane, and
   // however high the hoop is placed the legs reach the ground (their feet end under the course).

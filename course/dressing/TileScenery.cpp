@@ -4,12 +4,12 @@
 #include <array>
 #include <cstdint>
 
-#include "core/graphics/MeshRenderer.h"
 #include "core/graphics/Frustum.h"
-#include "core/graphics/RenderLayers.h"
+#include "core/graphics/MeshRenderer.h"
 #include "core/scene/Node.h"
 #include "course/dressing/CoursePalette.h"
 #include "course/dressing/MeshSet.h"
+#include "course/look/RenderLayers.h"
 
 namespace gv {
 

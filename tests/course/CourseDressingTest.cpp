@@ -14,6 +14,7 @@
 #include "core/scene/Node.h"
 #include "course/dressing/CourseDresser.h"
 #include "course/dressing/CourseSurfaceLink.h"
+#include "course/look/RenderLayers.h"
 #include "tests/course/CourseTestFixture.h"
 
 namespace gv::testing {

@@ -11,15 +11,36 @@
 #include "core/graphics/RenderSettings.h"
 #include "core/graphics/RenderWorld.h"
 #include "core/graphics/ScreenText.h"
-#include "core/graphics/VisualStyle.h"
+#include "core/graphics/LookNames.h"
 #include "core/log/DevLog.h"
+#include "core/templates/ReadContext.h"
 
 namespace gv {
 namespace {
 
+constexpr int kTestHazardLayer = 2;
+
+/// A look as a game names it: one style per kind of use, a layer and a shape of its own.
+void NameTestLook() {
+  Material steel;
+  steel.reflectivity = 0.65f;
+  LookNames::AddStyle("testSteel", steel);
+  Material blob;
+  blob.color = {0.1f, 0.1f, 0.2f, 0.5f};
+  blob.texture = "test_blob";
+  LookNames::AddStyle("testShadow", blob);
+  LookNames::AddLayer("testHazard", kTestHazardLayer);
+  LookNames::AddShape("testSlab", [](const nlohmann::json& j, ReadContext& ctx) {
+    float side = 1.0f;
+    ctx.Read(j, "side", side);
+    return MeshShapes::Box({side, 0.1f, side});
+  });
+}
+
 class GraphicsComponentsTest : public ::testing::Test {
  protected:
   GraphicsComponentsTest() {
+    NameTestLook();
     RegisterGraphicsComponents(engine_.Registry());
     DevLog::Clear();
   }
@@ -37,13 +58,15 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
         "reflectionIntensity": 0.5 },
       { "type": "DirectionalLight", "color": "#FFEEDD", "intensity": 0.8 },
       { "type": "Camera", "fieldOfView": 55, "nearClip": 0.5, "farClip": 300, "clearMode": "DepthOnly",
-        "cullingMask": ["default", "hazard"], "depth": 2, "backgroundColor": "#336699" }
+        "cullingMask": ["default", "testHazard"], "depth": 2, "backgroundColor": "#336699" }
     ],
     "children": [
       { "name": "Rail", "components": [ { "type": "MeshRenderer", "shape": "cylinder", "radius": 0.1, "height": 8,
-          "axis": 2, "layer": "default", "material": { "style": "rail", "textureOffset": [0, 0.5] } } ] },
-      { "name": "Shadow", "components": [ { "type": "Projector", "style": "shadow", "size": 0.9, "farClip": 7,
+          "axis": 2, "layer": "default", "material": { "style": "testSteel", "textureOffset": [0, 0.5] } } ] },
+      { "name": "Shadow", "components": [ { "type": "Projector", "style": "testShadow", "size": 0.9, "farClip": 7,
           "receiverMask": "all" } ] },
+      { "name": "Slab", "components": [ { "type": "MeshRenderer", "shape": "testSlab", "side": 3,
+          "layer": "testHazard" } ] },
       { "name": "Sparks", "components": [ { "type": "ParticleSystem", "emissionRate": 40, "blend": "Additive",
           "space": "Local", "colorStart": "#FFCC00", "seed": 9, "maxParticles": 64 } ] },
       { "name": "Label", "components": [ { "type": "ScreenText", "text": "Hi", "anchor": [0.5, 0.9],
@@ -67,18 +90,22 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
   EXPECT_EQ(root->GetComponent<DirectionalLight>()->intensity, 0.8f);
   const auto* camera = root->GetComponent<Camera>();
   EXPECT_EQ(camera->clearMode, CameraClearMode::DepthOnly);
-  EXPECT_EQ(camera->cullingMask, layers::Bit(layers::kDefault) | layers::Bit(layers::kHazard));
+  EXPECT_EQ(camera->cullingMask, layers::Bit(layers::kDefault) | layers::Bit(kTestHazardLayer));
   EXPECT_EQ(camera->depth, 2.0f);
 
   const auto* rail = root->FindChild("Rail")->GetComponent<MeshRenderer>();
   ASSERT_NE(rail->mesh, nullptr);
   EXPECT_NEAR(rail->mesh->LocalBounds().Size().z, 8.0f, 1e-4f);
   EXPECT_EQ(rail->layer, layers::kDefault);
-  EXPECT_EQ(rail->material.reflectivity, VisualStyle::For(VisualStyle::Role::Rail).reflectivity);
+  EXPECT_EQ(rail->material.reflectivity, 0.65f);
   EXPECT_EQ(rail->material.textureOffset.y, 0.5f);
+  const auto* slab = root->FindChild("Slab")->GetComponent<MeshRenderer>();
+  EXPECT_EQ(slab->mesh, MeshShapes::Box({3, 0.1f, 3}));
+  EXPECT_EQ(slab->layer, kTestHazardLayer);
 
   const auto* shadow = root->FindChild("Shadow")->GetComponent<Projector>();
-  EXPECT_EQ(shadow->texture, "shadow_blob");
+  EXPECT_EQ(shadow->texture, "test_blob");
+  EXPECT_EQ(shadow->color, (Color{0.1f, 0.1f, 0.2f, 0.5f}));
   EXPECT_EQ(shadow->receiverMask, layers::kAll);
   const auto* sparks = root->FindChild("Sparks")->GetComponent<ParticleSystem>();
   EXPECT_EQ(sparks->blend, ParticleBlend::Additive);

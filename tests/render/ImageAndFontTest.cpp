@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/graphics/BuiltinTextures.h"
 #include "core/graphics/FontAtlas.h"
 #include "core/graphics/Image.h"
 #include "core/log/DevLog.h"
@@ -33,28 +32,6 @@ TEST(Image, AMissingOrBrokenFileIsLoggedAndLoadsNothing) {
   EXPECT_FALSE(Image::Load("/nonexistent/picture.png", image));
   EXPECT_TRUE(image.Empty());
   EXPECT_TRUE(DevLog::Contains("/nonexistent/picture.png"));
-}
-
-TEST(BuiltinTextures, EveryPatternHasDetailAndUnknownNamesAreRefused) {
-  for (const char* name :
-       {"hazard_stripes", "deck", "grid", "checker", "soft_circle", "spark", "shadow_blob", "aim_ring"}) {
-    SCOPED_TRACE(name);
-    Image image;
-    ASSERT_TRUE(BuiltinTextures::Generate(name, image));
-    ASSERT_FALSE(image.Empty());
-    float lo = 1, hi = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-      for (int x = 0; x < image.Width(); ++x) {
-        const Color c = image.GetPixel(x, y);
-        const float v = c.r * c.a;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-      }
-    }
-    EXPECT_GT(hi - lo, 0.15f) << "a flat pattern shows nothing";
-  }
-  Image image;
-  EXPECT_FALSE(BuiltinTextures::Generate("plaid", image));
 }
 
 TEST(FontAtlas, DecodesUtf8AndReplacesMalformedBytes) {

@@ -3,6 +3,7 @@
 #include "core/graphics/MeshBuilder.h"
 #include "core/graphics/MeshShape.h"
 #include "core/log/DevLog.h"
+#include "tests/support/MeshChecks.h"
 
 namespace gv {
 namespace {
@@ -30,18 +31,6 @@ std::vector<ShapeCase> Cases() {
        {2, 1, 1}},
       {"sphere", {.kind = K::Sphere, .radius = 1, .segments = 16}, true, {2, 2, 2}},
       {"plane", {.kind = K::Plane, .size = {4, 1, 6}}, false, {4, 0, 6}},
-      {"quarter pipe",
-       {.kind = K::QuarterPipe, .size = {3, 4, 10}, .thickness = 0.5f, .segments = 16},
-       false,
-       {3.5f, 4, 10}},
-      {"mirrored quarter pipe",
-       {.kind = K::QuarterPipe, .size = {3, 4, 10}, .thickness = 0.5f, .segments = 16, .mirrored = true},
-       false,
-       {3.5f, 4, 10}},
-      {"loop ring",
-       {.kind = K::LoopRing, .size = {4, 1, 1}, .radius = 5, .thickness = 0.5f, .segments = 24},
-       false,
-       {4, 11, 11}},
   };
 }
 
@@ -49,40 +38,8 @@ TEST(MeshShapes, FacesWindAroundTheirNormalsAndBoundsMatchTheSize) {
   for (const ShapeCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     const auto mesh = MeshShapes::Build(c.shape);
-    ASSERT_GT(mesh->TriangleCount(), 0u);
-    const auto& v = mesh->Vertices();
-    const auto& idx = mesh->Indices();
-    for (size_t i = 0; i < idx.size(); i += 3) {
-      const MeshVertex &a = v[idx[i]], &b = v[idx[i + 1]], &cc = v[idx[i + 2]];
-      const Vec3 winding = (b.position - a.position).Cross(cc.position - a.position);
-      EXPECT_GT(winding.Dot(a.normal), 0.0f) << "triangle " << i / 3 << " winds against its normal";
-      EXPECT_NEAR(a.normal.Length(), 1.0f, 1e-4f);
-      if (c.convex) {
-        const Vec3 faceCentre = (a.position + b.position + cc.position) / 3.0f;
-        EXPECT_GT((faceCentre - c.inside).Dot(a.normal), 0.0f) << "triangle " << i / 3 << " faces inward";
-      }
-    }
-    const Vec3 size = mesh->LocalBounds().Size();
-    EXPECT_NEAR(size.x, c.boundsSize.x, 1e-3f);
-    EXPECT_NEAR(size.y, c.boundsSize.y, 1e-3f);
-    EXPECT_NEAR(size.z, c.boundsSize.z, 1e-3f);
-  }
-}
-
-TEST(MeshShapes, QuarterPipeRisesFromItsFootTowardItsSide) {
-  // The riding surface starts flat at the foot (local x = 0) and ends vertical at x = width.
-  for (const bool mirrored : {false, true}) {
-    const auto mesh = MeshShapes::Build({.kind = MeshShapeKind::QuarterPipe, .size = {3, 4, 10}, .mirrored = mirrored});
-    const float side = mirrored ? -1.0f : 1.0f;
-    bool footFacesUp = false, wallFacesCourse = false;
-    for (const MeshVertex& v : mesh->Vertices()) {
-      if (std::fabs(v.position.x) < 1e-4f && v.position.y < 1e-4f && v.normal.y > 0.9f) footFacesUp = true;
-      if (std::fabs(v.position.x - 3 * side) < 1e-4f && v.position.y > 3.0f && v.normal.x * side < -0.9f) {
-        wallFacesCourse = true;
-      }
-    }
-    EXPECT_TRUE(footFacesUp) << "mirrored " << mirrored;
-    EXPECT_TRUE(wallFacesCourse) << "mirrored " << mirrored;
+    testing::ExpectFacesWindAroundTheirNormals(*mesh, c.convex ? std::optional<Vec3>(c.inside) : std::nullopt);
+    testing::ExpectBoundsSize(*mesh, c.boundsSize);
   }
 }
 

@@ -12,6 +12,8 @@
 namespace gv {
 namespace {
 
+constexpr int kOtherLayer = 5;  // any layer but the default
+
 /// A camera at (0, 2, -10) looking along +z, a queue, and helpers to place drawers.
 class RenderQueueTest : public ::testing::Test {
  protected:
@@ -62,13 +64,13 @@ TEST_F(RenderQueueTest, DrawersOutsideTheViewOrTheLayersOrHiddenAreSkipped) {
   Add("behind", {0, 0, -30});
   Add("far left", {-200, 0, 20});
   Add("beyond far clip", {0, 0, 400});
-  Add("other layer", {0, 0, 25}, MeshShapes::Box({1, 1, 1}), {}, layers::kBackground);
+  Add("other layer", {0, 0, 25}, MeshShapes::Box({1, 1, 1}), {}, kOtherLayer);
   Add("hidden", {0, 0, 30}).visible = false;
   Add("disabled", {0, 0, 30}).SetEnabled(false);
   Node& parent = Scene().CreateNode("inactive parent");
   parent.SetActive(false);
   Add("under inactive", {0, 0, 30}).GetNode().SetParent(&parent);
-  camera_->cullingMask = ~layers::Bit(layers::kBackground);
+  camera_->cullingMask = ~layers::Bit(kOtherLayer);
 
   const CameraPlan& plan = Plan();
   ASSERT_EQ(plan.opaque.size(), 1u);
@@ -136,7 +138,7 @@ TEST_F(RenderQueueTest, AMirroredPlacementGetsItsOwnBatch) {
 TEST_F(RenderQueueTest, AProjectorFallsOnTheReceiversBelowIt) {
   Add("floor under", {0, -0.5f, 10}, MeshShapes::Box({8, 1, 8}));
   Add("floor elsewhere", {0, -0.5f, 40}, MeshShapes::Box({8, 1, 8}));
-  Add("character under", {0, 1, 10}, MeshShapes::Box({1, 2, 1}), {}, layers::kCharacter);
+  Add("character under", {0, 1, 10}, MeshShapes::Box({1, 2, 1}), {}, kOtherLayer);
   Node& shadowNode = Scene().CreateNode("shadow");
   shadowNode.SetLocalPosition({0, 5.5f, 10});
   Projector& shadow = shadowNode.AddComponent<Projector>();

@@ -16,11 +16,15 @@
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
 #include "core/scene/Node.h"
+#include "course/look/CourseLook.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 
 namespace gv {
 namespace {
+
+constexpr int kOtherLayer = 2;    // any layer but the default
+constexpr int kOverlayLayer = 6;  // drawn by a second camera only
 
 constexpr int kSize = 64;
 const Color kBackground{0.2f, 0.4f, 0.6f, 1.0f};
@@ -28,7 +32,7 @@ const Color kRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
 
 /// Content replacing data/ for these tests: textures/checker.png, a plain magenta image that
-/// stands in for the built-in pattern of that name.
+/// stands in for the game's pattern of that name.
 std::string OverlayFolder() {
   const auto folder = std::filesystem::temp_directory_path() / "gv_render_gl_overlay";
   std::filesystem::create_directories(folder / "textures");
@@ -49,6 +53,7 @@ class RendererGlTest : public ::testing::Test {
       }
       GTEST_SKIP() << "no GL ES 3.0 context (no display): the window test stage runs these under Xvfb";
     }
+    CourseLook::Install();  // the game's patterns, which the textures name
     world_ = &RenderWorld::Install(engine_);
     renderer_ = std::make_unique<Renderer>(
         *world_, [this](std::string_view path) { return engine_.Templates().ResolveDataPath(path); });
@@ -107,8 +112,8 @@ TEST_F(RendererGlTest, ABoxInViewShowsItsColourUnlessItsLayerIsNotDrawn) {
   EXPECT_TRUE(Near(Centre(picture), kRed));
   EXPECT_TRUE(Near(Corner(picture), kBackground));
 
-  box.layer = layers::kHazard;
-  camera_->cullingMask = ~layers::Bit(layers::kHazard);
+  box.layer = kOtherLayer;
+  camera_->cullingMask = ~layers::Bit(kOtherLayer);
   EXPECT_TRUE(Near(Centre(Draw()), kBackground));
 }
 
@@ -172,9 +177,9 @@ TEST_F(RendererGlTest, AProjectorDarkensTheSurfaceBelowItOnly) {
 TEST_F(RendererGlTest, CamerasDrawInDepthOrderAndDepthOnlyKeepsWhatCameBefore) {
   Camera& overlay = AddCamera("Overlay", 1.0f);
   overlay.clearMode = CameraClearMode::DepthOnly;
-  overlay.cullingMask = layers::Bit(layers::kEffects);
-  camera_->cullingMask = ~layers::Bit(layers::kEffects);
-  AddBox({0, 0, 5}, {1, 1, 1}, kBlue, layers::kEffects);
+  overlay.cullingMask = layers::Bit(kOverlayLayer);
+  camera_->cullingMask = ~layers::Bit(kOverlayLayer);
+  AddBox({0, 0, 5}, {1, 1, 1}, kBlue, kOverlayLayer);
   Image picture = Draw();
   EXPECT_TRUE(Near(Centre(picture), kBlue));
   EXPECT_TRUE(Near(Corner(picture), kBackground));
@@ -193,7 +198,7 @@ TEST_F(RendererGlTest, ACoverAroundTheCameraFadesTheWholePicture) {
   cover.transparent = true;
   cover.doubleSided = true;
   cover.curved = false;
-  node.AddComponent<MeshRenderer>(MeshShapes::Sphere(3.0f, 12), cover, layers::kEffects);
+  node.AddComponent<MeshRenderer>(MeshShapes::Sphere(3.0f, 12), cover, kOverlayLayer);
   const Image picture = Draw();
   EXPECT_NEAR(Centre(picture).r, 0.25f, 0.03f);
   EXPECT_NEAR(Corner(picture).b, 0.25f * kBackground.b, 0.03f);
@@ -214,7 +219,7 @@ TEST_F(RendererGlTest, TransparentSurfacesBlendOverWhatIsBehind) {
   EXPECT_NEAR(centre.b, 0.5f * kBackground.b, 0.03f);
 }
 
-TEST_F(RendererGlTest, TexturesComeFromContentFilesBeforeBuiltInPatternsAndMissingOnesAreWhite) {
+TEST_F(RendererGlTest, TexturesComeFromContentFilesBeforePatternsAndMissingOnesAreWhite) {
   MeshRenderer& box = AddBox({0, 0, 5}, {2, 2, 1}, {1, 1, 1, 1});
   box.material.texture = "checker";
   EXPECT_TRUE(Near(Centre(Draw()), {1, 0, 1, 1}));

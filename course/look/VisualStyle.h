@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "core/graphics/Material.h"
 
@@ -36,11 +38,11 @@ class VisualStyle {
     AimCircle,  ///< projector colour of the rail-catch circle
   };
 
+  static constexpr size_t kRoleCount = 15;
+
   static Material For(Role role);
-  /// Role names as content writes them: "course", "courseAccent", "ramp", "rail", "railAimed",
-  /// "hazard", "hazardTrim", "coin", "powerup", "dailyItem", "water", "ground", "scenery",
-  /// "shadow", "aimCircle"; false for other text.
-  static bool RoleFromName(std::string_view name, Role& out);
+  /// Every role with the name content writes for it ("style": "courseAccent").
+  static const std::array<std::pair<std::string_view, Role>, kRoleCount>& Roles();
 };
 
 }  // namespace gv

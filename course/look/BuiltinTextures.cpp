@@ -1,4 +1,4 @@
-#include "core/graphics/BuiltinTextures.h"
+#include "course/look/BuiltinTextures.h"
 
 #include <cmath>
 #include <functional>
@@ -161,8 +161,6 @@ bool BuiltinTextures::Generate(std::string_view name, Image& out) {
       const float crest = Smooth(0.55f, 0.62f, n) - Smooth(0.62f, 0.7f, n);
       return Grey(0.86f + 0.14f * crest + 0.05f * (n - 0.5f));
     });
-  } else if (name == "white") {
-    out = Image(4, 4, Color::White());
   } else {
     return false;
   }

@@ -1,4 +1,4 @@
-#include "core/graphics/VisualStyle.h"
+#include "course/look/VisualStyle.h"
 
 #include <array>
 #include <utility>
@@ -82,8 +82,8 @@ Material VisualStyle::For(Role role) {
   return m;
 }
 
-bool VisualStyle::RoleFromName(std::string_view name, Role& out) {
-  static constexpr std::array<std::pair<std::string_view, Role>, 15> kNames{{
+const std::array<std::pair<std::string_view, VisualStyle::Role>, VisualStyle::kRoleCount>& VisualStyle::Roles() {
+  static constexpr std::array<std::pair<std::string_view, Role>, kRoleCount> kNames{{
       {"course", Role::Course},
       {"courseAccent", Role::CourseAccent},
       {"ramp", Role::Ramp},
@@ -100,13 +100,7 @@ bool VisualStyle::RoleFromName(std::string_view name, Role& out) {
       {"shadow", Role::Shadow},
       {"aimCircle", Role::AimCircle},
   }};
-  for (const auto& [text, role] : kNames) {
-    if (text == name) {
-      out = role;
-      return true;
-    }
-  }
-  return false;
+  return kNames;
 }
 
 }  // namespace gv
