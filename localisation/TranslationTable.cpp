@@ -34,8 +34,8 @@ std::vector<std::string> ReadTextList(const nlohmann::json& document, std::strin
 TranslationTable::TranslationTable(std::vector<std::string> keys, std::vector<std::string> texts)
     : keys_(std::move(keys)), texts_(std::move(texts)) {
   if (keys_.size() != texts_.size()) {
-    DevLog::Error("translation table", std::to_string(keys_.size()) + " keys but " + std::to_string(texts_.size()) +
-                                           " texts; cut to the shorter list");
+    DevLog::Error("translation table", std::to_string(keys_.size()) + " keys but " +
+                                           std::to_string(texts_.size()) + " texts; cut to the shorter list");
     const size_t shorter = std::min(keys_.size(), texts_.size());
     keys_.resize(shorter);
     texts_.resize(shorter);

@@ -24,7 +24,7 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
   }
   if (valid.size() != indices_.size()) {
     DevLog::Error("mesh", "dropped " + std::to_string(indices_.size() / 3 - valid.size() / 3) +
-                               " triangles with missing corners");
+                              " triangles with missing corners");
     indices_ = std::move(valid);
   }
   if (vertices_.empty()) return;

@@ -95,7 +95,8 @@ void AddPlane(MeshBuilder& b, float sizeX, float sizeZ) {
 }
 
 MeshShape Sanitised(MeshShape shape) {
-  shape.size = {MeshShapes::CheckedSize(shape.size.x, 1.0f, "size.x"), MeshShapes::CheckedSize(shape.size.y, 1.0f, "size.y"),
+  shape.size = {MeshShapes::CheckedSize(shape.size.x, 1.0f, "size.x"),
+                MeshShapes::CheckedSize(shape.size.y, 1.0f, "size.y"),
                 MeshShapes::CheckedSize(shape.size.z, 1.0f, "size.z")};
   shape.radius = MeshShapes::CheckedSize(shape.radius, 0.5f, "radius");
   shape.height = MeshShapes::CheckedSize(shape.height, 1.0f, "height");

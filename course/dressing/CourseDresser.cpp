@@ -113,7 +113,8 @@ void CourseDresser::Dress(std::string_view templateName, Node& root) {
       root.AddComponent<CourseDressing>(name, true);
       return;
     }
-    DevLog::Warning("templates/" + name + ".json", "no look is made for it (or it has no \"Art\" node); drawn as its volumes");
+    DevLog::Warning("templates/" + name + ".json",
+                    "no look is made for it (or it has no \"Art\" node); drawn as its volumes");
   }
   if (const auto* tile = root.GetComponent<EnvironmentTile>()) {
     const bool startsARun = templateName == "course/tiles/start" || templateName == "course/tiles/revive";

@@ -86,7 +86,8 @@ void AddLoopRing(MeshBuilder& b, const LoopRingShape& shape) {
 
 
 QuarterPipeShape Sanitised(QuarterPipeShape shape) {
-  shape.size = {MeshShapes::CheckedSize(shape.size.x, 1.0f, "size.x"), MeshShapes::CheckedSize(shape.size.y, 1.0f, "size.y"),
+  shape.size = {MeshShapes::CheckedSize(shape.size.x, 1.0f, "size.x"),
+                MeshShapes::CheckedSize(shape.size.y, 1.0f, "size.y"),
                 MeshShapes::CheckedSize(shape.size.z, 1.0f, "size.z")};
   shape.thickness = MeshShapes::CheckedSize(shape.thickness, 0.4f, "thickness");
   shape.segments = MeshShapes::CheckedSegments(shape.segments);

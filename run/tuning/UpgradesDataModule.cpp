@@ -10,8 +10,9 @@ const UpgradesDataModule& UpgradesDataModule::Defaults() {
 }
 
 void detail::ReportLevelOutsideTable(const char* tableName, int level, size_t size) {
-  DevLog::Error(std::string("upgrade level ") + std::to_string(level), std::string("outside the table ") + tableName + " of " +
-                                                                      std::to_string(size) + " entries; the nearest entry is used");
+  DevLog::Error("upgrade level " + std::to_string(level),
+                std::string("outside the table ") + tableName + " of " + std::to_string(size) +
+                    " entries; the nearest entry is used");
 }
 
 }  // namespace gv

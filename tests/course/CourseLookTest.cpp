@@ -21,7 +21,8 @@ namespace {
 TEST(CourseShapes, FacesWindAroundTheirNormalsAndBoundsMatchTheSize) {
   for (const bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "mirrored quarter pipe" : "quarter pipe");
-    const auto pipe = CourseShapes::QuarterPipe({.size = {3, 4, 10}, .thickness = 0.5f, .segments = 16, .mirrored = mirrored});
+    const auto pipe =
+        CourseShapes::QuarterPipe({.size = {3, 4, 10}, .thickness = 0.5f, .segments = 16, .mirrored = mirrored});
     ExpectFacesWindAroundTheirNormals(*pipe);
     ExpectBoundsSize(*pipe, {3.5f, 4, 10});
   }

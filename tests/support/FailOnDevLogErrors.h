@@ -34,7 +34,9 @@ class FailOnDevLogErrors {
     // The newest error lines are the ones written while the guard looked; the log's ring buffer
     // may have let older ones go.
     const size_t kept = std::min<size_t>(errors.size(), written);
-    for (size_t i = errors.size() - kept; i < errors.size(); ++i) ADD_FAILURE() << "development log error: " << errors[i];
+    for (size_t i = errors.size() - kept; i < errors.size(); ++i) {
+      ADD_FAILURE() << "development log error: " << errors[i];
+    }
     if (written > kept) ADD_FAILURE() << written - kept << " more development log errors, no longer kept";
   }
 
