@@ -20,7 +20,7 @@ TextRenderer::~TextRenderer() {
 
 bool TextRenderer::Initialise(TextureCache& textures) {
   if (!font_.Load() || !program_.Build("text", shaders::kTextVertex, shaders::kTextFragment)) return false;
-  atlas_ = textures.Put("font:DejaVuSans-Bold", font_.Atlas(), false);
+  textures_ = &textures;
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -58,11 +58,21 @@ void TextRenderer::AddLine(const ScreenText& text, int width, int height) {
 
 int TextRenderer::Draw(const std::vector<ScreenText*>& texts, int width, int height) {
   if (!program_.Valid()) return 0;
-  vertices_.clear();
-  for (const ScreenText* text : texts) {
-    if (text->IsDrawn()) AddLine(*text, width, height);
+  // Glyphs are rendered as lines ask for them; when that moved glyphs of lines already added,
+  // the lines are laid out once more against the atlas as it now stands.
+  for (int pass = 0; pass < 2; ++pass) {
+    const uint64_t epoch = font_.PlacementEpoch();
+    vertices_.clear();
+    for (const ScreenText* text : texts) {
+      if (text->IsDrawn()) AddLine(*text, width, height);
+    }
+    if (epoch == font_.PlacementEpoch()) break;
   }
   if (vertices_.empty()) return 0;
+  if (font_.Generation() != uploadedGeneration_) {
+    atlas_ = textures_->Put("font:ui", font_.Atlas(), false);
+    uploadedGeneration_ = font_.Generation();
+  }
   program_.Use();
   glUniform2f(program_.Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(program_.Uniform("uTexture"), 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/graphics/FontAtlas.h"
@@ -35,7 +36,9 @@ class TextRenderer {
 
   FontAtlas font_;
   ShaderProgram program_;
+  TextureCache* textures_ = nullptr;
   GLuint atlas_ = 0;
+  uint64_t uploadedGeneration_ = 0;  ///< the font's Generation() when its atlas was last uploaded
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   std::vector<Vertex> vertices_;
