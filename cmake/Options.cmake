@@ -10,6 +10,13 @@ target_compile_options(gv_options INTERFACE
   -ffp-contract=off -fno-fast-math)
 target_compile_definitions(gv_options INTERFACE
   GV_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+# Where the content the build makes is found beside data/. The web build packs both folders into
+# one, so it has no second folder to look in.
+if(EMSCRIPTEN)
+  target_compile_definitions(gv_options INTERFACE GV_BUILT_DATA_DIR="")
+else()
+  target_compile_definitions(gv_options INTERFACE GV_BUILT_DATA_DIR="${CMAKE_BINARY_DIR}/content")
+endif()
 
 if(GV_SANITIZE)
   target_compile_options(gv_options INTERFACE

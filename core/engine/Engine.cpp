@@ -19,6 +19,11 @@ std::string Engine::DefaultDataRoot() {
   return GV_DATA_DIR;
 }
 
+std::string Engine::DefaultBuiltDataRoot() {
+  if (const char* env = std::getenv("GV_BUILT_DATA_DIR"); env != nullptr && *env != '\0') return env;
+  return GV_BUILT_DATA_DIR;
+}
+
 Engine::Engine(EngineConfig config)
     : seed_(config.seed),
       dataRoot_(config.dataRoot.empty() ? DefaultDataRoot() : config.dataRoot),
@@ -28,7 +33,8 @@ Engine::Engine(EngineConfig config)
       preferences_(config.preferences ? std::move(config.preferences) : std::make_unique<MemoryPreferences>()) {
   assert(gCurrent == nullptr && "only one Engine at a time");
   gCurrent = this;
-  templates_ = std::make_unique<TemplateLibrary>(registry_, dataRoot_, config.overlayRoot);
+  templates_ = std::make_unique<TemplateLibrary>(registry_, dataRoot_, config.overlayRoot,
+                                                 config.builtRoot.empty() ? DefaultBuiltDataRoot() : config.builtRoot);
   scene_ = std::make_unique<Scene>();
   Time::Install(&time_);
   Random::Install(&random_);

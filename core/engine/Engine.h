@@ -33,6 +33,9 @@ struct EngineConfig {
   std::string dataRoot;
   /// Optional folder whose files replace those of the same relative path under dataRoot.
   std::string overlayRoot;
+  /// Folder of content the build makes from dataRoot's (sprite sheets); empty: $GV_BUILT_DATA_DIR,
+  /// else the build's own content folder.
+  std::string builtRoot;
   /// The preferences storage; null: an in-memory store.
   std::unique_ptr<Preferences> preferences;
   /// The device clock; null: a clock standing at 2026-01-01 00:00 UTC (reproducible runs).
@@ -87,6 +90,8 @@ class Engine final : private LoopCallbacks {
 
   /// The data folder used when none is configured.
   static std::string DefaultDataRoot();
+  /// The built content folder used when none is configured.
+  static std::string DefaultBuiltDataRoot();
 
  private:
   void FixedStep() override;

@@ -12,16 +12,25 @@ namespace gv {
 
 using nlohmann::json;
 
-TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, std::string dataRoot, std::string overlayRoot)
-    : registry_(registry), dataRoot_(std::move(dataRoot)), overlayRoot_(std::move(overlayRoot)) {}
+TemplateLibrary::TemplateLibrary(const ComponentRegistry& registry, std::string dataRoot, std::string overlayRoot,
+                                 std::string builtRoot)
+    : registry_(registry),
+      dataRoot_(std::move(dataRoot)),
+      overlayRoot_(std::move(overlayRoot)),
+      builtRoot_(std::move(builtRoot)) {}
 
 std::string TemplateLibrary::ResolveDataPath(std::string_view relativePath) const {
+  std::error_code ec;
   if (!overlayRoot_.empty()) {
     std::filesystem::path overlay = std::filesystem::path(overlayRoot_) / relativePath;
-    std::error_code ec;
     if (std::filesystem::is_regular_file(overlay, ec)) return overlay.string();
   }
-  return (std::filesystem::path(dataRoot_) / relativePath).string();
+  std::filesystem::path authored = std::filesystem::path(dataRoot_) / relativePath;
+  if (!builtRoot_.empty() && !std::filesystem::is_regular_file(authored, ec)) {
+    std::filesystem::path built = std::filesystem::path(builtRoot_) / relativePath;
+    if (std::filesystem::is_regular_file(built, ec)) return built.string();
+  }
+  return authored.string();
 }
 
 const Node* TemplateLibrary::Get(std::string_view name) {

@@ -32,8 +32,10 @@ class ReadContext;
 class TemplateLibrary {
  public:
   /// dataRoot: the folder that holds "templates/". overlayRoot (optional) holds files that replace
-  /// those of the same relative path.
-  TemplateLibrary(const ComponentRegistry& registry, std::string dataRoot, std::string overlayRoot = {});
+  /// those of the same relative path. builtRoot (optional) holds the content the build makes from
+  /// the data folder (the interface's sprite sheets), found under the same relative paths.
+  TemplateLibrary(const ComponentRegistry& registry, std::string dataRoot, std::string overlayRoot = {},
+                  std::string builtRoot = {});
 
   /// The template by name, loading it on first use; nullptr when it cannot be read.
   const Node* Get(std::string_view name);
@@ -42,7 +44,7 @@ class TemplateLibrary {
   const Node* AddFromText(std::string_view name, std::string_view jsonText);
   const Node* AddFromJson(std::string_view name, const nlohmann::json& document);
 
-  /// Path of a data file, honouring the overlay folder.
+  /// Path of a data file: the overlay's file, else the data folder's, else the built folder's.
   std::string ResolveDataPath(std::string_view relativePath) const;
   const ComponentRegistry& Registry() const { return registry_; }
   /// Called with every template right after it has been read, before anything copies it: content
@@ -60,6 +62,7 @@ class TemplateLibrary {
   const ComponentRegistry& registry_;
   std::string dataRoot_;
   std::string overlayRoot_;
+  std::string builtRoot_;
   Scene storage_;
   std::map<std::string, Node*, std::less<>> templates_;
   std::set<std::string, std::less<>> failed_;

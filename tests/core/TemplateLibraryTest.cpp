@@ -132,5 +132,21 @@ TEST_F(TemplateLibraryTest, OverlayFilesReplaceDataFiles) {
   EXPECT_EQ(library.Get("tile")->Name(), "Replaced");
 }
 
+TEST_F(TemplateLibraryTest, BuiltContentIsFoundWhereTheDataFolderHasNoSuchFile) {
+  const auto overlay = dir / "overlay", built = dir / "built";
+  for (const auto& root : {dir, overlay, built}) std::filesystem::create_directories(root / "ui");
+  std::ofstream(dir / "ui" / "authored.json") << "{}";
+  std::ofstream(built / "ui" / "authored.json") << "{}";
+  std::ofstream(built / "ui" / "sheet.json") << "{}";
+  std::ofstream(built / "ui" / "replaced.json") << "{}";
+  std::ofstream(overlay / "ui" / "replaced.json") << "{}";
+  TemplateLibrary library(registry, dir.string(), overlay.string(), built.string());
+  EXPECT_EQ(library.ResolveDataPath("ui/authored.json"), (dir / "ui" / "authored.json").string());
+  EXPECT_EQ(library.ResolveDataPath("ui/sheet.json"), (built / "ui" / "sheet.json").string());
+  EXPECT_EQ(library.ResolveDataPath("ui/replaced.json"), (overlay / "ui" / "replaced.json").string());
+  EXPECT_EQ(library.ResolveDataPath("ui/missing.json"), (dir / "ui" / "missing.json").string())
+      << "a file found nowhere is named in the data folder, where it was expected";
+}
+
 }  // namespace
 }  // namespace gv
