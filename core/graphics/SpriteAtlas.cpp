@@ -1,5 +1,7 @@
 #include "core/graphics/SpriteAtlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,30 @@ bool SpriteAtlas::Load(const std::string& indexPath) {
   }
   image_ = std::move(image);
   return true;
+}
+
+int SpriteAtlas::ScaleForScreen(int widthPixels, int heightPixels) {
+  constexpr double kShortPoints = 390.0, kLongPoints = 844.0;
+  const double shortSide = std::min(widthPixels, heightPixels), longSide = std::max(widthPixels, heightPixels);
+  const double pixelsPerPoint = std::min(shortSide / kShortPoints, longSide / kLongPoints);
+  // Sheets are shrunk rather than blown up, except by a few per cent (828 × 1792 takes scale 2).
+  return std::clamp(static_cast<int>(std::ceil(pixelsPerPoint - 0.15)), 1, 3);
+}
+
+std::string SpriteAtlas::IndexPathForScale(std::string_view indexPath, int scale) {
+  std::string path(indexPath);
+  if (scale <= 1) return path;
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+  return path.substr(0, at) + '@' + std::to_string(scale) + 'x' + path.substr(at);
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+  std::vector<std::string> names;
+  names.reserve(frames_.size());
+  for (const auto& entry : frames_) names.push_back(entry.first);
+  return names;
 }
 
 const SpriteFrame* SpriteAtlas::Find(std::string_view name) const {
