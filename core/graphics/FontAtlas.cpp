@@ -21,6 +21,8 @@ constexpr int kPadding = 1;
 constexpr float kLargestBucket = 256.0f;
 /// Glyphs kept at most (also counting those with nothing to draw, such as spaces).
 constexpr size_t kMaxGlyphs = 8192;
+/// Kerning pairs remembered at most.
+constexpr size_t kMaxKerningPairs = 16384;
 constexpr uint32_t kReplacement = 0xFFFD;
 
 uint64_t KeyOf(uint32_t code, int bucket) { return (static_cast<uint64_t>(bucket) << 32) | code; }
@@ -45,6 +47,7 @@ bool FontAtlas::Load(const std::string& path) { return Load(std::vector<std::str
 
 bool FontAtlas::Load(const std::vector<std::string>& paths) {
   faces_.clear();
+  kerning_.clear();
   Clear();
   for (const std::string& path : paths) {
     auto face = std::make_unique<Face>();
@@ -176,8 +179,16 @@ const FontAtlas::Glyph& FontAtlas::GlyphFor(uint32_t code, int bucket) const {
 float FontAtlas::Kerning(const Glyph& left, const Glyph& right, int bucket) const {
   if (left.face != right.face) return 0.0f;
   const stbtt_fontinfo& info = faces_[static_cast<size_t>(left.face)]->info;
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&info, left.index, right.index)) *
-         stbtt_ScaleForPixelHeight(&info, static_cast<float>(bucket));
+  // Looking a pair up in the font's tables costs more than the rest of laying out its glyphs, and
+  // the same pairs come back every frame; font units do not depend on the size.
+  const uint64_t key = (static_cast<uint64_t>(left.face) << 48) | (static_cast<uint64_t>(left.index) << 24) |
+                       static_cast<uint64_t>(right.index);
+  auto found = kerning_.find(key);
+  if (found == kerning_.end()) {
+    if (kerning_.size() >= kMaxKerningPairs) kerning_.clear();
+    found = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(&info, left.index, right.index)).first;
+  }
+  return static_cast<float>(found->second) * stbtt_ScaleForPixelHeight(&info, static_cast<float>(bucket));
 }
 
 std::vector<uint32_t> FontAtlas::DecodeUtf8(std::string_view text) {

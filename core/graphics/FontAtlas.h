@@ -100,6 +100,7 @@ class FontAtlas {
   // The cache fills while text is laid out, which callers see as reading the font.
   mutable Image atlas_;
   mutable std::unordered_map<uint64_t, Glyph> glyphs_;
+  mutable std::unordered_map<uint64_t, int> kerning_;  ///< font units by face and glyph pair
   mutable int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   mutable uint64_t generation_ = 0;
   mutable uint64_t epoch_ = 0;
