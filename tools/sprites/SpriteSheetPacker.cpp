@@ -24,7 +24,9 @@ bool SpriteSheetPacker::SetBorders(const nlohmann::json& borders) {
     error_ = "borders: expected an object of sprite names";
     return false;
   }
-  for (const auto& [name, value] : borders.items()) {
+  for (const auto& item : borders.items()) {
+    const std::string& name = item.key();
+    const nlohmann::json& value = item.value();
     const auto sprite = std::find_if(sprites_.begin(), sprites_.end(), [&](const Sprite& s) { return s.name == name; });
     if (sprite == sprites_.end()) {
       error_ = "borders." + name + ": no sprite has this name";
