@@ -41,32 +41,33 @@ TEST(SpriteAtlas, TheBuiltSheetsHoldEveryPictureAtEachScale) {
     SpriteAtlas atlas;
     ASSERT_TRUE(atlas.Load(std::string(GV_BUILT_DATA_DIR) + "/" + SpriteAtlas::IndexPathForScale("ui/sprites.json", scale)));
     std::vector<const SpriteFrame*> frames;
-    for (const char* name : kIcons) {
-      SCOPED_TRACE(name);
+    // The sprite of that name, also kept in `frames`; null (a failure) when the sheet lacks it.
+    const auto present = [&](const char* name) {
       const SpriteFrame* frame = atlas.Find(name);
-      ASSERT_NE(frame, nullptr);
-      EXPECT_EQ(frame->width, 48 * scale);  // drawn to be read at 44 points and more
-      EXPECT_EQ(frame->height, 48 * scale);
-      EXPECT_FALSE(frame->IsNineSliced());
-      EXPECT_GT(OpaqueShare(atlas, *frame), 0.15f) << "a bold picture, not a faint or empty one";
-      frames.push_back(frame);
+      if (frame == nullptr) ADD_FAILURE() << name << " is missing";
+      if (frame != nullptr) frames.push_back(frame);
+      return frame;
+    };
+    for (const char* name : kIcons) {
+      if (const SpriteFrame* frame = present(name)) {
+        EXPECT_EQ(frame->width, 48 * scale) << name;  // drawn to be read at 44 points and more
+        EXPECT_EQ(frame->height, 48 * scale) << name;
+        EXPECT_FALSE(frame->IsNineSliced()) << name;
+        EXPECT_GT(OpaqueShare(atlas, *frame), 0.15f) << name << ": a bold picture, not a faint or empty one";
+      }
     }
     for (const char* name : kNineSliced) {
-      SCOPED_TRACE(name);
-      const SpriteFrame* frame = atlas.Find(name);
-      ASSERT_NE(frame, nullptr);
-      ASSERT_TRUE(frame->IsNineSliced());
-      EXPECT_LT(frame->borderLeft + frame->borderRight, frame->width);
-      EXPECT_LT(frame->borderBottom + frame->borderTop, frame->height);
-      EXPECT_EQ(frame->borderLeft % scale, 0) << "borders are given at scale 1 and scaled with the picture";
-      frames.push_back(frame);
+      if (const SpriteFrame* frame = present(name)) {
+        ASSERT_TRUE(frame->IsNineSliced()) << name;
+        EXPECT_LT(frame->borderLeft + frame->borderRight, frame->width) << name;
+        EXPECT_LT(frame->borderBottom + frame->borderTop, frame->height) << name;
+        EXPECT_EQ(frame->borderLeft % scale, 0) << name << ": borders are given at scale 1 and scale with the picture";
+      }
     }
     for (const char* name : kWhole) {
-      SCOPED_TRACE(name);
-      const SpriteFrame* frame = atlas.Find(name);
-      ASSERT_NE(frame, nullptr);
-      EXPECT_FALSE(frame->IsNineSliced());
-      frames.push_back(frame);
+      if (const SpriteFrame* frame = present(name)) {
+        EXPECT_FALSE(frame->IsNineSliced()) << name;
+      }
     }
     for (const SpriteFrame* frame : frames) EXPECT_FLOAT_EQ(frame->scale, static_cast<float>(scale));
     EXPECT_EQ(atlas.Count(), frames.size()) << "a sprite this test does not know of";
