@@ -101,7 +101,7 @@ nlohmann::json SpriteSheetPacker::Index(const std::string& imageName) const {
     if (sprite.border != std::array<int, 4>{}) entry["border"] = sprite.border;
     sprites[sprite.name] = std::move(entry);
   }
-  return {{"image", imageName}, {"scale", scale_}, {"sprites", std::move(sprites)}};
+  return {{"image", imageName}, {"sprites", std::move(sprites)}};
 }
 
 }  // namespace gv

@@ -31,7 +31,8 @@ class SpriteSheetPacker {
   /// Places every sprite and draws the sheet.
   void Pack();
   const Image& Sheet() const { return sheet_; }
-  /// {"image": imageName, "scale": s, "sprites": {name: {"rect", "border", "scale"}}}
+  /// {"image": imageName, "sprites": {name: {"rect", "border", "scale"}}}; "border" only for
+  /// nine-slice sprites.
   nlohmann::json Index(const std::string& imageName) const;
   const std::string& Error() const { return error_; }
 
