@@ -33,3 +33,5 @@ TEST(Image, AMissingOrBrokenFileIsLoggedAndLoadsNothing) {
   EXPECT_TRUE(DevLog::Contains("/nonexistent/picture.png"));
 }
 
+}  // namespace
+}  // namespace gv
