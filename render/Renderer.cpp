@@ -121,10 +121,7 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height, const Ren
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case CameraClearMode::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(plan_, look, stats);
-      break;
+    case CameraClearMode::Skybox:  // the sky is drawn after the opaque batches, behind them
     case CameraClearMode::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -138,6 +135,9 @@ void Renderer::DrawCamera(const Camera& camera, int width, int height, const Ren
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   DrawMeshBatches(plan_.opaque, stats);
+  // Only where no opaque surface stands: the sky's pixels are the costliest to shade, and most of
+  // the screen is course.
+  if (camera.clearMode == CameraClearMode::Skybox) DrawSky(plan_, look, stats);
 
   DrawDecals(plan_, look, stats);
 
@@ -165,13 +165,16 @@ void Renderer::DrawSky(const CameraPlan& plan, const RenderSettings& look, Rende
   glUniform1f(skyProgram_.Uniform("uSunCos"), sunCos);
   glUniform4f(skyProgram_.Uniform("uFogBlend"), look.fogColor.r, look.fogColor.g, look.fogColor.b,
               look.fog ? 1.0f : 0.0f);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: drawn wherever the depth buffer is still clear.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 
