@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/graphics/Camera.h"
 #include "core/graphics/DirectionalLight.h"
@@ -53,6 +54,7 @@ bool Renderer::Initialise() {
                   skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
                   particleProgram_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
   if (!ok) return false;
+  if (!sceneTarget_.Initialise()) DevLog::Error("renderer", "no scene picture; the scene is drawn at full size");
   if (!text_.Initialise(textures_)) DevLog::Error("renderer", "no font; screen texts are not drawn");
 
   glGenBuffers(1, &instanceBuffer_);
@@ -84,33 +86,58 @@ bool Renderer::Initialise() {
   return true;
 }
 
+void Renderer::SetSceneScale(float scale) { sceneScale_ = std::clamp(scale, kMinSceneScale, 1.0f); }
+
 RenderStats Renderer::Render(int width, int height) {
   RenderStats stats;
   if (!initialised_ || width <= 0 || height <= 0) return stats;
-  glViewport(0, 0, width, height);
   const RenderSettings defaults;
   const RenderSettings* settings = world_.ActiveSettings();
   const RenderSettings& look = settings != nullptr ? *settings : defaults;
-
-  const auto cameras = world_.CamerasInDrawOrder();
-  if (cameras.empty()) {
-    if (!warnedNoCamera_) DevLog::Error("renderer", "the scene has no enabled camera; the screen shows the sky colour");
-    warnedNoCamera_ = true;
-    const Color& c = look.sky.horizonColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  for (const Camera* camera : cameras) DrawCamera(*camera, width, height, look, stats);
+  DrawScene(width, height, look, stats);
   stats.drawCalls += text_.Draw(world_.ScreenTexts(), width, height);
   meshes_.ReleaseUnused();
   glBindVertexArray(0);
   return stats;
 }
 
-void Renderer::DrawCamera(const Camera& camera, int width, int height, const RenderSettings& look, RenderStats& stats) {
+void Renderer::DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats) {
+  const auto cameras = world_.CamerasInDrawOrder();
+  if (cameras.empty()) {
+    if (!warnedNoCamera_) DevLog::Error("renderer", "the scene has no enabled camera; the screen shows the sky colour");
+    warnedNoCamera_ = true;
+    const Color& c = look.sky.horizonColor;
+    glViewport(0, 0, width, height);
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const auto scaled = [this](int pixels) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * sceneScale_)));
+  };
+  GLint screen = 0;
+  bool toTarget = false;
+  if (sceneScale_ < 1.0f) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    toTarget = sceneTarget_.Bind(scaled(width), scaled(height));
+  }
+  stats.sceneWidth = toTarget ? scaled(width) : width;
+  stats.sceneHeight = toTarget ? scaled(height) : height;
+  if (!toTarget) glViewport(0, 0, width, height);
+  // The screen's shape, not the rounded picture's: both draw the same view.
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  for (const Camera* camera : cameras) DrawCamera(*camera, aspect, look, stats);
+  if (!toTarget) return;
+  sceneTarget_.DiscardDepth();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  glViewport(0, 0, width, height);
+  sceneTarget_.Compose();
+  ++stats.drawCalls;
+}
+
+void Renderer::DrawCamera(const Camera& camera, float aspect, const RenderSettings& look, RenderStats& stats) {
   ++stats.cameras;
-  queue_.Build(world_, camera, static_cast<float>(width) / static_cast<float>(height), CurvedWorld::FromGlobals(),
-               plan_);
+  queue_.Build(world_, camera, aspect, CurvedWorld::FromGlobals(), plan_);
   stats.culled += plan_.culled;
 
   glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 #include "core/graphics/RenderQueue.h"
 #include "render/Gl.h"
 #include "render/GpuMeshCache.h"
+#include "render/SceneTarget.h"
 #include "render/ShaderProgram.h"
 #include "render/TextRenderer.h"
 #include "render/TextureCache.h"
@@ -23,12 +24,15 @@ struct RenderStats {
   size_t triangles = 0;
   size_t particles = 0;
   size_t culled = 0;  ///< drawers skipped by layer or view volume, summed over cameras
+  int sceneWidth = 0;  ///< pixels the 3D picture was drawn at (below the screen's when scaled)
+  int sceneHeight = 0;
 };
 
 /// Draws a RenderWorld with OpenGL ES 3.0: each enabled camera in draw order (clear or sky, opaque
 /// batches front to back, decals, transparent batches back to front, particles), then the screen
-/// texts. Reads the components; changes none of them. Needs a current GL context for its whole
-/// life.
+/// texts. The cameras may draw at a lower resolution than the screen (the scene scale): their
+/// picture is then stretched over the screen before the texts are drawn at full resolution. Reads
+/// the components; changes none of them. Needs a current GL context for its whole life.
 class Renderer {
  public:
   /// `resolve` finds content files (textures) by their path below the data folder.
@@ -42,8 +46,15 @@ class Renderer {
   /// Draws one frame into the bound framebuffer of width x height pixels.
   RenderStats Render(int width, int height);
 
+  /// The 3D picture's resolution as a share of the screen's in each direction, clamped to
+  /// kMinSceneScale ... 1; 1 (the default) draws straight onto the screen.
+  void SetSceneScale(float scale);
+  float SceneScale() const { return sceneScale_; }
+  static constexpr float kMinSceneScale = 0.25f;
+
  private:
-  void DrawCamera(const Camera& camera, int width, int height, const RenderSettings& look, RenderStats& stats);
+  void DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats);
+  void DrawCamera(const Camera& camera, float aspect, const RenderSettings& look, RenderStats& stats);
   void DrawSky(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
   void SetSceneUniforms(ShaderProgram& program, const CameraPlan& plan, const RenderSettings& look);
   void UploadInstances(const CameraPlan& plan);
@@ -63,6 +74,8 @@ class Renderer {
   GpuMeshCache meshes_;
   TextureCache textures_;
   TextRenderer text_;
+  SceneTarget sceneTarget_;
+  float sceneScale_ = 1.0f;
   ShaderProgram meshProgram_;
   ShaderProgram decalProgram_;
   ShaderProgram skyProgram_;

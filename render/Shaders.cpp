@@ -248,6 +248,27 @@ void main() {
 }
 )";
 
+// The 3D picture drawn at a lower resolution, stretched over the whole screen with bilinear
+// filtering: one triangle that covers the viewport.
+const char* const kComposeVertex = GV_GLSL_HEADER R"(
+const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vUv;
+void main() {
+  vec2 corner = kCorners[gl_VertexID];
+  vUv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kComposeFragment = GV_GLSL_HEADER R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+  outColor = vec4(texture(uTexture, vUv).rgb, 1.0);
+}
+)";
+
 #undef GV_GLSL_HEADER
 #undef GV_GLSL_BEND
 #undef GV_GLSL_SKY

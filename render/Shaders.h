@@ -17,5 +17,7 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kTextVertex;
 extern const char* const kTextFragment;
+extern const char* const kComposeVertex;
+extern const char* const kComposeFragment;
 
 }  // namespace gv::shaders

@@ -287,5 +287,36 @@ TEST_F(RendererGlTest, ParticlesAndScreenTextDrawOverThePicture) {
   EXPECT_GT(yellow, kSize * kSize / 10);
 }
 
+TEST_F(RendererGlTest, AScaledSceneIsStretchedOverTheScreenAndTheTextsStayAtFullResolution) {
+  AddBox({0, 0, 5}, {1, 1, 1}, kRed);
+  auto& text = engine_.GetScene().CreateNode("Label").AddComponent<ScreenText>();
+  text.text = "W";
+  text.anchor = {0.5f, 0.85f};  // over the plain background, clear of the box
+  text.fontSize = 300.0f;
+  text.color = {1, 1, 0, 1};
+  text.shadowColor = Color::Clear();
+  const Image full = Draw();
+
+  renderer_->SetSceneScale(0.5f);
+  target_.Bind();
+  const RenderStats stats = renderer_->Render(kSize, kSize);
+  EXPECT_EQ(stats.sceneWidth, kSize / 2);
+  EXPECT_EQ(stats.sceneHeight, kSize / 2);
+  Image scaled;
+  ASSERT_TRUE(target_.ReadPixels(scaled));
+  EXPECT_TRUE(Near(Centre(scaled), kRed));
+  EXPECT_TRUE(Near(scaled.GetPixel(kSize - 2, kSize - 2), kBackground)) << "the picture reaches every corner";
+  EXPECT_TRUE(Near(scaled.GetPixel(1, kSize - 2), kBackground));
+  int textPixels = 0;
+  for (int y = 0; y < kSize / 4; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Color a = full.GetPixel(x, y), b = scaled.GetPixel(x, y);
+      textPixels += Near(a, {1, 1, 0, 1}, 0.1f) ? 1 : 0;
+      ASSERT_TRUE(Near(a, b, 0.004f)) << "text pixel " << x << ", " << y << " changed with the scene's scale";
+    }
+  }
+  EXPECT_GT(textPixels, 20) << "the letter is in the compared rows";
+}
+
 }  // namespace
 }  // namespace gv
