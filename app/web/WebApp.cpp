@@ -48,17 +48,24 @@ EM_JS(void, gv_page_fail, (const char* message), {
   if (window.grindvalePage) window.grindvalePage.fail(UTF8ToString(message));
 });
 
-// A whole number from the page's address (?seed=7&autoplay=1), or -1 when it has none.
+// A number from the page's address (?seed=7&autoplay=1&renderScale=0.5), or -1 when it has none
+// or it is negative.
 EM_JS(double, gv_page_query_number, (const char* name), {
   const text = new URLSearchParams(window.location.search).get(UTF8ToString(name));
   const value = text === null ? NaN : Number(text);
-  return Number.isInteger(value) && value >= 0 ? value : -1;
+  return Number.isFinite(value) && value >= 0 ? value : -1;
 });
+
+// A whole number from the page's address, or -1.
+double QueryWholeNumber(const char* name) {
+  const double value = gv_page_query_number(name);
+  return std::floor(value) == value ? value : -1;
+}
 
 GameAppConfig MakeConfig() {
   GameAppConfig config;
   // The address may name the seed, so a run can be played again in the browser.
-  if (const double seed = gv_page_query_number("seed"); seed >= 0) config.seed = static_cast<uint64_t>(seed);
+  if (const double seed = QueryWholeNumber("seed"); seed >= 0) config.seed = static_cast<uint64_t>(seed);
   config.dataRoot = "/data";
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
@@ -79,7 +86,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
   game_->LoadScene();
   // ?autoplay=1: the bot rides (benchmarks, a demo on a screen).
-  flow_ = game_->PlayQuickRun(gv_page_query_number("autoplay") == 1);
+  flow_ = game_->PlayQuickRun(QueryWholeNumber("autoplay") == 1);
   if (flow_ != nullptr) {
     report_.AddSection("run", [this] {
       const GameplayController* run = GameplayController::Shared();
@@ -110,6 +117,12 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
     DevLog::Error("web: renderer", "could not start; the canvas shows the sky colour only");
     renderer_.reset();
   }
+  // ?renderScale=0.5 holds the 3D picture at that share of the canvas's resolution; without it
+  // the scale follows the frame rate.
+  if (const double forced = gv_page_query_number("renderScale"); forced > 0) {
+    status_.adaptiveScale = false;
+    if (renderer_) renderer_->SetSceneScale(static_cast<float>(forced));
+  }
 
   input_ = std::make_unique<WebInput>(engine.GetInput(), kCanvas);
   input_->SetLifecycleListener(&WebApp::OnLifecycle, this);
@@ -135,6 +148,7 @@ void WebApp::UpdateCanvasGeometry() {
   pixelWidth_ = width;
   pixelHeight_ = height;
   status_.devicePixelRatio = ratio;
+  renderScale_.SetMinScale(static_cast<float>(kMinScenePixelsPerCssPixel / ratio));
   emscripten_set_canvas_element_size(kCanvas, width, height);
   input_->SetCanvasGeometry(width, height, cssWidth, cssHeight);
 
@@ -175,14 +189,21 @@ void WebApp::Frame() {
   lastFrameMs_ = nowMs;
   UpdateCanvasGeometry();
   input_->Poll();
+  const double gameStartMs = emscripten_get_now();
   RunGameFrame(seconds);
+  const double drawStartMs = emscripten_get_now();
+  if (renderer_ && status_.adaptiveScale) renderer_->SetSceneScale(renderScale_.Update(GetEngine().GetTime()));
   Draw();
+  status_.work.Add(drawStartMs - gameStartMs, emscripten_get_now() - drawStartMs);
   gv_page_frame_drawn();
 }
 
 void WebApp::Draw() {
   if (renderer_) {
-    renderer_->Render(pixelWidth_, pixelHeight_);
+    const RenderStats stats = renderer_->Render(pixelWidth_, pixelHeight_);
+    status_.sceneScale = renderer_->SceneScale();
+    status_.sceneWidth = stats.sceneWidth;
+    status_.sceneHeight = stats.sceneHeight;
     return;
   }
   const Color sky = ConstantsController::Shared().scene.backgroundColor;

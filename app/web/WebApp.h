@@ -10,6 +10,7 @@
 #include "app/web/WebInput.h"
 #include "app/web/WebStateReport.h"
 #include "core/engine/Engine.h"
+#include "core/graphics/AdaptiveRenderScale.h"
 #include "render/Renderer.h"
 
 namespace gv {
@@ -27,6 +28,9 @@ class WebApp {
   static constexpr double kMaxPixelRatio = 2.0;
   /// A longer gap (a stalled or throttled tab) counts as this much game time.
   static constexpr double kMaxFrameSeconds = 0.1;
+  /// The adaptive render scale's floor: the 3D picture keeps at least this many of its pixels per
+  /// CSS pixel, so the course stays legible on a slow GPU.
+  static constexpr double kMinScenePixelsPerCssPixel = 0.5;
 
   WebApp();
   ~WebApp();
@@ -54,6 +58,7 @@ class WebApp {
   std::unique_ptr<WebInput> input_;
   WebStateReport report_;
   FrontEndStatus status_;
+  AdaptiveRenderScale renderScale_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::optional<double> lastFrameMs_;
   double cssWidth_ = 0;

@@ -35,6 +35,11 @@ nlohmann::ordered_json WebStateReport::Build(Engine& engine, const FrontEndStatu
                    {"pixelRatio", status.devicePixelRatio},
                    {"safeArea", {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}}}};
   out["gl"] = status.glVersion;
+  out["renderScale"] = {{"scale", status.sceneScale},
+                        {"adaptive", status.adaptiveScale},
+                        {"width", status.sceneWidth},
+                        {"height", status.sceneHeight}};
+  out["work"] = {{"gameMs", status.work.gameMs}, {"drawMs", status.work.drawMs}};
   for (const auto& [name, section] : sections_) out[name] = section();
   return out;
 }

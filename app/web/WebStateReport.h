@@ -12,6 +12,18 @@
 
 namespace gv::web {
 
+/// Milliseconds of the page's main thread per frame, smoothed over the last few dozen frames.
+struct FrameWork {
+  double gameMs = 0;  ///< input, fixed steps and the game's frame
+  double drawMs = 0;  ///< the renderer handing the frame to WebGL
+
+  void Add(double game, double draw) {
+    gameMs += (game - gameMs) * kSmoothing;
+    drawMs += (draw - drawMs) * kSmoothing;
+  }
+  static constexpr double kSmoothing = 0.05;
+};
+
 /// What the front end itself knows beyond the engine.
 struct FrontEndStatus {
   bool paused = false;            ///< game time held (hidden page or lost focus)
@@ -19,6 +31,11 @@ struct FrontEndStatus {
   int64_t pointerReleases = 0;    ///< frames in which the pointer went up, since start
   std::string glVersion;          ///< the context's GL_VERSION text; empty without a context
   double devicePixelRatio = 1;    ///< canvas pixels per CSS pixel actually used (capped)
+  bool adaptiveScale = true;      ///< the 3D picture's resolution follows the frame rate (else held by the address)
+  float sceneScale = 1;           ///< share of the canvas's resolution the 3D picture was last drawn at
+  int sceneWidth = 0;             ///< its pixels
+  int sceneHeight = 0;
+  FrameWork work;
 };
 
 /// The JSON behind window.grindvale.state(), read by the browser tests. Game subsystems add their

@@ -1,7 +1,10 @@
 // Benchmark of the web build: the download size (raw and gzip), the time from navigation to the
 // first frame of the run, and the frame rate over 10 s of the autoplay bot's riding in headless
 // Chromium at the phone viewport beside an empty WebGL2 page cleared each frame at the same canvas
-// size, in the same browser run. Prints one JSON object. Usage: node bench.mjs [SECONDS]
+// size, in the same browser run, with the render scale the game chose (it is given a few seconds
+// to settle first) and the page's main-thread milliseconds per frame. Prints one JSON object.
+// Usage: node bench.mjs [SECONDS] [QUERY] (QUERY is added to the game's address, e.g.
+// renderScale=1 to hold the 3D picture at full resolution).
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -11,6 +14,8 @@ import { kPhone, kSiteDir, launchChromium } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const seconds = Number(process.argv[2] || 10);
+const query = process.argv[3] ? `&${process.argv[3]}` : '';
+const kSettleSeconds = 4;
 const kDownloadLimitGzip = 3 * 1024 * 1024;
 
 // The same canvas as the game's page (portrait, at most 2 canvas pixels per CSS pixel), cleared
@@ -41,12 +46,30 @@ function sizes() {
   return out;
 }
 
-async function frameRate(page, readFrames) {
+/// Frames per second over `seconds`; `sample`, when given, is read every second meanwhile.
+async function frameRate(page, readFrames, sample = null) {
   const start = await page.evaluate(readFrames);
   const t0 = Date.now();
-  await page.waitForTimeout(seconds * 1000);
+  const samples = [];
+  for (let s = 0; s < seconds; ++s) {
+    await page.waitForTimeout(1000);
+    if (sample) samples.push(await page.evaluate(sample));
+  }
   const end = await page.evaluate(readFrames);
-  return (end - start) / ((Date.now() - t0) / 1000);
+  return { fps: (end - start) / ((Date.now() - t0) / 1000), samples };
+}
+
+function scaleSummary(samples) {
+  const scales = samples.map((s) => s.renderScale.scale);
+  const last = samples[samples.length - 1];
+  return {
+    adaptive: last.renderScale.adaptive,
+    final: Number(last.renderScale.scale.toFixed(3)),
+    min: Number(Math.min(...scales).toFixed(3)),
+    max: Number(Math.max(...scales).toFixed(3)),
+    scenePixels: `${last.renderScale.width}x${last.renderScale.height}`,
+    canvasPixels: `${last.screen.width}x${last.screen.height}`,
+  };
 }
 
 const site = await startServer(kSiteDir);
@@ -58,27 +81,30 @@ try {
   const context = await browser.newContext(kPhone);
   const game = await context.newPage();
   // The autoplay bot rides the run, as in the native window's benchmark.
-  await game.goto(`${site.url}?seed=1&autoplay=1`);
+  await game.goto(`${site.url}?seed=1&autoplay=1${query}`);
   await game.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
   // performance.now() counts from the start of navigation; the run starts before the first frame.
   const firstFrameMs = await game.evaluate(() => window.grindvale.firstFrameMs);
   const runAtFirstFrame = await game.evaluate(() => window.grindvale.state().run);
   const timings = await game.evaluate(() => window.grindvale.timings);
-  await game.waitForTimeout(1000);
-  const gameFps = await frameRate(game, () => window.grindvale.state().frames);
+  await game.waitForTimeout(kSettleSeconds * 1000);
+  const measured = await frameRate(game, () => window.grindvale.state().frames, () => window.grindvale.state());
+  const gameFps = measured.fps;
   const runAfter = await game.evaluate(() => window.grindvale.state().run);
   await game.close();
 
   const blank = await context.newPage();
   await blank.goto(empty.url);
   await blank.waitForFunction(() => window.frames_ > 10);
-  const emptyFps = await frameRate(blank, () => window.frames_);
+  const emptyFps = (await frameRate(blank, () => window.frames_)).fps;
 
   const result = {
     seconds,
     gameFps: Number(gameFps.toFixed(2)),
     emptyWebGl2Fps: Number(emptyFps.toFixed(2)),
     fpsRatio: Number((gameFps / emptyFps).toFixed(3)),
+    renderScale: scaleSummary(measured.samples),
+    mainThreadMsPerFrame: measured.samples[measured.samples.length - 1].work,
     firstRunFrameMs: Math.round(firstFrameMs),
     runAtFirstFrame: runAtFirstFrame ? runAtFirstFrame.phase : null,
     run: runAfter ? { runs: runAfter.runs, distance: Math.round(runAfter.distance), score: runAfter.score } : null,
