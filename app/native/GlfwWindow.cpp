@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <thread>
@@ -89,6 +90,12 @@ bool StartGlfw() {
   return false;
 }
 
+/// Whether the machine has a GPU device node at all (Linux's /dev/dri).
+bool HasGpuDevice() {
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec);
+}
+
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& input, Device& device) {
@@ -103,13 +110,19 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& in
     if (window != nullptr) glfwMakeContextCurrent(window);
     return window;
   };
-  GLFWwindow* window = create(settings.samples < 0 ? 4 : settings.samples);
-  if (window != nullptr && settings.samples < 0 && SoftwareRenderer()) {
-    // Drawn on the CPU, multisampling costs several times the frame; a sharp picture at speed
-    // serves better.
-    DevLog::Warning("window", "software GL driver; multisampling off");
+  // Drawn on the CPU, multisampling costs several times the frame; a sharp picture at speed serves
+  // better. Which driver draws is known only once a context exists, and the first context is the
+  // slowest step of opening the window (it loads the driver): a machine with no GPU device at all
+  // asks for no samples at once, and a second context is made only when the guess was wrong.
+  const bool guessSoftware = settings.samples < 0 && !HasGpuDevice();
+  const int wanted = settings.samples < 0 ? (guessSoftware ? 0 : 4) : settings.samples;
+  GLFWwindow* window = create(wanted);
+  if (window != nullptr && settings.samples < 0 && SoftwareRenderer() != guessSoftware) {
     glfwDestroyWindow(window);
-    window = create(0);
+    window = create(guessSoftware ? 4 : 0);
+  }
+  if (window != nullptr && settings.samples < 0 && SoftwareRenderer()) {
+    DevLog::Warning("window", "software GL driver; multisampling off");
   }
   if (window == nullptr) {
     std::cerr << "grindvale: the driver offers no OpenGL ES 3.0 context\n";

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,9 @@
 #include "app/common/RunStateReport.h"
 #include "app/native/GlfwWindow.h"
 #include "app/native/NativeOptions.h"
+#include "app/native/StartupTimeline.h"
 #include "core/backends/SqlitePreferences.h"
+#include "core/graphics/AdaptiveRenderScale.h"
 #include "core/graphics/Image.h"
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
@@ -66,6 +69,8 @@ nlohmann::ordered_json StatsJson(const RenderStats& stats) {
   j["instances"] = stats.instances;
   j["triangles"] = stats.triangles;
   j["particles"] = stats.particles;
+  j["sceneWidth"] = stats.sceneWidth;
+  j["sceneHeight"] = stats.sceneHeight;
   return j;
 }
 
@@ -81,6 +86,7 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, const Quic
     return 4;
   }
   target.Bind();
+  renderer.SetSceneScale(options.renderScale);
   const RenderStats stats = renderer.Render(options.width, options.height);
   Image picture;
   if (!target.ReadPixels(picture) || !picture.WritePng(options.screenshot)) {
@@ -102,18 +108,22 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, const Quic
   return 0;
 }
 
-int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWindow& window, Renderer& renderer) {
+int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWindow& window, Renderer& renderer,
+              native::StartupTimeline& startup) {
   Engine& engine = app.GetEngine();
   const double start = native::GlfwWindow::Now();
   double last = start;
   int64_t frames = 0;
   double renderCpuSeconds = 0;
   int64_t drawCalls = 0;
+  AdaptiveRenderScale renderScale;
+  renderer.SetSceneScale(options.renderScale);
   while (!window.ShouldClose()) {
     window.PollEvents();
     const double now = native::GlfwWindow::Now();
     engine.RunFrame(std::clamp(now - last, 0.0, kMaxFrameSeconds));
     last = now;
+    if (options.adaptiveScale) renderer.SetSceneScale(renderScale.Update(engine.GetTime()));
     if (options.baseline) {
       glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -123,6 +133,10 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
       renderCpuSeconds += ThreadCpuSeconds() - renderStart;
     }
     window.SwapBuffers();
+    if (frames == 0) {
+      const double shownMs = startup.Mark("firstFrame");
+      DevLog::Trace("Window: first frame shown " + std::to_string(std::lround(shownMs)) + " ms after the process started");
+    }
     ++frames;
     if (options.seconds >= 0 && engine.GetTime().TimeSinceStart() >= options.seconds) break;
     if (options.unpaced) continue;
@@ -146,7 +160,9 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
       // driver's vertex work, which a GPU would do instead.
       out["renderCpuMsPerFrame"] = renderCpuSeconds * 1000.0 / static_cast<double>(frames);
       out["drawCallsPerFrame"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
+      out["renderScale"] = renderer.SceneScale();
     }
+    out["startupMs"] = startup.Json();
     std::cout << out.dump() << "\n";
   }
   return 0;
@@ -155,6 +171,7 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
 }  // namespace
 
 int main(int argc, char** argv) {
+  native::StartupTimeline startup;
   std::string error;
   const auto options = native::ParseNativeOptions({argv + 1, argv + argc}, error);
   if (!options) {
@@ -176,8 +193,10 @@ int main(int argc, char** argv) {
   if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
   GameApp app(std::move(config));
   app.LoadScene();
+  startup.Mark("sceneLoaded");
   Engine& engine = app.GetEngine();
   const QuickRunFlow* flow = app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
+  startup.Mark("runStarted");
   for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
 
   native::GlfwWindow::Settings settings;
@@ -188,11 +207,13 @@ int main(int argc, char** argv) {
   settings.vsync = !options->unpaced;
   auto window = native::GlfwWindow::Open(settings, engine.GetInput(), engine.GetDevice());
   if (!window) return 3;
+  startup.Mark("windowOpen");
   Renderer renderer(app.World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   if (!renderer.Initialise()) {
     std::cerr << "grindvale: the renderer could not start (see the log above)\n";
     return 4;
   }
+  startup.Mark("rendererReady");
   DevLog::Warning("audio", "none yet; the game runs silently");
-  return screenshot ? RunScreenshot(*options, app, flow, renderer) : RunWindow(*options, app, *window, renderer);
+  return screenshot ? RunScreenshot(*options, app, flow, renderer) : RunWindow(*options, app, *window, renderer, startup);
 }

@@ -38,7 +38,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string NativeUsage() {
   return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--after-crash S] [--seed S] [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
-         "                 [--autoplay] [--idle] [--unpaced]\n"
+         "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto]\n"
          "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown), the autoplay\n"
          "                     bot riding, and write the last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
@@ -57,6 +57,9 @@ std::string NativeUsage() {
          "  --autoplay         the autoplay bot rides the run in the window (a demo that plays on)\n"
          "  --unpaced          no vsync and no wait for the target frame rate: draw as many frames as\n"
          "                     the machine can (for measuring)\n"
+         "  --render-scale S   draw the 3D scene at S (0.25 ... 1, default 1) of the picture's resolution\n"
+         "                     and stretch it over the picture; texts stay sharp. auto: lowered\n"
+         "                     while frames run long, raised again when they keep to the target\n"
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
 
@@ -120,6 +123,17 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       if (!take()) return std::nullopt;
       if (!ParseWhole(value, options.samples) || options.samples < 0 || options.samples > 8) {
         error = "--samples needs a whole number 0 ... 8, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--render-scale") {
+      if (!take()) return std::nullopt;
+      double scale = 0;
+      if (value == "auto") {
+        options.adaptiveScale = true;
+      } else if (ParseDouble(value, scale) && scale >= 0.25 && scale <= 1.0) {
+        options.renderScale = static_cast<float>(scale);
+      } else {
+        error = "--render-scale needs auto or a number 0.25 ... 1, got \"" + value + "\"";
         return std::nullopt;
       }
     } else if (flag == "--global") {

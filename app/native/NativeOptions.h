@@ -24,6 +24,8 @@ struct NativeOptions {
   bool autoplay = false;  ///< --autoplay: the autoplay bot rides the run in the window (screenshots always use it)
   bool unpaced = false;  ///< --unpaced: no vsync and no wait for the target frame rate (as many frames as can be drawn)
   bool baseline = false;  ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
+  float renderScale = 1.0f;  ///< --render-scale S: the 3D picture's share of the window's resolution (0.25 ... 1)
+  bool adaptiveScale = false;  ///< --render-scale auto: the share follows the frame rate (window only)
   bool help = false;
 };
 

@@ -10,7 +10,7 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   std::string error;
   const auto options = ParseNativeOptions(
       {"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene", "scenes/demo", "--overlay", "tests/data",
-       "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002"},
+       "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002", "--render-scale", "0.5"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->screenshot, "a.png");
@@ -24,12 +24,19 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   ASSERT_EQ(options->globals.size(), 1u);
   EXPECT_EQ(options->globals[0].first, "_Curve_Y");
   EXPECT_FLOAT_EQ(options->globals[0].second, -0.002f);
+  EXPECT_FLOAT_EQ(options->renderScale, 0.5f);
+  EXPECT_FALSE(options->adaptiveScale);
 
   const auto measuring = ParseNativeOptions({"--after-crash", "1.5", "--idle", "--autoplay", "--unpaced"}, error);
   ASSERT_TRUE(measuring) << error;
   EXPECT_EQ(measuring->afterCrash, 1.5);
   EXPECT_TRUE(measuring->idle && measuring->autoplay && measuring->unpaced);
   EXPECT_EQ(ParseNativeOptions({}, error)->afterCrash, -1.0) << "off unless asked for";
+  EXPECT_FALSE(ParseNativeOptions({}, error)->adaptiveScale) << "the window draws at full resolution by default";
+  const auto adaptive = ParseNativeOptions({"--render-scale", "auto"}, error);
+  ASSERT_TRUE(adaptive) << error;
+  EXPECT_TRUE(adaptive->adaptiveScale);
+  EXPECT_FLOAT_EQ(adaptive->renderScale, 1.0f);
 
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--seconds", "-1"},
                                               {"--seconds"},
@@ -40,6 +47,8 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
                                               {"--samples", "16"},
                                               {"--global", "=1"},
                                               {"--global", "A=b"},
+                                              {"--render-scale", "0.1"},
+                                              {"--render-scale", "fast"},
                                               {"--fullscreen"}}) {
     EXPECT_FALSE(ParseNativeOptions(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
