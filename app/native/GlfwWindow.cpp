@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -60,8 +61,28 @@ float DeadZone(float v) {
   return (v - std::copysign(kStickDeadZone, v)) / (1.0f - kStickDeadZone);
 }
 
+/// While a window opens without its game attached, the game may be loading on another thread:
+/// the window's log lines wait here instead of going to the development log.
+std::vector<GlfwWindow::HeldLine>* gHeldLines = nullptr;
+
+void Write(const GlfwWindow::HeldLine& line) {
+  if (line.severity == LogSeverity::Error) {
+    DevLog::Error(line.where, line.what);
+  } else {
+    DevLog::Warning(line.where, line.what);
+  }
+}
+
+void Log(GlfwWindow::HeldLine line) {
+  if (gHeldLines != nullptr) {
+    gHeldLines->push_back(std::move(line));
+  } else {
+    Write(line);
+  }
+}
+
 void OnGlfwError(int code, const char* description) {
-  DevLog::Error("GLFW error " + std::to_string(code), description);
+  Log({LogSeverity::Error, "GLFW error " + std::to_string(code), description});
 }
 
 GLFWwindow* CreateWindow(const GlfwWindow::Settings& settings, int contextApi, int samples) {
@@ -99,6 +120,24 @@ bool HasGpuDevice() {
 }  // namespace
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& input, Device& device) {
+  auto window = Open(settings);
+  if (window) window->Attach(input, device);
+  return window;
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings) {
+  std::vector<HeldLine> lines;
+  gHeldLines = &lines;
+  GLFWwindow* window = CreateWithContext(settings);
+  gHeldLines = nullptr;
+  if (window == nullptr) {
+    for (const HeldLine& line : lines) std::cerr << "grindvale: " << line.where << ": " << line.what << "\n";
+    return nullptr;
+  }
+  return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, std::move(lines)));
+}
+
+GLFWwindow* GlfwWindow::CreateWithContext(const Settings& settings) {
   glfwSetErrorCallback(OnGlfwError);
   if (!StartGlfw()) {
     std::cerr << "grindvale: no display available (GLFW could not start)\n";
@@ -122,7 +161,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& in
     window = create(guessSoftware ? 4 : 0);
   }
   if (window != nullptr && settings.samples < 0 && SoftwareRenderer()) {
-    DevLog::Warning("window", "software GL driver; multisampling off");
+    Log({LogSeverity::Warning, "window", "software GL driver; multisampling off"});
   }
   if (window == nullptr) {
     std::cerr << "grindvale: the driver offers no OpenGL ES 3.0 context\n";
@@ -130,12 +169,19 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Settings& settings, Input& in
     return nullptr;
   }
   glfwSwapInterval(settings.vsync ? 1 : 0);
-  return std::unique_ptr<GlfwWindow>(new GlfwWindow(window, input, device));
+  return window;
 }
 
-GlfwWindow::GlfwWindow(GLFWwindow* window, Input& input, Device& device)
-    : window_(window), input_(input), device_(device) {
+GlfwWindow::GlfwWindow(GLFWwindow* window, std::vector<HeldLine> heldLines)
+    : window_(window), heldLines_(std::move(heldLines)) {
   glfwSetWindowUserPointer(window_, this);
+}
+
+void GlfwWindow::Attach(Input& input, Device& device) {
+  input_ = &input;
+  device_ = &device;
+  for (const HeldLine& line : heldLines_) Write(line);
+  heldLines_.clear();
   InstallCallbacks();
   UpdateFramebufferSize();
 }
@@ -157,16 +203,16 @@ void GlfwWindow::InstallCallbacks() {
 
 void GlfwWindow::UpdateFramebufferSize() {
   glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
-  device_.SetScreenSize(framebufferWidth_, framebufferHeight_);
+  device_->SetScreenSize(framebufferWidth_, framebufferHeight_);
   // A desktop window has no notch or system bars: all of it is safe.
-  device_.SetSafeArea({0, 0, static_cast<float>(framebufferWidth_), static_cast<float>(framebufferHeight_)});
+  device_->SetSafeArea({0, 0, static_cast<float>(framebufferWidth_), static_cast<float>(framebufferHeight_)});
 }
 
 bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 0; }
 
 void GlfwWindow::PollEvents() {
   glfwPollEvents();
-  mapper_.Apply(InputMapper::Combine(PollKeyboard(), PollGamepads()), input_);
+  mapper_.Apply(InputMapper::Combine(PollKeyboard(), PollGamepads()), *input_);
 }
 
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
@@ -219,7 +265,7 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /
   InputEvent event;
   event.kind = action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
   event.position = self.ToPixels(x, y);
-  self.input_.Push(event);
+  self.input_->Push(event);
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
@@ -227,7 +273,7 @@ void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {
   InputEvent event;
   event.kind = InputEvent::Kind::PointerMove;
   event.position = self.ToPixels(x, y);
-  self.input_.Push(event);
+  self.input_->Push(event);
 }
 
 Vec2 GlfwWindow::ToPixels(double x, double y) const {
@@ -244,14 +290,14 @@ void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
   InputEvent event;
   event.kind = InputEvent::Kind::Focus;
   event.value = focused != 0 ? 1.0f : 0.0f;
-  From(window).input_.Push(event);
+  From(window).input_->Push(event);
 }
 
 void GlfwWindow::OnIconify(GLFWwindow* window, int iconified) {
   InputEvent event;
   event.kind = InputEvent::Kind::Background;
   event.value = iconified != 0 ? 1.0f : 0.0f;
-  From(window).input_.Push(event);
+  From(window).input_->Push(event);
 }
 
 void GlfwWindow::OnFramebufferSize(GLFWwindow* window, int /*width*/, int /*height*/) {

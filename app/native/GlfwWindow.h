@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/input/InputMapper.h"
+#include "core/log/DevLog.h"
 #include "core/math/Vec2.h"
 
 struct GLFWwindow;
@@ -30,8 +32,22 @@ class GlfwWindow {
     std::string title = "Grindvale";
   };
 
+  /// A warning or error of opening the window, held until Attach.
+  struct HeldLine {
+    LogSeverity severity = LogSeverity::Warning;
+    std::string where;
+    std::string what;
+  };
+
   /// Null when GLFW or the GL context cannot be had (the reason goes to stderr and the log).
   static std::unique_ptr<GlfwWindow> Open(const Settings& settings, Input& input, Device& device);
+  /// Opens the window and makes its context current without reporting to the game yet, so the
+  /// game may load on another thread meanwhile: the window touches neither the game nor the
+  /// development log (its lines wait) until Attach. Null as above (the reason goes to stderr).
+  static std::unique_ptr<GlfwWindow> Open(const Settings& settings);
+  /// Starts reporting input and size to the game and writes the lines held since opening. Once,
+  /// before the first PollEvents.
+  void Attach(Input& input, Device& device);
   ~GlfwWindow();
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
@@ -49,7 +65,8 @@ class GlfwWindow {
   static double Now();
 
  private:
-  GlfwWindow(GLFWwindow* window, Input& input, Device& device);
+  GlfwWindow(GLFWwindow* window, std::vector<HeldLine> heldLines);
+  static GLFWwindow* CreateWithContext(const Settings& settings);
   void InstallCallbacks();
   void UpdateFramebufferSize();
   NamedControls PollKeyboard() const;
@@ -64,8 +81,9 @@ class GlfwWindow {
   static void OnFramebufferSize(GLFWwindow* window, int width, int height);
 
   GLFWwindow* window_;
-  Input& input_;
-  Device& device_;
+  Input* input_ = nullptr;
+  Device* device_ = nullptr;
+  std::vector<HeldLine> heldLines_;
   InputMapper mapper_;
   int framebufferWidth_ = 0;
   int framebufferHeight_ = 0;

@@ -192,12 +192,7 @@ int main(int argc, char** argv) {
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
   if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
   GameApp app(std::move(config));
-  app.LoadScene();
-  startup.Mark("sceneLoaded");
   Engine& engine = app.GetEngine();
-  const QuickRunFlow* flow = app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
-  startup.Mark("runStarted");
-  for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
 
   native::GlfwWindow::Settings settings;
   settings.width = options->width;
@@ -205,9 +200,25 @@ int main(int argc, char** argv) {
   settings.visible = !screenshot;
   settings.samples = screenshot ? 0 : options->samples;  // screenshots draw offscreen
   settings.vsync = !options->unpaced;
-  auto window = native::GlfwWindow::Open(settings, engine.GetInput(), engine.GetDevice());
-  if (!window) return 3;
+  // The game's content loads while the window opens: starting the GL driver is the slowest step
+  // of start-up, and the two share nothing until the window is attached to the game.
+  const QuickRunFlow* flow = nullptr;
+  double sceneLoadedMs = 0;
+  double runStartedMs = 0;
+  std::jthread loading([&] {
+    app.LoadScene();
+    sceneLoadedMs = startup.Now();
+    flow = app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
+    runStartedMs = startup.Now();
+  });
+  auto window = native::GlfwWindow::Open(settings);
   startup.Mark("windowOpen");
+  loading.join();
+  startup.Add("sceneLoaded", sceneLoadedMs);
+  startup.Add("runStarted", runStartedMs);
+  if (!window) return 3;
+  window->Attach(engine.GetInput(), engine.GetDevice());
+  for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
   Renderer renderer(app.World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   if (!renderer.Initialise()) {
     std::cerr << "grindvale: the renderer could not start (see the log above)\n";

@@ -36,14 +36,16 @@ double ProcessAgeMs() {
 
 StartupTimeline::StartupTimeline() : mainEntered_(std::chrono::steady_clock::now()), mainEnteredMs_(ProcessAgeMs()) {}
 
-double StartupTimeline::MillisecondsNow() const {
+double StartupTimeline::Now() const {
   const std::chrono::duration<double, std::milli> sinceMain = std::chrono::steady_clock::now() - mainEntered_;
   return mainEnteredMs_ + sinceMain.count();
 }
 
+void StartupTimeline::Add(std::string step, double ms) { steps_.emplace_back(std::move(step), ms); }
+
 double StartupTimeline::Mark(std::string step) {
-  const double ms = MillisecondsNow();
-  steps_.emplace_back(std::move(step), ms);
+  const double ms = Now();
+  Add(std::move(step), ms);
   return ms;
 }
 

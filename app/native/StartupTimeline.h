@@ -15,14 +15,16 @@ class StartupTimeline {
  public:
   StartupTimeline();
 
-  /// Notes that `step` is done now; returns when, in milliseconds since the process started.
+  /// Milliseconds since the process started. Safe from any thread.
+  double Now() const;
+  /// Notes that `step` was done at `ms` (from Now(), perhaps on another thread).
+  void Add(std::string step, double ms);
+  /// Notes that `step` is done now; returns Now().
   double Mark(std::string step);
-  /// {"main": ms, "<step>": ms, ...} in the order marked.
+  /// {"main": ms, "<step>": ms, ...} in the order noted.
   nlohmann::ordered_json Json() const;
 
  private:
-  double MillisecondsNow() const;
-
   std::chrono::steady_clock::time_point mainEntered_;
   double mainEnteredMs_ = 0;  ///< main's start after the process's
   std::vector<std::pair<std::string, double>> steps_;
