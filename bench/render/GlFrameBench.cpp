@@ -8,11 +8,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/native/GlfwWindow.h"
 #include "bench/render/CourseWindow.h"
 #include "bench/render/DressedCourse.h"
+#include "bench/render/ThreadCpuClock.h"
 #include "core/graphics/Image.h"
 #include "core/graphics/RenderWorld.h"
 #include "render/RenderTarget.h"
@@ -22,12 +22,6 @@ namespace gv::bench {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 1170;
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 std::unique_ptr<native::GlfwWindow> HiddenWindow(Engine& engine, benchmark::State& state) {
   auto window = native::GlfwWindow::Open({.width = 64, .height = 64, .visible = false, .samples = 0},

@@ -5,10 +5,10 @@
 // driver's share of the main thread.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 
 #include "bench/render/CourseWindow.h"
 #include "bench/render/DressedCourse.h"
+#include "bench/render/ThreadCpuClock.h"
 #include "core/graphics/RenderWorld.h"
 #include "render/Renderer.h"
 
@@ -16,12 +16,6 @@ namespace gv::bench {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 1170;
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void MeasureOwnTime(benchmark::State& state, Engine& engine, const RenderWorld& world) {
   Renderer renderer(world, [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
