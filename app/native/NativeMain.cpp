@@ -135,7 +135,8 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
     window.SwapBuffers();
     if (frames == 0) {
       const double shownMs = startup.Mark("firstFrame");
-      DevLog::Trace("Window: first frame shown " + std::to_string(std::lround(shownMs)) + " ms after the process started");
+      DevLog::Trace("Window: first frame shown " + std::to_string(std::lround(shownMs)) +
+                    " ms after the process started");
     }
     ++frames;
     if (options.seconds >= 0 && engine.GetTime().TimeSinceStart() >= options.seconds) break;
@@ -226,5 +227,6 @@ int main(int argc, char** argv) {
   }
   startup.Mark("rendererReady");
   DevLog::Warning("audio", "none yet; the game runs silently");
-  return screenshot ? RunScreenshot(*options, app, flow, renderer) : RunWindow(*options, app, *window, renderer, startup);
+  if (screenshot) return RunScreenshot(*options, app, flow, renderer);
+  return RunWindow(*options, app, *window, renderer, startup);
 }
