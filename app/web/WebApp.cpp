@@ -121,6 +121,9 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   // the scale follows the frame rate.
   if (const double forced = gv_page_query_number("renderScale"); forced > 0) {
     status_.adaptiveScale = false;
+    if (forced < Renderer::kMinSceneScale || forced > 1.0) {
+      DevLog::Warning("web: ?renderScale=" + std::to_string(forced), "outside 0.25 ... 1; the nearest is used");
+    }
     if (renderer_) renderer_->SetSceneScale(static_cast<float>(forced));
   }
 
