@@ -264,8 +264,14 @@ void Renderer::SetWinding(const BatchKey& key) {
 
 void Renderer::DrawInstanced(ShaderProgram& program, const DrawBatch& batch, const GpuMeshCache::Entry& gpu,
                              RenderStats& stats) {
-  SetWinding(batch.key);
-  glUniform1f(program.Uniform("uBend"), (batch.key.flags & BatchKey::kFlat) != 0 ? 0.0f : 1.0f);
+  // Set only on a change: a WebGL implementation may re-upload the whole uniform block, or look
+  // up another pipeline, for every state call, even one that repeats the current value.
+  const uint32_t drawFlags = batch.key.flags & (BatchKey::kMirrored | BatchKey::kDoubleSided | BatchKey::kFlat);
+  if (drawFlags != passState_.flags) {
+    SetWinding(batch.key);
+    glUniform1f(program.Uniform("uBend"), (batch.key.flags & BatchKey::kFlat) != 0 ? 0.0f : 1.0f);
+    passState_.flags = drawFlags;
+  }
   glBindVertexArray(gpu.vertexArray);
   BindInstances(batch.firstInstance);
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -279,11 +285,16 @@ void Renderer::DrawMeshBatches(const std::vector<DrawBatch>& batches, RenderStat
   glActiveTexture(GL_TEXTURE0);
   const auto& names = queue_.TextureNames();
   const ShaderGlobals& globals = ShaderGlobals::Shared();
+  passState_ = {};
   for (const DrawBatch& batch : batches) {
     const GpuMeshCache::Entry& gpu = meshes_.Get(batch.mesh);
     if (gpu.indexCount == 0) continue;
     const std::string& texture = batch.key.texture >= 0 ? globals.TextureFor(names[batch.key.texture]) : kNoTexture;
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
+    const GLuint textureId = textures_.Get(texture);
+    if (textureId != passState_.texture) {
+      glBindTexture(GL_TEXTURE_2D, textureId);
+      passState_.texture = textureId;
+    }
     DrawInstanced(meshProgram_, batch, gpu, stats);
     stats.triangles += static_cast<size_t>(gpu.indexCount / 3) * batch.instanceCount;
   }
@@ -307,6 +318,7 @@ void Renderer::DrawDecals(const CameraPlan& plan, const RenderSettings& look, Re
     glUniform3f(decalProgram_.Uniform("uExtent"), p.size, p.nearClip, p.farClip);
     glUniform4f(decalProgram_.Uniform("uDecalColor"), p.color.r, p.color.g, p.color.b, p.color.a);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(decal.texture >= 0 ? names[decal.texture] : std::string()));
+    passState_ = {};
     for (uint32_t i = 0; i < decal.batchCount; ++i) {
       const DrawBatch& batch = plan.decalBatches[decal.firstBatch + i];
       DrawInstanced(decalProgram_, batch, meshes_.Get(batch.mesh), stats);

@@ -68,6 +68,12 @@ class Renderer {
   void SetFogAndCurve(ShaderProgram& program, const CameraPlan& plan, const RenderSettings& look);
   void SetWinding(const BatchKey& key);
 
+  /// What the batches of the pass being drawn have set so far; reset when a pass starts.
+  struct PassState {
+    uint32_t flags = ~0u;  ///< winding and bend flags of the last batch
+    GLuint texture = ~0u;
+  };
+
   const RenderWorld& world_;
   RenderQueue queue_;
   CameraPlan plan_;
@@ -76,6 +82,7 @@ class Renderer {
   TextRenderer text_;
   SceneTarget sceneTarget_;
   float sceneScale_ = 1.0f;
+  PassState passState_;
   ShaderProgram meshProgram_;
   ShaderProgram decalProgram_;
   ShaderProgram skyProgram_;
