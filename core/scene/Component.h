@@ -64,8 +64,8 @@ class Component {
   bool started_ = false;
 };
 
-/// Base for concrete components: supplies Clone() (copy construction), the type name and the hook
-/// mask. Derived classes declare `static constexpr uint32_t kHooks` when they want callbacks and
+/// Base for concrete components: supplies Clone() (copy construction), the type name, the hook
+/// mask and the reference remapping. Derived classes declare `static constexpr uint32_t kHooks` when they want callbacks and
 /// `static constexpr std::string_view kTypeName`.
 template <typename Derived>
 class ComponentOf : public Component {
@@ -80,6 +80,11 @@ class ComponentOf : public Component {
   std::string_view TypeName() const override { return Derived::kTypeName; }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  /// A component with a field table (`static const FieldTable<Derived>& Fields()`) has its
+  /// references remapped from it; one without lists them in its own override.
+  void VisitRefs(RefVisitor& visitor) override {
+    if constexpr (requires { Derived::Fields(); }) Derived::Fields().VisitRefs(static_cast<Derived&>(*this), visitor);
   }
 };
 

@@ -20,19 +20,18 @@ class ComponentRegistry {
  public:
   using Reader = std::function<std::unique_ptr<Component>(const nlohmann::json&, ReadContext&)>;
 
-  /// Registers T under T::kTypeName with a reader that fills a default-constructed T.
+  /// Registers T under T::kTypeName with a reader that fills a default-constructed T from its
+  /// field table (`T::Fields()`, when T has one) and then runs afterTable, for what a table cannot
+  /// say: a value derived from the others, a check across fields, a format of its own.
   template <typename T>
-  void Register(std::function<void(const nlohmann::json&, T&, ReadContext&)> read) {
-    readers_[std::string(T::kTypeName)] = [read = std::move(read)](const nlohmann::json& j, ReadContext& ctx) {
+  void Register(std::function<void(const nlohmann::json&, T&, ReadContext&)> afterTable = {}) {
+    readers_[std::string(T::kTypeName)] = [afterTable = std::move(afterTable)](const nlohmann::json& j,
+                                                                              ReadContext& ctx) {
       auto component = std::make_unique<T>();
-      read(j, *component, ctx);
+      if constexpr (requires { T::Fields(); }) T::Fields().Read(j, *component, ctx);
+      if (afterTable) afterTable(j, *component, ctx);
       return component;
     };
-  }
-  /// Registers T with no authored fields.
-  template <typename T>
-  void Register() {
-    Register<T>([](const nlohmann::json&, T&, ReadContext&) {});
   }
 
   const Reader* Find(std::string_view typeName) const;

@@ -1,6 +1,9 @@
 #include "core/templates/FieldReader.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "core/log/DevLog.h"
 
@@ -78,14 +81,8 @@ bool FieldReader::Read(const json& object, std::string_view field, int& out) {
 bool FieldReader::Read(const json& object, std::string_view field, float& out) {
   const json* v = Member(object, field);
   if (v == nullptr) return false;
-  if (v->is_number()) {
-    const double value = v->get<double>();
-    if (std::isfinite(value)) {
-      out = static_cast<float>(value);
-      return true;
-    }
-  }
-  Error(field, "expected a number");
+  if (ParseFloat(*v, out)) return true;
+  Error(field, "expected a number within the range of a float");
   return false;
 }
 
@@ -100,18 +97,26 @@ bool FieldReader::Read(const json& object, std::string_view field, std::string& 
   return false;
 }
 
+bool FieldReader::ParseFloat(const json& value, float& out) {
+  if (!value.is_number()) return false;
+  // Checked before narrowing: a double beyond the float's range would become infinite (and the
+  // conversion itself is undefined).
+  const double wide = value.get<double>();
+  if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(FLT_MAX)) return false;
+  out = static_cast<float>(wide);
+  return true;
+}
+
 bool FieldReader::ParseVec3(const json& value, Vec3& out) {
-  if (value.is_number()) {
-    const auto s = value.get<float>();
-    out = {s, s, s};
-    return std::isfinite(s);
+  float single = 0.0f;
+  if (ParseFloat(value, single)) {
+    out = {single, single, single};
+    return true;
   }
   if (!value.is_array() || value.size() != 3) return false;
   Vec3 result;
   for (int i = 0; i < 3; ++i) {
-    if (!value[i].is_number()) return false;
-    result[i] = value[i].get<float>();
-    if (!std::isfinite(result[i])) return false;
+    if (!ParseFloat(value[i], result[i])) return false;
   }
   out = result;
   return true;
@@ -128,8 +133,9 @@ bool FieldReader::Read(const json& object, std::string_view field, Vec3& out) {
 bool FieldReader::Read(const json& object, std::string_view field, Vec2& out) {
   const json* v = Member(object, field);
   if (v == nullptr) return false;
-  if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  Vec2 result;
+  if (v->is_array() && v->size() == 2 && ParseFloat((*v)[0], result.x) && ParseFloat((*v)[1], result.y)) {
+    out = result;
     return true;
   }
   Error(field, "expected [x, y]");
@@ -163,8 +169,7 @@ bool FieldReader::ParseColor(const json& value, Color& out) {
   if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_number()) return false;
-      channels[i] = value[i].get<float>();
+      if (!ParseFloat(value[i], channels[i])) return false;
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
@@ -213,11 +218,7 @@ bool ReadList(FieldReader& reader, const json& object, std::string_view field, s
 }  // namespace
 
 bool FieldReader::Read(const json& object, std::string_view field, std::vector<float>& out) {
-  return ReadList<float>(*this, object, field, out, "numbers", [](const json& j, float& o) {
-    if (!j.is_number()) return false;
-    o = j.get<float>();
-    return std::isfinite(o);
-  });
+  return ReadList<float>(*this, object, field, out, "numbers", ParseFloat);
 }
 
 bool FieldReader::Read(const json& object, std::string_view field, std::vector<int>& out) {
@@ -246,6 +247,55 @@ bool FieldReader::Read(const json& object, std::string_view field, std::vector<V
 bool FieldReader::Read(const json& object, std::string_view field, std::vector<Color>& out) {
   return ReadList<Color>(*this, object, field, out, "colours",
                          [](const json& j, Color& o) { return ParseColor(j, o); });
+}
+
+namespace {
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+}  // namespace
+
+template <typename N>
+bool FieldReader::Clamp(std::string_view field, N& value, Range range) {
+  const double wide = static_cast<double>(value);
+  if (wide >= range.min && wide <= range.max) return false;
+  const N clamped = static_cast<N>(std::clamp(wide, range.min, range.max));
+  Error(field, Number(wide) + " is outside " + Number(range.min) + " ... " + Number(range.max) + "; clamped to " +
+                   Number(static_cast<double>(clamped)));
+  value = clamped;
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, int& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  Clamp(field, out, range);
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, float& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  Clamp(field, out, range);
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, Vec3& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  for (int i = 0; i < 3; ++i) Clamp(std::string(field) + "[" + std::to_string(i) + "]", out[i], range);
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<int>& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  for (size_t i = 0; i < out.size(); ++i) Clamp(std::string(field) + "[" + std::to_string(i) + "]", out[i], range);
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<float>& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  for (size_t i = 0; i < out.size(); ++i) Clamp(std::string(field) + "[" + std::to_string(i) + "]", out[i], range);
+  return true;
 }
 
 bool FieldReader::ReadLayerMask(const json& object, std::string_view field, uint32_t& out) {

@@ -14,6 +14,13 @@
 
 namespace gv {
 
+/// The values a designer may give a tuned number, both ends included. A value outside is logged
+/// with its file and field and clamped to the nearer end, so absurd content cannot break the run.
+struct Range {
+  double min;
+  double max;
+};
+
 /// Reads typed fields out of authored JSON. A field that is absent keeps the value the caller
 /// put there (its default). Any field may be written as {"value": ..., "why": "..."} to keep the
 /// reason for a tuned value next to it. A field of the wrong shape also keeps the default and writes a
@@ -48,6 +55,14 @@ class FieldReader {
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<Vec3>& out);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<Color>& out);
 
+  /// As Read, then clamped into range with a log line when outside it.
+  bool Read(const nlohmann::json& object, std::string_view field, int& out, Range range);
+  bool Read(const nlohmann::json& object, std::string_view field, float& out, Range range);
+  /// Every component of the vector is clamped on its own.
+  bool Read(const nlohmann::json& object, std::string_view field, Vec3& out, Range range);
+  bool Read(const nlohmann::json& object, std::string_view field, std::vector<int>& out, Range range);
+  bool Read(const nlohmann::json& object, std::string_view field, std::vector<float>& out, Range range);
+
   /// A set of layers written as a list of layer numbers, e.g. [0, 3].
   bool ReadLayerMask(const nlohmann::json& object, std::string_view field, uint32_t& out);
 
@@ -67,8 +82,14 @@ class FieldReader {
   /// Parses a colour from JSON; false when malformed.
   static bool ParseColor(const nlohmann::json& value, Color& out);
   static bool ParseVec3(const nlohmann::json& value, Vec3& out);
+  /// A JSON number that a float holds without becoming infinite; false for anything else.
+  static bool ParseFloat(const nlohmann::json& value, float& out);
 
  private:
+  /// Clamps value into range; logs and returns true when it had to.
+  template <typename N>
+  bool Clamp(std::string_view field, N& value, Range range);
+
   bool ReadEnumValue(const nlohmann::json& object, std::string_view field, int& out,
                      const std::vector<std::string_view>& names);
 

@@ -4,6 +4,8 @@
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -13,6 +15,16 @@ class FallingWall final : public ComponentOf<FallingWall> {
  public:
   static constexpr std::string_view kTypeName = "FallingWall";
   static constexpr uint32_t kHooks = kHookFixedStep;
+  static const FieldTable<FallingWall>& Fields() {
+    static const FieldTable<FallingWall> table{
+        Field("playerOffset", &FallingWall::playerOffset, kOffsetRange),
+        Field("movementVector", &FallingWall::movementVector),
+        Field("stopOnArrival", &FallingWall::stopOnArrival),
+        Field("continueAfterPlayerStop", &FallingWall::continueAfterPlayerStop),
+        Field("_c", &FallingWall::_c),
+    };
+    return table;
+  }
   static constexpr float kFallDistance = 5.0f;  ///< skater travel from upright to flat, units
 
   float playerOffset = 0.0f;
@@ -31,7 +43,6 @@ class FallingWall final : public ComponentOf<FallingWall> {
   static float TiltDegrees(float distance);
 
   void OnFixedStep() override;
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(_c); }
 };
 
 }  // namespace gv

@@ -4,6 +4,8 @@
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -13,6 +15,16 @@ class MovingObstacle final : public ComponentOf<MovingObstacle> {
  public:
   static constexpr std::string_view kTypeName = "MovingObstacle";
   static constexpr uint32_t kHooks = kHookStart | kHookFixedStep;
+  static const FieldTable<MovingObstacle>& Fields() {
+    static const FieldTable<MovingObstacle> table{
+        Field("movementVector", &MovingObstacle::movementVector, kOffsetRange),
+        Field("playerOffset", &MovingObstacle::playerOffset, kOffsetRange),
+        Field("stopOnArrival", &MovingObstacle::stopOnArrival),
+        Field("continueAfterPlayerStop", &MovingObstacle::continueAfterPlayerStop),
+        Field("_c", &MovingObstacle::_c),
+    };
+    return table;
+  }
 
   Vec3 movementVector;          ///< offset from the resting place per unit of distance progress
   float playerOffset = 0.0f;    ///< shifts the point of arrival along z, units
@@ -27,7 +39,6 @@ class MovingObstacle final : public ComponentOf<MovingObstacle> {
 
   void OnStart() override;
   void OnFixedStep() override;
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(_c); }
 };
 
 }  // namespace gv

@@ -2,6 +2,8 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -11,6 +13,14 @@ class MovingObstacleRepeat final : public ComponentOf<MovingObstacleRepeat> {
  public:
   static constexpr std::string_view kTypeName = "MovingObstacleRepeat";
   static constexpr uint32_t kHooks = kHookStart | kHookFixedStep;
+  static const FieldTable<MovingObstacleRepeat>& Fields() {
+    static const FieldTable<MovingObstacleRepeat> table{
+        Field("targetOffset", &MovingObstacleRepeat::targetOffset, kOffsetRange),
+        Field("repeatInterval", &MovingObstacleRepeat::repeatInterval, kDurationRange),
+        Field("delay", &MovingObstacleRepeat::delay, kDurationRange),
+    };
+    return table;
+  }
 
   Vec3 startPosition;           ///< local (zero)
   Vec3 targetOffset;            ///< other end of the path, local

@@ -4,6 +4,8 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Node.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -12,6 +14,19 @@ class RotatingObstacle final : public ComponentOf<RotatingObstacle> {
  public:
   static constexpr std::string_view kTypeName = "RotatingObstacle";
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
+  static const FieldTable<RotatingObstacle>& Fields() {
+    static const FieldTable<RotatingObstacle> table{
+        Field("rotationVector", &RotatingObstacle::rotationVector, kAngleRange),
+        Field("distanceBased", &RotatingObstacle::distanceBased),
+        Field("continueAfterPlayerStop", &RotatingObstacle::continueAfterPlayerStop),
+        Field("playerOffset", &RotatingObstacle::playerOffset, kOffsetRange),
+        Field("stopOnArrival", &RotatingObstacle::stopOnArrival),
+        Field("fixRotation", &RotatingObstacle::fixRotation),
+        Field("rotationLength", &RotatingObstacle::rotationLength, kLengthRange),
+        Field("maxRecordedRotation", &RotatingObstacle::maxRecordedRotation),
+    };
+    return table;
+  }
 
   Vec3 rotationVector;          ///< degrees per unit of progress about x, y, z
   bool distanceBased = false;

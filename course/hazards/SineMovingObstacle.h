@@ -7,6 +7,8 @@
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 #include "course/RunContext.h"
 
 namespace gv {
@@ -17,6 +19,24 @@ class SineMovingObstacle final : public ComponentOf<SineMovingObstacle> {
  public:
   static constexpr std::string_view kTypeName = "SineMovingObstacle";
   static constexpr uint32_t kHooks = kHookStart | kHookFixedStep;
+  static const FieldTable<SineMovingObstacle>& Fields() {
+    static const FieldTable<SineMovingObstacle> table{
+        Field("magnitudeVector", &SineMovingObstacle::magnitudeVector, kOffsetRange),
+        Field("speed", &SineMovingObstacle::speed, kSignedSpeedRange),
+        Field("distanceBased", &SineMovingObstacle::distanceBased),
+        Field("playerOffset", &SineMovingObstacle::playerOffset, kOffsetRange),
+        Field("stopOnArrival", &SineMovingObstacle::stopOnArrival),
+        Field("fixRotation", &SineMovingObstacle::fixRotation),
+        Field("movementCycleLength", &SineMovingObstacle::movementCycleLength, kLengthRange),
+        Field("checkForPriorCollision", &SineMovingObstacle::checkForPriorCollision),
+        Field("_c", &SineMovingObstacle::_c),
+        Field("optionalColliders", &SineMovingObstacle::optionalColliders),
+        Field("t", &SineMovingObstacle::t),
+        Field("randomize", &SineMovingObstacle::randomize),
+        Field("useCenter", &SineMovingObstacle::useCenter),
+    };
+    return table;
+  }
 
   Vec3 magnitudeVector;          ///< amplitude per axis, local units
   float speed = 1.0f;            ///< phase (radians) per unit of progress
@@ -38,10 +58,6 @@ class SineMovingObstacle final : public ComponentOf<SineMovingObstacle> {
 
   void OnStart() override;
   void OnFixedStep() override;
-  void VisitRefs(RefVisitor& visitor) override {
-    visitor.Visit(_c);
-    visitor.Visit(optionalColliders);
-  }
 
  private:
   float Phase(const CourseSkater& skater);

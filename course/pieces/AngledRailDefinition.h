@@ -3,6 +3,8 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Node.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -10,6 +12,13 @@ namespace gv {
 class AngledRailDefinition final : public ComponentOf<AngledRailDefinition> {
  public:
   static constexpr std::string_view kTypeName = "AngledRailDefinition";
+  static const FieldTable<AngledRailDefinition>& Fields() {
+    static const FieldTable<AngledRailDefinition> table{
+        Field("lowestPoint", &AngledRailDefinition::lowestPoint, kOffsetRange),
+        Field("highestPoint", &AngledRailDefinition::highestPoint, kOffsetRange),
+    };
+    return table;
+  }
 
   Vec3 lowestPoint;   ///< low end, rail node's local space
   Vec3 highestPoint;  ///< high end, rail node's local space

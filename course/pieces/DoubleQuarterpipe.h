@@ -2,6 +2,8 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -10,17 +12,21 @@ namespace gv {
 class DoubleQuarterpipe final : public ComponentOf<DoubleQuarterpipe> {
  public:
   static constexpr std::string_view kTypeName = "DoubleQuarterpipe";
+  static const FieldTable<DoubleQuarterpipe>& Fields() {
+    static const FieldTable<DoubleQuarterpipe> table{
+        Field("c1", &DoubleQuarterpipe::c1),
+        Field("c2", &DoubleQuarterpipe::c2),
+        Field("radius", &DoubleQuarterpipe::radius, kLengthRange),
+        Field("direction", &DoubleQuarterpipe::direction, {"Left", "Right"}),
+    };
+    return table;
+  }
   enum class Direction { Left = 0, Right = 1 };
 
   NodeRef c1;           ///< centre of the entry curve
   NodeRef c2;           ///< centre of the exit curve
   float radius = 0.0f;  ///< of both curves, units
   Direction direction = Direction::Left;
-
-  void VisitRefs(RefVisitor& visitor) override {
-    visitor.Visit(c1);
-    visitor.Visit(c2);
-  }
 };
 
 }  // namespace gv

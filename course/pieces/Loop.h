@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 #include "course/pieces/PieceBounds.h"
 
 namespace gv {
@@ -9,12 +11,18 @@ namespace gv {
 class Loop final : public ComponentOf<Loop> {
  public:
   static constexpr std::string_view kTypeName = "Loop";
+  static const FieldTable<Loop>& Fields() {
+    static const FieldTable<Loop> table{
+        Field("loopCollider", &Loop::loopCollider),
+        Field("circumference", &Loop::circumference, kLengthRange),
+    };
+    return table;
+  }
 
   CompRef<BoxVolume> loopCollider;  ///< authored; its height is the loop's diameter
   float circumference = 0.0f;       ///< length of one turn, derived: pi * the box's height
 
   Bounds bounds() const { return PieceBounds(*this, loopCollider); }
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(loopCollider); }
 };
 
 }  // namespace gv

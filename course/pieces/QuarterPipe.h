@@ -2,6 +2,8 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 #include "course/pieces/PieceBounds.h"
 
 namespace gv {
@@ -13,6 +15,16 @@ namespace gv {
 class QuarterPipe final : public ComponentOf<QuarterPipe> {
  public:
   static constexpr std::string_view kTypeName = "QuarterPipe";
+  static const FieldTable<QuarterPipe>& Fields() {
+    static const FieldTable<QuarterPipe> table{
+        Field("direction", &QuarterPipe::direction, {"Left", "Right"}),
+        Field("quarterCircumference", &QuarterPipe::quarterCircumference, kLengthRange),
+        Field("width", &QuarterPipe::width, kLengthRange),
+        Field("height", &QuarterPipe::height, kLengthRange),
+        Field("quarterCollider", &QuarterPipe::quarterCollider),
+    };
+    return table;
+  }
   enum class Direction { Left = 0, Right = 1 };  ///< Left rises towards -x, Right towards +x
 
   Direction direction = Direction::Right;
@@ -22,8 +34,6 @@ class QuarterPipe final : public ComponentOf<QuarterPipe> {
   CompRef<BoxVolume> quarterCollider;
 
   Bounds bounds() const { return PieceBounds(*this, quarterCollider); }
-
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(quarterCollider); }
 };
 
 }  // namespace gv

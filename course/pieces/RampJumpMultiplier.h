@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -8,6 +10,12 @@ namespace gv {
 class RampJumpMultiplier final : public ComponentOf<RampJumpMultiplier> {
  public:
   static constexpr std::string_view kTypeName = "RampJumpMultiplier";
+  static const FieldTable<RampJumpMultiplier>& Fields() {
+    static const FieldTable<RampJumpMultiplier> table{
+        Field("multiplier", &RampJumpMultiplier::multiplier, kFactorRange),
+    };
+    return table;
+  }
   float multiplier = 1.0f;
 };
 

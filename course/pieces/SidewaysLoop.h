@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 #include "course/pieces/PieceBounds.h"
 
 namespace gv {
@@ -9,12 +11,18 @@ namespace gv {
 class SidewaysLoop final : public ComponentOf<SidewaysLoop> {
  public:
   static constexpr std::string_view kTypeName = "SidewaysLoop";
+  static const FieldTable<SidewaysLoop>& Fields() {
+    static const FieldTable<SidewaysLoop> table{
+        Field("loopCollider", &SidewaysLoop::loopCollider),
+        Field("circumference", &SidewaysLoop::circumference, kLengthRange),
+    };
+    return table;
+  }
 
   CompRef<BoxVolume> loopCollider;  ///< authored; its height is the loop's diameter
   float circumference = 0.0f;       ///< length of one turn, derived: pi * the box's height
 
   Bounds bounds() const { return PieceBounds(*this, loopCollider); }
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(loopCollider); }
 };
 
 }  // namespace gv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -10,6 +12,15 @@ class AnimateScale final : public ComponentOf<AnimateScale> {
  public:
   static constexpr std::string_view kTypeName = "AnimateScale";
   static constexpr uint32_t kHooks = kHookFrame;
+  static const FieldTable<AnimateScale>& Fields() {
+    static const FieldTable<AnimateScale> table{
+        Field("startScale", &AnimateScale::startScale, kFactorRange),
+        Field("scaleAddMagnitude", &AnimateScale::scaleAddMagnitude, kSignedFactorRange),
+        Field("speed", &AnimateScale::speed, kSignedSpeedRange),
+        Field("t", &AnimateScale::t),
+    };
+    return table;
+  }
   static constexpr float kRest = 3.1415927f;      ///< phase of a finished pulse
   static constexpr float kNearlyDone = 3.1414928f;  ///< TryAnimate restarts from here on
 

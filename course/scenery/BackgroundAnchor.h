@@ -3,6 +3,7 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Node.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -11,6 +12,12 @@ class BackgroundAnchor final : public ComponentOf<BackgroundAnchor> {
  public:
   static constexpr std::string_view kTypeName = "BackgroundAnchor";
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
+  static const FieldTable<BackgroundAnchor>& Fields() {
+    static const FieldTable<BackgroundAnchor> table{
+        Field("factor", &BackgroundAnchor::factor),
+    };
+    return table;
+  }
 
   Vec3 factor;         ///< share of the rig's world position per axis (1 sticks to it, 0 stays)
   Vec3 startPosition;  ///< local position at start

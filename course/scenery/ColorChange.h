@@ -6,6 +6,8 @@
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -15,6 +17,14 @@ class ColorChange final : public ComponentOf<ColorChange> {
  public:
   static constexpr std::string_view kTypeName = "ColorChange";
   static constexpr uint32_t kHooks = kHookFrame;
+  static const FieldTable<ColorChange>& Fields() {
+    static const FieldTable<ColorChange> table{
+        Field("colors", &ColorChange::colors),
+        Field("distanceBetweenColors", &ColorChange::distanceBetweenColors, kLengthRange),
+        Field("renderer", &ColorChange::renderer),
+    };
+    return table;
+  }
 
   std::vector<Color> colors;
   int baseColor = 0;                   ///< index blended from
@@ -27,7 +37,6 @@ class ColorChange final : public ComponentOf<ColorChange> {
   Color ColorAt(float distance);
 
   void OnFrame() override;
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(renderer); }
 
  private:
   MeshRenderer* Target() const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/TemplateRef.h"
 
 namespace gv {
@@ -11,6 +12,12 @@ namespace gv {
 class EnvironmentSide final : public ComponentOf<EnvironmentSide> {
  public:
   static constexpr std::string_view kTypeName = "EnvironmentSide";
+  static const FieldTable<EnvironmentSide>& Fields() {
+    static const FieldTable<EnvironmentSide> table{
+        Field("sidePrefabs", &EnvironmentSide::sidePrefabs),
+    };
+    return table;
+  }
   std::vector<TemplateRef> sidePrefabs;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -11,6 +13,15 @@ class ParallaxObject final : public ComponentOf<ParallaxObject> {
  public:
   static constexpr std::string_view kTypeName = "ParallaxObject";
   static constexpr uint32_t kHooks = kHookFrame;
+  static const FieldTable<ParallaxObject>& Fields() {
+    static const FieldTable<ParallaxObject> table{
+        Field("minZ", &ParallaxObject::minZ, kOffsetRange),
+        Field("maxZ", &ParallaxObject::maxZ, kOffsetRange),
+        Field("speed", &ParallaxObject::speed, kSignedFactorRange),
+        Field("speedConstant", &ParallaxObject::speedConstant, kSignedSpeedRange),
+    };
+    return table;
+  }
 
   float minZ = 0.0f;           ///< local z, units
   float maxZ = 0.0f;

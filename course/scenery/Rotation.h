@@ -2,6 +2,8 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -10,6 +12,14 @@ class Rotation final : public ComponentOf<Rotation> {
  public:
   static constexpr std::string_view kTypeName = "Rotation";
   static constexpr uint32_t kHooks = kHookFrame;
+  static const FieldTable<Rotation>& Fields() {
+    static const FieldTable<Rotation> table{
+        Field("rotationSpeed", &Rotation::rotationSpeed, kAngleRange),
+        Field("local", &Rotation::local),
+        Field("useTimeScale", &Rotation::useTimeScale),
+    };
+    return table;
+  }
 
   Vec3 rotationSpeed;         ///< degrees per second about x, y, z
   bool local = false;         ///< turn the local rotation, else the world rotation

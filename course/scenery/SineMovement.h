@@ -2,6 +2,8 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -10,6 +12,17 @@ class SineMovement final : public ComponentOf<SineMovement> {
  public:
   static constexpr std::string_view kTypeName = "SineMovement";
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
+  static const FieldTable<SineMovement>& Fields() {
+    static const FieldTable<SineMovement> table{
+        Field("movement", &SineMovement::movement, kOffsetRange),
+        Field("t", &SineMovement::t),
+        Field("speed", &SineMovement::speed, kSignedSpeedRange),
+        Field("randomize", &SineMovement::randomize),
+        Field("abs", &SineMovement::abs),
+        Field("invert", &SineMovement::invert),
+    };
+    return table;
+  }
 
   Vec3 movement;        ///< amplitude per axis, local units
   float t = 0.0f;       ///< phase, radians

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -10,6 +11,15 @@ class TestCurve final : public ComponentOf<TestCurve> {
  public:
   static constexpr std::string_view kTypeName = "TestCurve";
   static constexpr uint32_t kHooks = kHookFrame;
+  static const FieldTable<TestCurve>& Fields() {
+    static const FieldTable<TestCurve> table{
+        Field("deactivateInEditor", &TestCurve::deactivateInEditor),
+        Field("x", &TestCurve::x),
+        Field("y", &TestCurve::y),
+        Field("z", &TestCurve::z),
+    };
+    return table;
+  }
 
   bool deactivateInEditor = false;  ///< not read
   float x = 0.0f;  ///< sideways bend, ten-thousandths

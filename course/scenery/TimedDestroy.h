@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -9,6 +11,12 @@ class TimedDestroy final : public ComponentOf<TimedDestroy> {
  public:
   static constexpr std::string_view kTypeName = "TimedDestroy";
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
+  static const FieldTable<TimedDestroy>& Fields() {
+    static const FieldTable<TimedDestroy> table{
+        Field("delay", &TimedDestroy::delay, kDurationRange),
+    };
+    return table;
+  }
 
   float delay = 0.0f;  ///< seconds
 

@@ -9,6 +9,7 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "run/tuning/EnvironmentDataModule.h"
 
 namespace gv {
@@ -26,6 +27,13 @@ class EnvironmentTile;
 class EnvironmentController final : public ComponentOf<EnvironmentController> {
  public:
   static constexpr std::string_view kTypeName = "EnvironmentController";
+  static const FieldTable<EnvironmentController>& Fields() {
+    static const FieldTable<EnvironmentController> table{
+        Field("randomize", &EnvironmentController::randomize),
+        Field("mainMaterial", &EnvironmentController::mainMaterial),
+    };
+    return table;
+  }
   static constexpr int kNoSecondaryDue = std::numeric_limits<int>::max();
 
   EnvironmentController() = default;

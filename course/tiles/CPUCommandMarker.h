@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -8,6 +10,14 @@ namespace gv {
 class CPUCommandMarker final : public ComponentOf<CPUCommandMarker> {
  public:
   static constexpr std::string_view kTypeName = "CPUCommandMarker";
+  static const FieldTable<CPUCommandMarker>& Fields() {
+    static const FieldTable<CPUCommandMarker> table{
+        Field("commandType", &CPUCommandMarker::type, {"Jump", "Path"}),
+        Field("activateWidth", &CPUCommandMarker::activateWidth, kLengthRange),
+        Field("activateLength", &CPUCommandMarker::activateLength, kLengthRange),
+    };
+    return table;
+  }
   enum class Type { Jump = 0, Path = 1 };
   Type type = Type::Jump;
   float activateWidth = 0.0f;   ///< across the course, units

@@ -4,6 +4,7 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -11,6 +12,12 @@ namespace gv {
 class CPUMarker final : public ComponentOf<CPUMarker> {
  public:
   static constexpr std::string_view kTypeName = "CPUMarker";
+  static const FieldTable<CPUMarker>& Fields() {
+    static const FieldTable<CPUMarker> table{
+        Field("potentialPoints", &CPUMarker::potentialPoints),
+    };
+    return table;
+  }
   std::vector<Vec3> potentialPoints;  ///< candidate offsets from the marker's position, world units
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 #include "course/tiles/CoinLinePattern.h"
 
 namespace gv {
@@ -10,6 +12,15 @@ namespace gv {
 class CoinArcPattern final : public ComponentOf<CoinArcPattern> {
  public:
   static constexpr std::string_view kTypeName = "CoinArcPattern";
+  static const FieldTable<CoinArcPattern>& Fields() {
+    static const FieldTable<CoinArcPattern> table{
+        Field("length", &CoinArcPattern::length, kLengthRange),
+        Field("spacing", &CoinArcPattern::spacing, kLengthRange),
+        Field("height", &CoinArcPattern::height, kOffsetRange),
+        Field("magnitude", &CoinArcPattern::magnitude, kOffsetRange),
+    };
+    return table;
+  }
 
   float length = 0.0f;
   float spacing = 1.0f;

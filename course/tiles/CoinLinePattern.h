@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -15,6 +17,14 @@ void GenerateCoinLine(Node& node, float length, float spacing, float height);
 class CoinLinePattern final : public ComponentOf<CoinLinePattern> {
  public:
   static constexpr std::string_view kTypeName = "CoinLinePattern";
+  static const FieldTable<CoinLinePattern>& Fields() {
+    static const FieldTable<CoinLinePattern> table{
+        Field("length", &CoinLinePattern::length, kLengthRange),
+        Field("spacing", &CoinLinePattern::spacing, kLengthRange),
+        Field("height", &CoinLinePattern::height, kOffsetRange),
+    };
+    return table;
+  }
 
   float length = 0.0f;   ///< along world z from the node, units; 0 gives one coin
   float spacing = 1.0f;  ///< between coins, units; raised to at least 1 when authored

@@ -45,18 +45,4 @@ void EnvironmentTile::SpawnSpaced(const std::vector<NodeRef>& holders, float& ma
   }
 }
 
-void EnvironmentTile::VisitRefs(RefVisitor& visitor) {
-  visitor.Visit(cpuCheckpoints);
-  visitor.Visit(cpuMarkers);
-  visitor.Visit(cpuCommands);
-  for (ObstacleDifficultyModifier& modifier : modifiers) {
-    visitor.Visit(modifier.root);
-    visitor.Visit(modifier.allRoots);
-  }
-  visitor.Visit(variants);
-  visitor.Visit(powerups);
-  visitor.Visit(dailyChallenge);
-  visitor.Visit(coinLines);
-}
-
 }  // namespace gv

@@ -4,7 +4,9 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/TemplateRef.h"
+#include "core/templates/TunedRanges.h"
 #include "course/tiles/CPUCheckpoint.h"
 #include "course/tiles/CPUCommandMarker.h"
 #include "course/tiles/CPUMarker.h"
@@ -18,6 +20,21 @@ namespace gv {
 class EnvironmentTile final : public ComponentOf<EnvironmentTile> {
  public:
   static constexpr std::string_view kTypeName = "EnvironmentTile";
+  static const FieldTable<EnvironmentTile>& Fields() {
+    static const FieldTable<EnvironmentTile> table{
+        Field("length", &EnvironmentTile::length, kLengthRange),
+        Field("cpuCheckpoints", &EnvironmentTile::cpuCheckpoints),
+        Field("cpuMarkers", &EnvironmentTile::cpuMarkers),
+        Field("cpuCommands", &EnvironmentTile::cpuCommands),
+        Field("innerPrefabs", &EnvironmentTile::innerPrefabs),
+        Field("modifiers", &EnvironmentTile::modifiers),
+        Field("variants", &EnvironmentTile::variants),
+        Field("powerups", &EnvironmentTile::powerups),
+        Field("dailyChallenge", &EnvironmentTile::dailyChallenge),
+        Field("coinLines", &EnvironmentTile::coinLines),
+    };
+    return table;
+  }
 
   float length = 0.0f;  ///< extent along z from the origin; the next tile starts at origin + length
   std::vector<CompRef<CPUCheckpoint>> cpuCheckpoints;  ///< ascending local z
@@ -35,7 +52,6 @@ class EnvironmentTile final : public ComponentOf<EnvironmentTile> {
   /// Called once the tile is placed and its variants are loaded.
   void LoadPowerups();
 
-  void VisitRefs(RefVisitor& visitor) override;
 
  private:
   /// Spawns at each holder that lies beyond mark + spacing (moving the mark there) and hides the

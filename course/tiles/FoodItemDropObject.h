@@ -2,6 +2,8 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -11,6 +13,13 @@ class FoodItemDropObject final : public ComponentOf<FoodItemDropObject> {
  public:
   static constexpr std::string_view kTypeName = "FoodItemDropObject";
   static constexpr uint32_t kHooks = kHookFrame;
+  static const FieldTable<FoodItemDropObject>& Fields() {
+    static const FieldTable<FoodItemDropObject> table{
+        Field("droppedObject", &FoodItemDropObject::droppedObject),
+        Field("objectDropZOffset", &FoodItemDropObject::objectDropZOffset, kOffsetRange),
+    };
+    return table;
+  }
 
   NodeRef droppedObject;           ///< the node carried and released; the carrier leaves when it is gone
   float objectDropZOffset = 0.0f;  ///< release point before the carrier, units along z
@@ -19,7 +28,6 @@ class FoodItemDropObject final : public ComponentOf<FoodItemDropObject> {
   static float CarrierHeight(float r);
 
   void OnFrame() override;
-  void VisitRefs(RefVisitor& visitor) override { visitor.Visit(droppedObject); }
 };
 
 }  // namespace gv

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/TemplateRef.h"
 
 namespace gv {
@@ -15,6 +16,14 @@ class ItemSpawn final : public ComponentOf<ItemSpawn> {
  public:
   static constexpr std::string_view kTypeName = "ItemSpawn";
   static constexpr uint32_t kHooks = kHookStart;
+  static const FieldTable<ItemSpawn>& Fields() {
+    static const FieldTable<ItemSpawn> table{
+        Field("itemPrefabs", &ItemSpawn::itemPrefabs),
+        Field("itemID", &ItemSpawn::itemID),
+        Field("preventDuplicates", &ItemSpawn::preventDuplicates),
+    };
+    return table;
+  }
 
   std::vector<TemplateRef> itemPrefabs;
   int itemID = 0;

@@ -4,6 +4,7 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "course/tiles/ObstacleVariant.h"
 
 namespace gv {
@@ -13,14 +14,16 @@ namespace gv {
 class ObstacleBlock final : public ComponentOf<ObstacleBlock> {
  public:
   static constexpr std::string_view kTypeName = "ObstacleBlock";
+  static const FieldTable<ObstacleBlock>& Fields() {
+    static const FieldTable<ObstacleBlock> table{
+        Field("variants", &ObstacleBlock::variants),
+        Field("powerupSpawns", &ObstacleBlock::powerupSpawns),
+    };
+    return table;
+  }
 
   std::vector<CompRef<ObstacleVariant>> variants;  ///< every variant holder inside the block
   std::vector<NodeRef> powerupSpawns;  ///< direct children named "Spawn..."; carried, not read in a run
-
-  void VisitRefs(RefVisitor& visitor) override {
-    visitor.Visit(variants);
-    visitor.Visit(powerupSpawns);
-  }
 };
 
 }  // namespace gv

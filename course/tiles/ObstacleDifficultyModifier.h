@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -18,6 +19,8 @@ struct ObstacleDifficultyModifier {
   float end = 0.0f;           ///< value at difficulty 1, authored
   float scaleFactor = 1.0f;   ///< turns a size into a local scale (1 / the authored size)
   std::vector<NodeRef> allRoots;  ///< carried with the modifier; nothing reads it
+
+  static const FieldTable<ObstacleDifficultyModifier>& Fields();
 
   /// Sets the root's local z position or scale for a difficulty in 0 ... 1 (clamped again). A type
   /// outside the four known values, or a missing root, changes nothing.

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 #include "core/templates/TemplateRef.h"
 #include "run/tuning/TuningEnums.h"
 
@@ -12,6 +14,14 @@ namespace gv {
 struct ObstacleWorldVariant {
   WorldType worldType = WorldType::World1;
   TemplateRef variantPrefab;
+
+  static const FieldTable<ObstacleWorldVariant>& Fields() {
+    static const FieldTable<ObstacleWorldVariant> table{
+        Field("worldType", &ObstacleWorldVariant::worldType, {"World1"}),
+        Field("variantPrefab", &ObstacleWorldVariant::variantPrefab),
+    };
+    return table;
+  }
 };
 
 /// A holder whose children are replaced, when its tile is laid, by one of several authored
@@ -19,6 +29,14 @@ struct ObstacleWorldVariant {
 class ObstacleVariant final : public ComponentOf<ObstacleVariant> {
  public:
   static constexpr std::string_view kTypeName = "ObstacleVariant";
+  static const FieldTable<ObstacleVariant>& Fields() {
+    static const FieldTable<ObstacleVariant> table{
+        Field("length", &ObstacleVariant::length, kLengthRange),
+        Field("variants", &ObstacleVariant::variants),
+        Field("worldVariants", &ObstacleVariant::worldVariants),
+    };
+    return table;
+  }
 
   float length = 0.0f;  ///< authoring guide only: extent of the alternatives along the holder's z
   std::vector<TemplateRef> variants;
