@@ -11,7 +11,7 @@ inline constexpr Range kLengthRange{0.0, 10000.0};       ///< a distance or size
 inline constexpr Range kOffsetRange{-10000.0, 10000.0};  ///< a place or signed offset, world units
 inline constexpr Range kSpeedRange{0.0, 1000.0};         ///< units per second
 inline constexpr Range kSignedSpeedRange{-1000.0, 1000.0};
-inline constexpr Range kAccelerationRange{-1000.0, 1000.0};  ///< units per second squared
+inline constexpr Range kAccelerationRange{0.0, 1000.0};  ///< change of speed, units per second squared
 inline constexpr Range kDurationRange{0.0, 3600.0};          ///< seconds
 inline constexpr Range kFactorRange{0.0, 100.0};             ///< a plain multiplier
 inline constexpr Range kSignedFactorRange{-100.0, 100.0};

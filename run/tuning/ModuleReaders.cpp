@@ -5,12 +5,22 @@
 
 #include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/templates/ReadContext.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
 using nlohmann::json;
 
 namespace {
+
+// The course is laid from a little behind the skater to a little past the fog; further ahead only
+// costs time (every laid tile is simulated), further behind keeps tiles nobody sees.
+constexpr Range kCourseAheadRange{0.0, 2000.0};
+constexpr Range kCourseBehindRange{-2000.0, 0.0};
+constexpr Range kCourseReachRange{-2000.0, 2000.0};
+constexpr Range kRunDistanceRange{0.0, 1e6};  ///< distances over a whole run (speed ramps, headstarts)
+constexpr Range kGravityRange{-1000.0, 0.0};  ///< downward only: a jump's take-off speed is sqrt(2 h -g)
+constexpr Range kDropRange{-1000.0, 0.0};
 
 const std::vector<std::string_view> kLightingSources{"Skybox", "Color"};
 const std::vector<std::string_view> kBackgroundSources{"Skybox", "Color", "Camera"};
@@ -83,93 +93,93 @@ void ReadValueList(const json& j, std::string_view field, ReadContext& ctx, std:
 void ReadModule(const json& j, ReadContext& ctx, SceneDataModule& m) {
   ctx.Read(j, "focusCanPauseGame", m.focusCanPauseGame);
   ctx.Read(j, "fogColor", m.fogColor);
-  ctx.Read(j, "fogNearZ", m.fogNearZ);
-  ctx.Read(j, "fogFarZ", m.fogFarZ);
+  ctx.Read(j, "fogNearZ", m.fogNearZ, kOffsetRange);
+  ctx.Read(j, "fogFarZ", m.fogFarZ, kOffsetRange);
   ctx.Read(j, "sky", m.sky);
   ctx.ReadEnum(j, "lightingSource", m.lightingSource, kLightingSources);
   ctx.Read(j, "ambientColor", m.ambientColor);
-  ctx.Read(j, "skyIntensityMultiplier", m.skyIntensityMultiplier);
+  ctx.Read(j, "skyIntensityMultiplier", m.skyIntensityMultiplier, kFactorRange);
   ctx.ReadEnum(j, "reflectionMode", m.reflectionMode, kReflectionModes);
   ctx.Read(j, "reflectionSource", m.reflectionSource);
-  ctx.Read(j, "reflectionIntensity", m.reflectionIntensity);
+  ctx.Read(j, "reflectionIntensity", m.reflectionIntensity, kFactorRange);
   ctx.ReadEnum(j, "backgroundSource", m.backgroundSource, kBackgroundSources);
   ctx.Read(j, "backgroundColor", m.backgroundColor);
   ctx.ReadLayerMask(j, "backgroundLayerMask", m.backgroundLayerMask);
-  ctx.Read(j, "gameplayLightEulerAngles", m.gameplayLightEulerAngles);
+  ctx.Read(j, "gameplayLightEulerAngles", m.gameplayLightEulerAngles, kAngleRange);
   ctx.Read(j, "gameplayLightColor", m.gameplayLightColor);
-  ctx.Read(j, "gameplayCameraPosition", m.gameplayCameraPosition);
-  ctx.Read(j, "gameplayCameraEulerAngles", m.gameplayCameraEulerAngles);
-  ctx.Read(j, "gameplayCameraFollowMarginY", m.gameplayCameraFollowMarginY);
-  ctx.Read(j, "gameplayCameraTurnFactor", m.gameplayCameraTurnFactor);
+  ctx.Read(j, "gameplayCameraPosition", m.gameplayCameraPosition, kOffsetRange);
+  ctx.Read(j, "gameplayCameraEulerAngles", m.gameplayCameraEulerAngles, kAngleRange);
+  ctx.Read(j, "gameplayCameraFollowMarginY", m.gameplayCameraFollowMarginY, kOffsetRange);
+  ctx.Read(j, "gameplayCameraTurnFactor", m.gameplayCameraTurnFactor, kSignedFactorRange);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, CPUPlayerDataModule& m) {
-  ctx.Read(j, "startSpeed", m.startSpeed);
-  ctx.Read(j, "maxSpeed", m.maxSpeed);
-  ctx.Read(j, "acceleration", m.acceleration);
-  ctx.Read(j, "maxCPUCount", m.maxCPUCount);
-  ctx.Read(j, "cpuCounterDist", m.cpuCounterDist);
-  ctx.Read(j, "moveStartDistanceZ", m.moveStartDistanceZ);
+  ctx.Read(j, "startSpeed", m.startSpeed, kSpeedRange);
+  ctx.Read(j, "maxSpeed", m.maxSpeed, kSpeedRange);
+  ctx.Read(j, "acceleration", m.acceleration, kAccelerationRange);
+  ctx.Read(j, "maxCPUCount", m.maxCPUCount, kCountRange);
+  ctx.Read(j, "cpuCounterDist", m.cpuCounterDist, kLengthRange);
+  ctx.Read(j, "moveStartDistanceZ", m.moveStartDistanceZ, kCourseReachRange);
   ctx.ReadTemplate(j, "prefab", m.prefab);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, PlayerDataModule& m) {
-  ctx.Read(j, "gravity", m.gravity);
-  ctx.Read(j, "wallRideGravity", m.wallRideGravity);
-  ctx.Read(j, "startSpeed", m.startSpeed);
-  ctx.Read(j, "maxSpeed", m.maxSpeed);
-  ctx.Read(j, "maxSpeedDistance", m.maxSpeedDistance);
-  ctx.Read(j, "acceleration", m.acceleration);
-  ctx.Read(j, "dropForce", m.dropForce);
-  ctx.Read(j, "superJumpHeight", m.superJumpHeight);
-  ctx.Read(j, "steeringInputFactor", m.steeringInputFactor);
-  ctx.Read(j, "gameControllerSteeringInputFactor", m.gameControllerSteeringInputFactor);
-  ctx.Read(j, "maxSteeringMagnitude", m.maxSteeringMagnitude);
-  ctx.Read(j, "quarterPipeInputFactor", m.quarterPipeInputFactor);
-  ctx.Read(j, "fallRecoverDelay", m.fallRecoverDelay);
-  ctx.Read(j, "startPosition", m.startPosition);
-  ctx.Read(j, "revivePosition", m.revivePosition);
-  ctx.Read(j, "headstartPosition", m.headstartPosition);
-  ctx.Read(j, "maxEnergy", m.maxEnergy);
-  ctx.Read(j, "wallRidePushOffForce", m.wallRidePushOffForce);
-  ctx.Read(j, "grindStartRadius", m.grindStartRadius);
-  ctx.Read(j, "grindEndRadius", m.grindEndRadius);
-  ctx.Read(j, "grindRadiusEndDistance", m.grindRadiusEndDistance);
-  ctx.Read(j, "gameEndDelay", m.gameEndDelay);
-  ctx.Read(j, "stumbleRecoveryTime", m.stumbleRecoveryTime);
-  ctx.Read(j, "gameReviveTime", m.gameReviveTime);
-  ctx.Read(j, "pregamePowerupsTime", m.pregamePowerupsTime);
+  ctx.Read(j, "gravity", m.gravity, kGravityRange);
+  ctx.Read(j, "wallRideGravity", m.wallRideGravity, kGravityRange);
+  ctx.Read(j, "startSpeed", m.startSpeed, kSpeedRange);
+  ctx.Read(j, "maxSpeed", m.maxSpeed, kSpeedRange);
+  ctx.Read(j, "maxSpeedDistance", m.maxSpeedDistance, kRunDistanceRange);
+  ctx.Read(j, "acceleration", m.acceleration, kAccelerationRange);
+  ctx.Read(j, "dropForce", m.dropForce, kDropRange);
+  ctx.Read(j, "superJumpHeight", m.superJumpHeight, kLengthRange);
+  ctx.Read(j, "steeringInputFactor", m.steeringInputFactor, kFactorRange);
+  ctx.Read(j, "gameControllerSteeringInputFactor", m.gameControllerSteeringInputFactor, kFactorRange);
+  ctx.Read(j, "maxSteeringMagnitude", m.maxSteeringMagnitude, kSpeedRange);
+  ctx.Read(j, "quarterPipeInputFactor", m.quarterPipeInputFactor, kFactorRange);
+  ctx.Read(j, "fallRecoverDelay", m.fallRecoverDelay, kDurationRange);
+  ctx.Read(j, "startPosition", m.startPosition, kOffsetRange);
+  ctx.Read(j, "revivePosition", m.revivePosition, kOffsetRange);
+  ctx.Read(j, "headstartPosition", m.headstartPosition, kOffsetRange);
+  ctx.Read(j, "maxEnergy", m.maxEnergy, kEnergyRange);
+  ctx.Read(j, "wallRidePushOffForce", m.wallRidePushOffForce, kSpeedRange);
+  ctx.Read(j, "grindStartRadius", m.grindStartRadius, kLengthRange);
+  ctx.Read(j, "grindEndRadius", m.grindEndRadius, kLengthRange);
+  ctx.Read(j, "grindRadiusEndDistance", m.grindRadiusEndDistance, kRunDistanceRange);
+  ctx.Read(j, "gameEndDelay", m.gameEndDelay, kDurationRange);
+  ctx.Read(j, "stumbleRecoveryTime", m.stumbleRecoveryTime, kDurationRange);
+  ctx.Read(j, "gameReviveTime", m.gameReviveTime, kDurationRange);
+  ctx.Read(j, "pregamePowerupsTime", m.pregamePowerupsTime, kDurationRange);
   ctx.ReadLayerMask(j, "floor", m.floor);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, PointsDataModule& m) {
-  ctx.Read(j, "grabTrickValue", m.grabTrickValue);
-  ctx.Read(j, "grindValue", m.grindValue);
-  ctx.Read(j, "manualTrickValue", m.manualTrickValue);
-  ctx.Read(j, "manualTrickBaseValue", m.manualTrickBaseValue);
-  ctx.Read(j, "maxSpecialFill", m.maxSpecialFill);
-  ctx.Read(j, "specialDepletionSpeed", m.specialDepletionSpeed);
-  ctx.Read(j, "distanceValue", m.distanceValue);
-  ctx.Read(j, "superCoinValue", m.superCoinValue);
+  ctx.Read(j, "grabTrickValue", m.grabTrickValue, kTrickValueRange);
+  ctx.Read(j, "grindValue", m.grindValue, kTrickValueRange);
+  ctx.Read(j, "manualTrickValue", m.manualTrickValue, kTrickValueRange);
+  ctx.Read(j, "manualTrickBaseValue", m.manualTrickBaseValue, kTrickValueRange);
+  ctx.Read(j, "maxSpecialFill", m.maxSpecialFill, kTrickValueRange);
+  ctx.Read(j, "specialDepletionSpeed", m.specialDepletionSpeed, kTrickValueRange);
+  ctx.Read(j, "distanceValue", m.distanceValue, kTrickValueRange);
+  ctx.Read(j, "superCoinValue", m.superCoinValue, kCoinRange);
   ctx.Read(j, "grabTrickSprite", m.grabTrickSprite);
   ctx.Read(j, "kickFlipTrickSprite", m.kickFlipTrickSprite);
   ctx.Read(j, "manualTrickSprite", m.manualTrickSprite);
   ctx.Read(j, "grindTrickSprite", m.grindTrickSprite);
-  ctx.Read(j, "kickFlipEnergyValue", m.kickFlipEnergyValue);
-  ctx.Read(j, "grabTrickEnergyValue", m.grabTrickEnergyValue);
-  ctx.Read(j, "manualEnergyValue", m.manualEnergyValue);
-  ctx.Read(j, "grindEnergyValue", m.grindEnergyValue);
+  ctx.Read(j, "kickFlipEnergyValue", m.kickFlipEnergyValue, kEnergyRange);
+  ctx.Read(j, "grabTrickEnergyValue", m.grabTrickEnergyValue, kEnergyRange);
+  ctx.Read(j, "manualEnergyValue", m.manualEnergyValue, kEnergyRange);
+  ctx.Read(j, "grindEnergyValue", m.grindEnergyValue, kEnergyRange);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, EnvironmentDataModule& m) {
-  ctx.Read(j, "reviveStartZ", m.reviveStartZ);
-  ctx.Read(j, "minZ", m.minZ);
-  ctx.Read(j, "maxZ", m.maxZ);
+  ctx.Read(j, "reviveStartZ", m.reviveStartZ, kCourseReachRange);
+  ctx.Read(j, "minZ", m.minZ, kCourseBehindRange);
+  ctx.Read(j, "maxZ", m.maxZ, kCourseAheadRange);
   ctx.ReadRecords(j, "environments", m.environments, [&ctx](const json& e, Environment& env) {
     ctx.ReadEnum(e, "type", env.type, kWorlds);
     ctx.ReadTemplate(e, "startTile", env.startTile);
     ctx.ReadTemplate(e, "reviveTile", env.reviveTile);
-    ctx.Read(e, "tilesBetweenSecondary", env.tilesBetweenSecondary);
+    ctx.Read(e, "tilesBetweenSecondary", env.tilesBetweenSecondary, kCountRange);
     ctx.ReadTemplates(e, "tiles", env.tiles);
     ctx.ReadTemplates(e, "secondaryTiles", env.secondaryTiles);
     ctx.Read(e, "variations", env.variations);
@@ -177,19 +187,19 @@ void ReadModule(const json& j, ReadContext& ctx, EnvironmentDataModule& m) {
 }
 
 void ReadModule(const json& j, ReadContext& ctx, UpgradesDataModule& m) {
-  ctx.Read(j, "prices", m.prices);
-  ctx.Read(j, "skillPrices", m.skillPrices);
-  ctx.Read(j, "ollieHeights", m.ollieHeights);
-  ctx.Read(j, "verticalHeights", m.verticalHeights);
-  ctx.Read(j, "flipTrickValues", m.flipTrickValues);
-  ctx.Read(j, "grabTrickValues", m.grabTrickValues);
-  ctx.Read(j, "grindTrickValues", m.grindTrickValues);
-  ctx.Read(j, "manualTimeValues", m.manualTimeValues);
-  ctx.Read(j, "superOllieDurations", m.superOllieDurations);
-  ctx.Read(j, "coinMagnetDurations", m.coinMagnetDurations);
-  ctx.Read(j, "energyBoostDurations", m.energyBoostDurations);
-  ctx.Read(j, "scoreMultiplierDurations", m.scoreMultiplierDurations);
-  ctx.Read(j, "shieldDurations", m.shieldDurations);
+  ctx.Read(j, "prices", m.prices, kCoinRange);
+  ctx.Read(j, "skillPrices", m.skillPrices, kCoinRange);
+  ctx.Read(j, "ollieHeights", m.ollieHeights, kLengthRange);
+  ctx.Read(j, "verticalHeights", m.verticalHeights, kLengthRange);
+  ctx.Read(j, "flipTrickValues", m.flipTrickValues, kTrickValueRange);
+  ctx.Read(j, "grabTrickValues", m.grabTrickValues, kTrickValueRange);
+  ctx.Read(j, "grindTrickValues", m.grindTrickValues, kTrickValueRange);
+  ctx.Read(j, "manualTimeValues", m.manualTimeValues, kDurationRange);
+  ctx.Read(j, "superOllieDurations", m.superOllieDurations, kDurationRange);
+  ctx.Read(j, "coinMagnetDurations", m.coinMagnetDurations, kDurationRange);
+  ctx.Read(j, "energyBoostDurations", m.energyBoostDurations, kDurationRange);
+  ctx.Read(j, "scoreMultiplierDurations", m.scoreMultiplierDurations, kDurationRange);
+  ctx.Read(j, "shieldDurations", m.shieldDurations, kDurationRange);
   ctx.ReadTemplate(j, "upgradeItemPrefab", m.upgradeItemPrefab);
   ctx.ReadTemplate(j, "upgradeTitlePrefab", m.upgradeTitlePrefab);
   ctx.ReadTemplate(j, "coinPrefab", m.coinPrefab);
@@ -202,11 +212,11 @@ void ReadModule(const json& j, ReadContext& ctx, UpgradesDataModule& m) {
 }
 
 void ReadModule(const json& j, ReadContext& ctx, GamePowerupsModule& m) {
-  ctx.Read(j, "headstartLength", m.headstartLength);
-  ctx.Read(j, "headstartCost", m.headstartCost);
-  ctx.Read(j, "scoreBoosterCost", m.scoreBoosterCost);
-  ctx.Read(j, "inGamePowerupSpacing", m.inGamePowerupSpacing);
-  ctx.Read(j, "inGameDailyChallengeSpacing", m.inGameDailyChallengeSpacing);
+  ctx.Read(j, "headstartLength", m.headstartLength, kRunDistanceRange);
+  ctx.Read(j, "headstartCost", m.headstartCost, kCoinRange);
+  ctx.Read(j, "scoreBoosterCost", m.scoreBoosterCost, kCoinRange);
+  ctx.Read(j, "inGamePowerupSpacing", m.inGamePowerupSpacing, kLengthRange);
+  ctx.Read(j, "inGameDailyChallengeSpacing", m.inGameDailyChallengeSpacing, kLengthRange);
   ctx.ReadTemplate(j, "powerupItemPrefab", m.powerupItemPrefab);
   ctx.Read(j, "coinMagnetSprite", m.coinMagnetSprite);
   ctx.Read(j, "superJumpSprite", m.superJumpSprite);
@@ -293,8 +303,8 @@ void ReadModule(const json& j, ReadContext& ctx, MissionsDataModule& m) {
                 ctx.ReadTemplate(e, "prefab", d.prefab);
                 ctx.ReadTemplate(e, "prefabUI", d.prefabUI);
               });
-  ctx.Read(j, "dailyChallengeReward", m.dailyChallengeReward);
-  ctx.Read(j, "dailyChallengeTarget", m.dailyChallengeTarget);
+  ctx.Read(j, "dailyChallengeReward", m.dailyChallengeReward, kCoinRange);
+  ctx.Read(j, "dailyChallengeTarget", m.dailyChallengeTarget, kCountRange);
   ctx.Read(j, "dailyMeterFillSprite", m.dailyMeterFillSprite);
   ctx.Read(j, "dailyMeterCompleteSprite", m.dailyMeterCompleteSprite);
 }
@@ -325,7 +335,7 @@ void ReadModule(const json& j, ReadContext& ctx, UIAssetModule& m) {
 }
 
 void ReadModule(const json& j, ReadContext& ctx, VirtualProductsModule& m) {
-  ctx.Read(j, "revivePrice", m.revivePrice);
+  ctx.Read(j, "revivePrice", m.revivePrice, kCoinRange);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, AppDataModule& m) {
@@ -356,8 +366,8 @@ void ReadModule(const json& j, ReadContext& ctx, TutorialDataModule& m) {
   ctx.ReadTemplate(j, "kickFlipTilePrefab", m.kickFlipTilePrefab);
   ctx.ReadTemplate(j, "grabTrickTilePrefab", m.grabTrickTilePrefab);
   ctx.ReadTemplate(j, "manualTilePrefab", m.manualTilePrefab);
-  ctx.Read(j, "minZ", m.minZ);
-  ctx.Read(j, "reviveMinZ", m.reviveMinZ);
+  ctx.Read(j, "minZ", m.minZ, kCourseReachRange);
+  ctx.Read(j, "reviveMinZ", m.reviveMinZ, kCourseReachRange);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, AudioDataModule& m) {
@@ -372,7 +382,7 @@ void ReadModule(const json& j, ReadContext& ctx, AudioDataModule& m) {
       s.maxSourceCount = 1;
     }
     ctx.Read(e, "loop", s.loop);
-    ctx.Read(e, "defaultVolume", s.defaultVolume);
+    ctx.Read(e, "defaultVolume", s.defaultVolume, kFractionRange);
   });
 }
 

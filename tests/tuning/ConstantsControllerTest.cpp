@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "core/animation/AnimationSystem.h"
 #include "core/engine/Engine.h"
@@ -118,6 +120,51 @@ TEST_F(ConstantsControllerTest, ModuleFilesOverrideDefaultsAndBadFieldsFallBack)
   EXPECT_EQ(c.boards.items[1].price, 0);
   EXPECT_TRUE(DevLog::Contains("custom/boards.json: items[1].price: missing; the item is free"));
   EXPECT_EQ(c.boards.items[2].price, 300);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ConstantsControllerTest, AbsurdTunedValuesAreClampedOrRefusedWithALogLineNamingFileAndField) {
+  // Each of these once reached the run: a wrapped score, a course laid a million units ahead,
+  // an infinite float turning gravity or a trick value into NaN, a skater running backwards.
+  struct Case {
+    const char* file;
+    const char* text;
+    std::function<float(const ConstantsController&)> read;
+    float expected;
+    const char* logged;
+  };
+  const float defaultStart = PlayerDataModule{}.startSpeed;
+  const float defaultGrab = PointsDataModule{}.grabTrickValue;
+  const std::vector<Case> cases = {
+      {"points", R"({"manualTrickValue": -1e30})", [](auto& c) { return c.points.manualTrickValue; }, 0.0f,
+       "points.json: manualTrickValue: -1e+30 is outside 0 ... 1e+06; clamped to 0"},
+      {"environment", R"({"maxZ": 1e9})", [](auto& c) { return c.environment.maxZ; }, 2000.0f,
+       "environment.json: maxZ: 1e+09 is outside 0 ... 2000; clamped to 2000"},
+      {"player", R"({"startSpeed": 1e39})", [](auto& c) { return c.player.startSpeed; }, defaultStart,
+       "player.json: startSpeed: expected a number within the range of a float"},
+      {"points", R"({"grabTrickValue": 1e300})", [](auto& c) { return c.points.grabTrickValue; }, defaultGrab,
+       "points.json: grabTrickValue: expected a number within the range of a float"},
+      {"player", R"({"gravity": -3e38})", [](auto& c) { return c.player.gravity; }, -1000.0f,
+       "player.json: gravity: -3e+38 is outside -1000 ... 0; clamped to -1000"},
+      {"player", R"({"maxSpeed": -5})", [](auto& c) { return c.player.maxSpeed; }, 0.0f,
+       "player.json: maxSpeed: -5 is outside 0 ... 1000; clamped to 0"},
+      {"upgrades", R"({"manualTimeValues": [3, 1e7]})", [](auto& c) { return c.upgrades.manualTimeValues[1]; },
+       3600.0f, "upgrades.json: manualTimeValues[1]: 1e+07 is outside 0 ... 3600; clamped to 3600"},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / ("gv_ranges_" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "custom");
+    std::ofstream(dir / "custom" / (std::string(c.file) + ".json")) << c.text;
+    EngineConfig config;
+    config.dataRoot = dir.string();
+    StartEngine(std::move(config));
+    DevLog::Clear();
+    const ConstantsController& constants =
+        LoadScene(R"({"name": "Constants", "components": [{"type": "ConstantsController", "tuning": "custom"}]})");
+    EXPECT_EQ(c.read(constants), c.expected) << c.text;
+    EXPECT_TRUE(DevLog::Contains(c.logged)) << c.text;
+  }
   std::filesystem::remove_all(dir);
 }
 
