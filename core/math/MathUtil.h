@@ -13,6 +13,12 @@ constexpr float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x
 constexpr float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
 constexpr int ClampInt(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
+/// A 64-bit result narrowed to int, saturating at its ends: scores are added and multiplied in
+/// 64 bits and stop at the largest (or smallest) int rather than wrapping round.
+constexpr int SaturateToInt(int64_t x) {
+  return x > INT32_MAX ? INT32_MAX : (x < INT32_MIN ? INT32_MIN : static_cast<int>(x));
+}
+
 /// Moves value toward target by at most maxStep; never passes target. A negative step moves away.
 inline float MoveTowards(float value, float target, float maxStep) {
   const float diff = target - value;

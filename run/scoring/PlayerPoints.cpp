@@ -17,6 +17,9 @@ float PowerupDuration(const std::vector<float>& table, UpgradeKind kind, const c
   return UpgradesDataModule::AtLevel(table, UpgradeLevels::Shared().Level(kind), tableName);
 }
 
+/// Scores and totals stop at the largest int instead of wrapping round.
+void AddSaturated(int& total, int64_t amount) { total = SaturateToInt(total + amount); }
+
 // Each distance at which the headstart still carries the run moves it this far per step.
 constexpr float kHeadstartStep = 100.0f;
 
@@ -228,7 +231,7 @@ void PlayerPoints::AddDistanceScore(float dz, bool reportsMissions) {
   const int rounded = RoundHalfEven(totalDistancePoints);
   if (rounded <= roundedTotalDistancePoints) return;
   const int gained = rounded - roundedTotalDistancePoints;
-  score += gained;
+  AddSaturated(score, gained);
   if (reportsMissions) RunReport::Shared().ReportDistancePoints(gained);
   roundedTotalDistancePoints = rounded;
 }
@@ -240,16 +243,16 @@ void PlayerPoints::CompleteCombo(bool isStumble, bool isFail) {
     currentCombo.isStumble = isStumble;
     currentCombo.isLost = isFail;
     if (!isFail) {
-      const int banked = currentCombo.GetPoints() * n;
-      score += banked;
+      const int banked = SaturateToInt(int64_t{currentCombo.GetPoints()} * n);
+      AddSaturated(score, banked);
       if (!isSpecialOn) specialFill += static_cast<float>(banked);
       bestComboPoints = std::max(bestComboPoints, banked);
     }
-    totalFlipTrickPoints += n * currentCombo.GetTrickPoints(TrickType::KickFlip);
-    totalGrabPoints += n * currentCombo.GetTrickPoints(TrickType::Grab);
-    totalGrindPoints += n * currentCombo.GetTrickPoints(TrickType::Grind);
-    totalManualPoints += n * currentCombo.GetTrickPoints(TrickType::Manual);
-    totalWallRidePoints += n * currentCombo.GetTrickPoints(TrickType::WallRide);
+    AddSaturated(totalFlipTrickPoints, int64_t{n} * currentCombo.GetTrickPoints(TrickType::KickFlip));
+    AddSaturated(totalGrabPoints, int64_t{n} * currentCombo.GetTrickPoints(TrickType::Grab));
+    AddSaturated(totalGrindPoints, int64_t{n} * currentCombo.GetTrickPoints(TrickType::Grind));
+    AddSaturated(totalManualPoints, int64_t{n} * currentCombo.GetTrickPoints(TrickType::Manual));
+    AddSaturated(totalWallRidePoints, int64_t{n} * currentCombo.GetTrickPoints(TrickType::WallRide));
     ComboWasCompleted.Raise(currentCombo);
     tricksPerformedInGame += n;
     highestMultiplierInGame = std::max(highestMultiplierInGame, n);

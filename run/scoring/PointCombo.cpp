@@ -5,31 +5,31 @@
 namespace gv {
 
 namespace {
-int TrickPoints(const Trick& trick, bool isStumble) {
-  const int points = trick.GetValue() * trick.GetTrickTypeValue();
+int64_t TrickPoints(const Trick& trick, bool isStumble) {
+  const int64_t points = int64_t{trick.GetValue()} * trick.GetTrickTypeValue();
   return isStumble ? points / 2 : points;
 }
 }  // namespace
 
 int PointCombo::GetPoints() const {
-  int sum = 0;
+  int64_t sum = 0;
   for (const Trick& trick : stack) sum += TrickPoints(trick, isStumble);
-  return sum;
+  return SaturateToInt(sum);
 }
 
-int PointCombo::GetPointsWithMultiplier() const { return GetPoints() * Size(); }
+int PointCombo::GetPointsWithMultiplier() const { return SaturateToInt(int64_t{GetPoints()} * Size()); }
 
 int PointCombo::GetTrickPoints(TrickType type) const {
-  int sum = 0;
+  int64_t sum = 0;
   for (const Trick& trick : stack) {
     if (trick.type == type) sum += TrickPoints(trick, isStumble);
   }
-  return sum;
+  return SaturateToInt(sum);
 }
 
 int PointCombo::DistanceOf(TrickType type) const {
-  int sum = 0;
-  int count = 0;
+  int64_t sum = 0;
+  int64_t count = 0;
   for (const Trick& trick : stack) {
     if (trick.type != type) continue;
     ++count;
@@ -37,7 +37,7 @@ int PointCombo::DistanceOf(TrickType type) const {
   }
   // The start amount is only looked up for a kind the combo holds.
   if (count == 0) return 0;
-  return sum - count * RoundHalfEven(StartAmountOf(type));
+  return SaturateToInt(sum - count * RoundHalfEven(StartAmountOf(type)));
 }
 
 int PointCombo::GetGrindDistance() const { return DistanceOf(TrickType::Grind); }

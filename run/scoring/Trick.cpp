@@ -9,7 +9,7 @@
 namespace gv {
 
 int Trick::GetValue() const {
-  return RoundHalfEven(value) * (isScoreMultiplied ? 2 : 1) * (isSpecialMultiplied ? 2 : 1);
+  return SaturateToInt(int64_t{RoundHalfEven(value)} * (isScoreMultiplied ? 2 : 1) * (isSpecialMultiplied ? 2 : 1));
 }
 
 int Trick::GetTrickTypeValue() const {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/common/ProgressionReport.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
@@ -252,6 +255,35 @@ TEST_F(PlayerPointsTest, ALastingTrickWithoutAKindValueStartsAtZeroWithALogLine)
   ASSERT_EQ(points.currentCombo.Size(), 1);
   EXPECT_EQ(points.currentCombo.stack[0].GetValue(), 1);
   EXPECT_TRUE(DevLog::Contains("grindValue"));
+}
+
+TEST_F(PlayerPointsTest, HugeCombosStopAtTheLargestScoreInsteadOfWrappingRound) {
+  // A grind worth the most the tuning allows per unit: a long one outgrows an int on its own, two
+  // shorter ones only in their sum, three fit but not times the combo's size.
+  constexpr int kMax = INT32_MAX;
+  ConstantsController::Shared().points.grindValue = 1e6f;
+  struct Case {
+    std::vector<float> grinds;
+    int points;
+    int banked;
+  };
+  for (const Case& c : {Case{{10}, 10'000'000, 10'000'000}, Case{{3000}, kMax, kMax}, Case{{1500, 1500}, kMax, kMax},
+                        Case{{700, 700, 700}, 2'100'000'000, kMax}}) {
+    PointCombo combo;
+    for (const float distance : c.grinds) combo.stack.push_back({TrickType::Grind, distance});
+    EXPECT_EQ(combo.GetPoints(), c.points) << c.grinds.size() << " grinds";
+    EXPECT_EQ(combo.GetPointsWithMultiplier(), c.banked) << c.grinds.size() << " grinds";
+  }
+
+  points.score = kMax - 5;
+  points.RecordFlipTrick();
+  points.CompleteCombo(false, false);
+  EXPECT_EQ(points.score, kMax);
+  points.totalGrindPoints = kMax - 5;
+  points.currentCombo.stack.push_back({TrickType::Grind, 3000});
+  points.CompleteCombo(false, false);
+  EXPECT_EQ(points.totalGrindPoints, kMax);
+  EXPECT_EQ(points.score, kMax);
 }
 
 }  // namespace
