@@ -6,6 +6,7 @@
 #include "core/math/Color.h"
 #include "core/math/Mat4.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -21,6 +22,7 @@ enum class CameraClearMode {
 class Camera final : public ComponentOf<Camera> {
  public:
   static constexpr std::string_view kTypeName = "Camera";
+  static const FieldTable<Camera>& Fields();  ///< see RegisterGraphicsComponents
 
   float fieldOfView = 60.0f;  ///< vertical, degrees, clamped to 1 ... 179
   float nearClip = 0.3f;      ///< world units, > 0

@@ -3,6 +3,7 @@
 #include "core/math/Color.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -11,6 +12,7 @@ namespace gv {
 class DirectionalLight final : public ComponentOf<DirectionalLight> {
  public:
   static constexpr std::string_view kTypeName = "DirectionalLight";
+  static const FieldTable<DirectionalLight>& Fields();  ///< see RegisterGraphicsComponents
 
   Color color = Color::White();
   float intensity = 1.0f;  ///< multiplies the colour; 0 switches the light off

@@ -6,6 +6,7 @@
 #include "core/graphics/Mesh.h"
 #include "core/graphics/LayerMask.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -16,6 +17,7 @@ namespace gv {
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
  public:
   static constexpr std::string_view kTypeName = "MeshRenderer";
+  static const FieldTable<MeshRenderer>& Fields();  ///< see RegisterGraphicsComponents
 
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const Mesh> inMesh, Material inMaterial, int inLayer = layers::kDefault)

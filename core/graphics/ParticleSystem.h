@@ -8,6 +8,7 @@
 #include "core/math/Vec3.h"
 #include "core/random/Random.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -40,6 +41,7 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
  public:
   static constexpr std::string_view kTypeName = "ParticleSystem";
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
+  static const FieldTable<ParticleSystem>& Fields();  ///< see RegisterGraphicsComponents
 
   // ---- settings ----
   float emissionRate = 10.0f;  ///< particles per second while playing; 0 emits none (switched by ParticleActivator)

@@ -6,6 +6,7 @@
 #include "core/math/Color.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -15,6 +16,7 @@ namespace gv {
 class Projector final : public ComponentOf<Projector> {
  public:
   static constexpr std::string_view kTypeName = "Projector";
+  static const FieldTable<Projector>& Fields();  ///< see RegisterGraphicsComponents
 
   float size = 1.0f;      ///< half the side of the projected square, world units (a circle texture gets this radius)
   float nearClip = 0.0f;  ///< distance below the node where the projection starts

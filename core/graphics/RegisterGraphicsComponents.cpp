@@ -1,6 +1,5 @@
 #include "core/graphics/RegisterGraphicsComponents.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/graphics/Camera.h"
@@ -13,6 +12,7 @@
 #include "core/graphics/RenderSettings.h"
 #include "core/graphics/ScreenText.h"
 #include "core/templates/ReadContext.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -61,8 +61,6 @@ void ReadLayerMask(const json& j, std::string_view field, uint32_t& out, ReadCon
   ctx.Error(field, "expected a list of layers or \"all\"");
 }
 
-void ReadColorField(const json& j, std::string_view field, Color& out, ReadContext& ctx) { ctx.Read(j, field, out); }
-
 /// Reads an optional nested object field with its own path in log lines.
 template <typename F>
 void ReadObject(const json& j, std::string_view field, ReadContext& ctx, F&& read) {
@@ -77,13 +75,16 @@ void ReadObject(const json& j, std::string_view field, ReadContext& ctx, F&& rea
   ctx.PopPath();
 }
 
-void ReadSkyFields(const json& j, SkyMaterial& sky, ReadContext& ctx) {
-  ReadColorField(j, "zenithColor", sky.zenithColor, ctx);
-  ReadColorField(j, "horizonColor", sky.horizonColor, ctx);
-  ReadColorField(j, "groundColor", sky.groundColor, ctx);
-  ctx.Read(j, "horizonSharpness", sky.horizonSharpness);
-  ReadColorField(j, "sunColor", sky.sunColor, ctx);
-  ctx.Read(j, "sunSize", sky.sunSize);
+const FieldTable<SkyMaterial>& SkyFields() {
+  static const FieldTable<SkyMaterial> table{
+      Field("zenithColor", &SkyMaterial::zenithColor),
+      Field("horizonColor", &SkyMaterial::horizonColor),
+      Field("groundColor", &SkyMaterial::groundColor),
+      Field("horizonSharpness", &SkyMaterial::horizonSharpness),
+      Field("sunColor", &SkyMaterial::sunColor),
+      Field("sunSize", &SkyMaterial::sunSize),
+  };
+  return table;
 }
 
 /// A sky is a preset's name ("sky_sunset") or an object of colours, which may start from a
@@ -103,7 +104,19 @@ void ReadSky(const json& j, std::string_view field, SkyMaterial& sky, ReadContex
     return;
   }
   if (!preset.empty() && !SkyMaterial::Named(preset, sky)) ctx.Error(field, "unknown sky \"" + preset + "\"");
-  if (v->is_object()) ReadObject(j, field, ctx, [&](const json& object) { ReadSkyFields(object, sky, ctx); });
+  if (v->is_object()) ReadObject(j, field, ctx, [&](const json& object) { SkyFields().Read(object, sky, ctx); });
+}
+
+/// The shape fields sit on the drawer's own object; they pick one of the shared meshes.
+const FieldTable<MeshShape>& MeshShapeFields() {
+  static const FieldTable<MeshShape> table{
+      Field("size", &MeshShape::size),
+      Field("radius", &MeshShape::radius),
+      Field("height", &MeshShape::height),
+      Field("segments", &MeshShape::segments),
+      Field("axis", &MeshShape::axis),
+  };
+  return table;
 }
 
 /// A generic shape by its kind, or one the game named; an unknown name draws a box.
@@ -114,31 +127,34 @@ std::shared_ptr<const Mesh> ReadShape(const json& j, ReadContext& ctx) {
     if (const LookNames::ShapeReader* named = LookNames::Shape(kind)) return (*named)(j, ctx);
     ctx.Error("shape", "unknown shape \"" + kind + "\"; a box is drawn");
   }
-  ctx.Read(j, "size", shape.size);
-  ctx.Read(j, "radius", shape.radius);
-  ctx.Read(j, "height", shape.height);
-  ctx.Read(j, "segments", shape.segments);
-  ctx.Read(j, "axis", shape.axis);
+  MeshShapeFields().Read(j, shape, ctx);
   return MeshShapes::Get(shape);
 }
 
-void ReadMeshRenderer(const json& j, MeshRenderer& r, ReadContext& ctx) {
-  r.mesh = ReadShape(j, ctx);
-  ReadObject(j, "material", ctx, [&](const json& m) { ReadMaterial(m, r.material, ctx); });
-  ctx.Read(j, "visible", r.visible);
-  ReadLayer(j, "layer", r.layer, ctx);
+void ReadMaterialObject(const json& j, std::string_view field, Material& m, ReadContext& ctx) {
+  ReadObject(j, field, ctx, [&](const json& object) { ReadMaterial(object, m, ctx); });
 }
 
-void ReadCamera(const json& j, Camera& c, ReadContext& ctx) {
-  ctx.Read(j, "fieldOfView", c.fieldOfView);
-  ctx.Read(j, "nearClip", c.nearClip);
-  ctx.Read(j, "farClip", c.farClip);
-  ctx.Read(j, "orthographic", c.orthographic);
-  ctx.Read(j, "orthographicSize", c.orthographicSize);
-  ctx.ReadEnum(j, "clearMode", c.clearMode, {"Skybox", "SolidColor", "DepthOnly"});
-  ReadColorField(j, "backgroundColor", c.backgroundColor, ctx);
-  ReadLayerMask(j, "cullingMask", c.cullingMask, ctx);
-  ctx.Read(j, "depth", c.depth);
+void ReadSeed(const json& j, std::string_view field, uint32_t& seed, ReadContext& ctx) {
+  int value = 0;
+  if (ctx.Read(j, field, value)) seed = static_cast<uint32_t>(value);
+}
+
+/// A decal's style is where it starts from: the colour and texture written beside it win.
+void ApplyProjectorStyle(const json& j, Projector& p, ReadContext& ctx) {
+  std::string style;
+  if (!ctx.Read(j, "style", style)) return;
+  const Material* m = LookNames::Style(style);
+  if (m == nullptr) {
+    ctx.Error("style", "unknown style \"" + style + "\"");
+    return;
+  }
+  if (FieldReader::Member(j, Projector::Fields().NameOf(&Projector::color)) == nullptr) p.color = m->color;
+  if (FieldReader::Member(j, Projector::Fields().NameOf(&Projector::texture)) == nullptr) p.texture = m->texture;
+}
+
+/// A camera that clips nothing or everything draws nothing useful; both clips fall back together.
+void CheckClips(const json&, Camera& c, ReadContext& ctx) {
   if (c.nearClip <= 0.0f || c.farClip <= c.nearClip) {
     ctx.Error("farClip", "needs 0 < nearClip < farClip; using 0.3 and 400");
     c.nearClip = 0.3f;
@@ -146,90 +162,134 @@ void ReadCamera(const json& j, Camera& c, ReadContext& ctx) {
   }
 }
 
-void ReadLight(const json& j, DirectionalLight& l, ReadContext& ctx) {
-  ReadColorField(j, "color", l.color, ctx);
-  ctx.Read(j, "intensity", l.intensity);
-}
-
-void ReadSettings(const json& j, RenderSettings& s, ReadContext& ctx) {
-  ctx.Read(j, "fog", s.fog);
-  ReadColorField(j, "fogColor", s.fogColor, ctx);
-  ctx.Read(j, "fogStart", s.fogStart);
-  ctx.Read(j, "fogEnd", s.fogEnd);
-  ctx.ReadEnum(j, "ambientSource", s.ambientSource, {"Skybox", "Color"});
-  ReadColorField(j, "ambientColor", s.ambientColor, ctx);
-  ctx.Read(j, "ambientIntensity", s.ambientIntensity);
-  ReadSky(j, "sky", s.sky, ctx);
-  ctx.ReadEnum(j, "reflectionMode", s.reflectionMode, {"Skybox", "Custom"});
-  ReadSky(j, "customReflection", s.customReflection, ctx);
-  ctx.Read(j, "reflectionIntensity", s.reflectionIntensity);
-}
-
-void ReadProjector(const json& j, Projector& p, ReadContext& ctx) {
-  std::string style;
-  if (ctx.Read(j, "style", style)) {
-    if (const Material* m = LookNames::Style(style)) {
-      p.color = m->color;
-      p.texture = m->texture;
-    } else {
-      ctx.Error("style", "unknown style \"" + style + "\"");
-    }
-  }
-  ctx.Read(j, "size", p.size);
-  ctx.Read(j, "nearClip", p.nearClip);
-  ctx.Read(j, "farClip", p.farClip);
-  ReadColorField(j, "color", p.color, ctx);
-  ctx.Read(j, "texture", p.texture);
-  ReadLayerMask(j, "receiverMask", p.receiverMask, ctx);
-  ctx.Read(j, "visible", p.visible);
-  ReadLayer(j, "layer", p.layer, ctx);
-}
-
-void ReadParticles(const json& j, ParticleSystem& p, ReadContext& ctx) {
-  ctx.Read(j, "emissionRate", p.emissionRate);
-  ctx.Read(j, "burstCount", p.burstCount);
-  ctx.Read(j, "lifetimeMin", p.lifetimeMin);
-  ctx.Read(j, "lifetimeMax", p.lifetimeMax);
-  ctx.Read(j, "speedMin", p.speedMin);
-  ctx.Read(j, "speedMax", p.speedMax);
-  ctx.Read(j, "sizeStart", p.sizeStart);
-  ctx.Read(j, "sizeEnd", p.sizeEnd);
-  ReadColorField(j, "colorStart", p.colorStart, ctx);
-  ReadColorField(j, "colorEnd", p.colorEnd, ctx);
-  ctx.Read(j, "gravity", p.gravity);
-  ctx.Read(j, "direction", p.direction);
-  ctx.Read(j, "spreadAngle", p.spreadAngle);
-  ctx.Read(j, "shapeRadius", p.shapeRadius);
-  ctx.Read(j, "drag", p.drag);
-  ctx.ReadEnum(j, "space", p.space, {"World", "Local"});
-  ctx.ReadEnum(j, "blend", p.blend, {"Alpha", "Additive"});
-  ctx.Read(j, "texture", p.texture);
-  ctx.Read(j, "maxParticles", p.maxParticles);
-  ctx.Read(j, "playOnStart", p.playOnStart);
-  ctx.Read(j, "duration", p.duration);
-  int seed = 0;
-  if (ctx.Read(j, "seed", seed)) p.seed = static_cast<uint32_t>(seed);
-  ReadLayer(j, "layer", p.layer, ctx);
-  if (p.maxParticles < 0 || p.maxParticles > 10000) {
-    ctx.Error("maxParticles", "must lie within 0 ... 10000; clamped");
-    p.maxParticles = std::clamp(p.maxParticles, 0, 10000);
-  }
-}
-
-void ReadScreenText(const json& j, ScreenText& t, ReadContext& ctx) {
-  ctx.Read(j, "text", t.text);
-  ctx.Read(j, "anchor", t.anchor);
-  ctx.Read(j, "offset", t.offset);
-  ctx.Read(j, "fontSize", t.fontSize);
-  ctx.ReadEnum(j, "alignment", t.alignment, {"Left", "Center", "Right"});
-  ReadColorField(j, "color", t.color, ctx);
-  ReadColorField(j, "shadowColor", t.shadowColor, ctx);
-  ctx.Read(j, "visible", t.visible);
+const FieldTable<Material>& MaterialFields() {
+  static const FieldTable<Material> table{
+      Field("color", &Material::color),
+      Field("texture", &Material::texture),
+      Field("textureOffset", &Material::textureOffset),
+      Field("textureScale", &Material::textureScale),
+      Field("emission", &Material::emission, kFractionRange),
+      Field("reflectivity", &Material::reflectivity, kFractionRange),
+      Field("unlit", &Material::unlit),
+      Field("transparent", &Material::transparent),
+      Field("doubleSided", &Material::doubleSided),
+      Field("curved", &Material::curved),
+      Field("boxMapped", &Material::boxMapped),
+  };
+  return table;
 }
 
 }  // namespace
 
+const FieldTable<MeshRenderer>& MeshRenderer::Fields() {
+  static const FieldTable<MeshRenderer> table{
+      Field("material", &MeshRenderer::material, ReadMaterialObject),
+      Field("visible", &MeshRenderer::visible),
+      Field("layer", &MeshRenderer::layer, ReadLayer),
+  };
+  return table;
+}
+
+const FieldTable<Camera>& Camera::Fields() {
+  static const FieldTable<Camera> table{
+      Field("fieldOfView", &Camera::fieldOfView),
+      Field("nearClip", &Camera::nearClip),
+      Field("farClip", &Camera::farClip),
+      Field("orthographic", &Camera::orthographic),
+      Field("orthographicSize", &Camera::orthographicSize),
+      Field("clearMode", &Camera::clearMode, {"Skybox", "SolidColor", "DepthOnly"}),
+      Field("backgroundColor", &Camera::backgroundColor),
+      Field("cullingMask", &Camera::cullingMask, ReadLayerMask),
+      Field("depth", &Camera::depth),
+  };
+  return table;
+}
+
+const FieldTable<DirectionalLight>& DirectionalLight::Fields() {
+  static const FieldTable<DirectionalLight> table{
+      Field("color", &DirectionalLight::color),
+      Field("intensity", &DirectionalLight::intensity),
+  };
+  return table;
+}
+
+const FieldTable<RenderSettings>& RenderSettings::Fields() {
+  static const FieldTable<RenderSettings> table{
+      Field("fog", &RenderSettings::fog),
+      Field("fogColor", &RenderSettings::fogColor),
+      Field("fogStart", &RenderSettings::fogStart),
+      Field("fogEnd", &RenderSettings::fogEnd),
+      Field("ambientSource", &RenderSettings::ambientSource, {"Skybox", "Color"}),
+      Field("ambientColor", &RenderSettings::ambientColor),
+      Field("ambientIntensity", &RenderSettings::ambientIntensity),
+      Field("sky", &RenderSettings::sky, ReadSky),
+      Field("reflectionMode", &RenderSettings::reflectionMode, {"Skybox", "Custom"}),
+      Field("customReflection", &RenderSettings::customReflection, ReadSky),
+      Field("reflectionIntensity", &RenderSettings::reflectionIntensity),
+  };
+  return table;
+}
+
+const FieldTable<Projector>& Projector::Fields() {
+  static const FieldTable<Projector> table{
+      Field("size", &Projector::size),
+      Field("nearClip", &Projector::nearClip),
+      Field("farClip", &Projector::farClip),
+      Field("color", &Projector::color),
+      Field("texture", &Projector::texture),
+      Field("receiverMask", &Projector::receiverMask, ReadLayerMask),
+      Field("visible", &Projector::visible),
+      Field("layer", &Projector::layer, ReadLayer),
+  };
+  return table;
+}
+
+const FieldTable<ParticleSystem>& ParticleSystem::Fields() {
+  static const FieldTable<ParticleSystem> table{
+      Field("emissionRate", &ParticleSystem::emissionRate, kEmissionRange),
+      Field("burstCount", &ParticleSystem::burstCount, Range{0, 10000}),
+      Field("lifetimeMin", &ParticleSystem::lifetimeMin, kDurationRange),
+      Field("lifetimeMax", &ParticleSystem::lifetimeMax, kDurationRange),
+      Field("speedMin", &ParticleSystem::speedMin, kSignedSpeedRange),
+      Field("speedMax", &ParticleSystem::speedMax, kSignedSpeedRange),
+      Field("sizeStart", &ParticleSystem::sizeStart, kLengthRange),
+      Field("sizeEnd", &ParticleSystem::sizeEnd, kLengthRange),
+      Field("colorStart", &ParticleSystem::colorStart),
+      Field("colorEnd", &ParticleSystem::colorEnd),
+      Field("gravity", &ParticleSystem::gravity),
+      Field("direction", &ParticleSystem::direction),
+      Field("spreadAngle", &ParticleSystem::spreadAngle),
+      Field("shapeRadius", &ParticleSystem::shapeRadius, kLengthRange),
+      Field("drag", &ParticleSystem::drag),
+      Field("space", &ParticleSystem::space, {"World", "Local"}),
+      Field("blend", &ParticleSystem::blend, {"Alpha", "Additive"}),
+      Field("texture", &ParticleSystem::texture),
+      // Every live particle is simulated and drawn; more than this is a typo, not an effect.
+      Field("maxParticles", &ParticleSystem::maxParticles, Range{0, 10000}),
+      Field("playOnStart", &ParticleSystem::playOnStart),
+      Field("duration", &ParticleSystem::duration, kDurationRange),
+      Field("seed", &ParticleSystem::seed, ReadSeed),
+      Field("layer", &ParticleSystem::layer, ReadLayer),
+  };
+  return table;
+}
+
+const FieldTable<ScreenText>& ScreenText::Fields() {
+  static const FieldTable<ScreenText> table{
+      Field("text", &ScreenText::text),
+      Field("anchor", &ScreenText::anchor),
+      Field("offset", &ScreenText::offset),
+      Field("fontSize", &ScreenText::fontSize),
+      Field("alignment", &ScreenText::alignment, {"Left", "Center", "Right"}),
+      Field("color", &ScreenText::color),
+      Field("shadowColor", &ScreenText::shadowColor),
+      Field("visible", &ScreenText::visible),
+  };
+  return table;
+}
+
 void ReadMaterial(const json& j, Material& m, ReadContext& ctx) {
+  // The style comes first: a material starts from its role's look and overrides what it writes.
   std::string style;
   if (ctx.Read(j, "style", style)) {
     if (const Material* named = LookNames::Style(style)) {
@@ -238,29 +298,18 @@ void ReadMaterial(const json& j, Material& m, ReadContext& ctx) {
       ctx.Error("style", "unknown style \"" + style + "\"; plain white used");
     }
   }
-  ReadColorField(j, "color", m.color, ctx);
-  ctx.Read(j, "texture", m.texture);
-  ctx.Read(j, "textureOffset", m.textureOffset);
-  ctx.Read(j, "textureScale", m.textureScale);
-  ctx.Read(j, "emission", m.emission);
-  ctx.Read(j, "reflectivity", m.reflectivity);
-  ctx.Read(j, "unlit", m.unlit);
-  ctx.Read(j, "transparent", m.transparent);
-  ctx.Read(j, "doubleSided", m.doubleSided);
-  ctx.Read(j, "curved", m.curved);
-  ctx.Read(j, "boxMapped", m.boxMapped);
-  m.emission = std::clamp(m.emission, 0.0f, 1.0f);
-  m.reflectivity = std::clamp(m.reflectivity, 0.0f, 1.0f);
+  MaterialFields().Read(j, m, ctx);
 }
 
 void RegisterGraphicsComponents(ComponentRegistry& registry) {
-  registry.Register<MeshRenderer>(ReadMeshRenderer);
-  registry.Register<Camera>(ReadCamera);
-  registry.Register<DirectionalLight>(ReadLight);
-  registry.Register<RenderSettings>(ReadSettings);
-  registry.Register<Projector>(ReadProjector);
-  registry.Register<ParticleSystem>(ReadParticles);
-  registry.Register<ScreenText>(ReadScreenText);
+  registry.Register<MeshRenderer>(
+      [](const json& j, MeshRenderer& r, ReadContext& ctx) { r.mesh = ReadShape(j, ctx); });
+  registry.Register<Camera>(CheckClips);
+  registry.Register<DirectionalLight>();
+  registry.Register<RenderSettings>();
+  registry.Register<Projector>(ApplyProjectorStyle);
+  registry.Register<ParticleSystem>();
+  registry.Register<ScreenText>();
 }
 
 }  // namespace gv

@@ -3,6 +3,7 @@
 #include "core/graphics/SkyMaterial.h"
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -24,6 +25,7 @@ enum class ReflectionMode {
 class RenderSettings final : public ComponentOf<RenderSettings> {
  public:
   static constexpr std::string_view kTypeName = "RenderSettings";
+  static const FieldTable<RenderSettings>& Fields();  ///< see RegisterGraphicsComponents
 
   bool fog = true;
   Color fogColor{0.72f, 0.85f, 0.96f, 1.0f};

@@ -5,6 +5,7 @@
 #include "core/math/Color.h"
 #include "core/math/Vec2.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -16,6 +17,7 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 class ScreenText final : public ComponentOf<ScreenText> {
  public:
   static constexpr std::string_view kTypeName = "ScreenText";
+  static const FieldTable<ScreenText>& Fields();  ///< see RegisterGraphicsComponents
 
   std::string text;         ///< UTF-8; characters outside Latin-1 show as '?'
   Vec2 anchor{0.5f, 0.5f};  ///< point of the screen, 0 ... 1 from the lower left

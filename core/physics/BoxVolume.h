@@ -6,6 +6,7 @@
 #include "core/physics/Layers.h"
 #include "core/physics/OrientedBox.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "core/scene/Node.h"
 
 namespace gv {
@@ -16,6 +17,7 @@ namespace gv {
 class BoxVolume final : public ComponentOf<BoxVolume> {
  public:
   static constexpr std::string_view kTypeName = "BoxVolume";
+  static const FieldTable<BoxVolume>& Fields();
 
   Vec3 center;                  ///< box centre in the node's space
   Vec3 size = Vec3::One();      ///< full size along the node's axes, in the node's space

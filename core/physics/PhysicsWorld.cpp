@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 #include "core/engine/SharedSlot.h"
 #include "core/physics/Narrowphase.h"
@@ -291,8 +292,11 @@ void PhysicsWorld::DeliverTriggers() {
 
 namespace {
 
+// Physics values outside their range would break the solver rather than just look odd, so they
+// are refused (the default stays) rather than clamped.
+
 /// A vector with every component above zero, else the default and a log line.
-void ReadPositive(const nlohmann::json& j, std::string_view field, Vec3& out, ReadContext& ctx) {
+void ReadPositiveSize(const nlohmann::json& j, std::string_view field, Vec3& out, ReadContext& ctx) {
   Vec3 value = out;
   if (!ctx.Read(j, field, value)) return;
   if (value.x > 0.0f && value.y > 0.0f && value.z > 0.0f) {
@@ -312,78 +316,87 @@ void ReadPositive(const nlohmann::json& j, std::string_view field, float& out, R
   }
 }
 
-/// A value in 0 ... max, else the default and a log line.
-void ReadFraction(const nlohmann::json& j, std::string_view field, float& out, float max, ReadContext& ctx) {
-  float value = out;
-  if (!ctx.Read(j, field, value)) return;
-  if (value >= 0.0f && value <= max) {
-    out = value;
+/// Reads a number in min ... max, else keeps the default with a log line.
+template <typename N>
+auto Within(N min, N max) {
+  return [min, max](const nlohmann::json& j, std::string_view field, N& out, ReadContext& ctx) {
+    N value = out;
+    if (!ctx.Read(j, field, value)) return;
+    if (value >= min && value <= max) {
+      out = value;
+    } else {
+      char range[64];
+      std::snprintf(range, sizeof range, "must be %g ... %g; default used", static_cast<double>(min),
+                    static_cast<double>(max));
+      ctx.Error(field, range);
+    }
+  };
+}
+
+void ReadCollisionLayers(const nlohmann::json& j, std::string_view field, LayerMask& out, ReadContext& ctx) {
+  std::vector<int> layers;
+  if (!ctx.Read(j, field, layers)) return;
+  LayerMask mask = 0;
+  for (const int layer : layers) mask |= LayerBit(layer);
+  if (mask != 0 && std::all_of(layers.begin(), layers.end(), [](int l) { return l >= 0 && l < 32; })) {
+    out = mask;
   } else {
-    ctx.Error(field, "must be 0 ... " + std::to_string(static_cast<int>(max)) + "; default used");
+    ctx.Error(field, "must list layers 0 ... 31; default layers used");
   }
+}
+
+const FieldTable<RagdollSettings>& RagdollSettingsFields() {
+  static const FieldTable<RagdollSettings> table{
+      Field("gravity", &RagdollSettings::gravity),
+      Field("friction", &RagdollSettings::friction, Within(0.0f, 10.0f)),
+      Field("restitution", &RagdollSettings::restitution, Within(0.0f, 1.0f)),
+      Field("linearDamping", &RagdollSettings::linearDamping, Within(0.0f, 100.0f)),
+      Field("angularDamping", &RagdollSettings::angularDamping, Within(0.0f, 100.0f)),
+      Field("substeps", &RagdollSettings::substeps, Within(1, 32)),
+      Field("collisionLayers", &RagdollSettings::collisionLayers, ReadCollisionLayers),
+      Field("sleepSpeed", &RagdollSettings::sleepSpeed, Within(0.0f, 100.0f)),
+      Field("sleepTime", &RagdollSettings::sleepTime, Within(0.0f, 100.0f)),
+  };
+  return table;
 }
 
 }  // namespace
 
+const FieldTable<BoxVolume>& BoxVolume::Fields() {
+  static const FieldTable<BoxVolume> table{
+      Field("center", &BoxVolume::center),
+      Field("size", &BoxVolume::size),
+      Field("tag", &BoxVolume::tag),
+      Field("isTrigger", &BoxVolume::isTrigger),
+      Field("layer", &BoxVolume::layer, Within(0, 31)),
+  };
+  return table;
+}
+
+const FieldTable<RagdollPart>& RagdollPart::Fields() {
+  static const FieldTable<RagdollPart> table{
+      Field("size", &RagdollPart::size, ReadPositiveSize),
+      Field("center", &RagdollPart::center),
+      Field("mass", &RagdollPart::mass, ReadPositive),
+      Field("swingLimit", &RagdollPart::swingLimit, Within(0.0f, 180.0f)),
+  };
+  return table;
+}
+
+const FieldTable<Ragdoll>& Ragdoll::Fields() {
+  static const FieldTable<Ragdoll> table{Field(&Ragdoll::settings, RagdollSettingsFields())};
+  return table;
+}
+
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<BoxVolume>([](const nlohmann::json& j, BoxVolume& v, ReadContext& ctx) {
-    ctx.Read(j, "center", v.center);
-    ctx.Read(j, "size", v.size);
-    ctx.Read(j, "tag", v.tag);
-    ctx.Read(j, "isTrigger", v.isTrigger);
-    int layer = v.layer;
-    if (ctx.Read(j, "layer", layer)) {
-      if (layer >= 0 && layer < 32) {
-        v.layer = layer;
-      } else {
-        ctx.Error("layer", "must be 0 ... 31; default layer used");
-      }
-    }
+    // Enabled is the component's own switch, not a field of the box.
     bool enabled = true;
     if (ctx.Read(j, "enabled", enabled)) v.SetEnabled(enabled);
   });
   registry.Register<KinematicBody>();
-  registry.Register<RagdollPart>([](const nlohmann::json& j, RagdollPart& part, ReadContext& ctx) {
-    ReadPositive(j, "size", part.size, ctx);
-    ctx.Read(j, "center", part.center);
-    ReadPositive(j, "mass", part.mass, ctx);
-    float limit = part.swingLimit;
-    if (ctx.Read(j, "swingLimit", limit)) {
-      if (limit >= 0.0f && limit <= 180.0f) {
-        part.swingLimit = limit;
-      } else {
-        ctx.Error("swingLimit", "must be 0 ... 180 degrees; default used");
-      }
-    }
-  });
-  registry.Register<Ragdoll>([](const nlohmann::json& j, Ragdoll& ragdoll, ReadContext& ctx) {
-    RagdollSettings& s = ragdoll.settings;
-    ctx.Read(j, "gravity", s.gravity);
-    ReadFraction(j, "friction", s.friction, 10.0f, ctx);
-    ReadFraction(j, "restitution", s.restitution, 1.0f, ctx);
-    ReadFraction(j, "linearDamping", s.linearDamping, 100.0f, ctx);
-    ReadFraction(j, "angularDamping", s.angularDamping, 100.0f, ctx);
-    int substeps = s.substeps;
-    if (ctx.Read(j, "substeps", substeps)) {
-      if (substeps >= 1 && substeps <= 32) {
-        s.substeps = substeps;
-      } else {
-        ctx.Error("substeps", "must be 1 ... 32; default used");
-      }
-    }
-    std::vector<int> layers;
-    if (ctx.Read(j, "collisionLayers", layers)) {
-      LayerMask mask = 0;
-      for (const int layer : layers) mask |= LayerBit(layer);
-      if (mask != 0 && std::all_of(layers.begin(), layers.end(), [](int l) { return l >= 0 && l < 32; })) {
-        s.collisionLayers = mask;
-      } else {
-        ctx.Error("collisionLayers", "must list layers 0 ... 31; default layers used");
-      }
-    }
-    ReadFraction(j, "sleepSpeed", s.sleepSpeed, 100.0f, ctx);
-    ReadFraction(j, "sleepTime", s.sleepTime, 100.0f, ctx);
-  });
+  registry.Register<RagdollPart>();
+  registry.Register<Ragdoll>();
 }
 
 }  // namespace gv

@@ -9,6 +9,7 @@
 #include "core/physics/RagdollPart.h"
 #include "core/physics/RagdollSolver.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "core/scene/Refs.h"
 
 namespace gv {
@@ -21,6 +22,8 @@ class PhysicsWorld;
 class Ragdoll final : public ComponentOf<Ragdoll> {
  public:
   static constexpr std::string_view kTypeName = "Ragdoll";
+  /// Read with the physics readers, which keep the default for a value outside its range.
+  static const FieldTable<Ragdoll>& Fields();
   /// The type of the state machine component a model carries, found when none was given.
   static constexpr std::string_view kAnimatorTypeName = "Animator";
 

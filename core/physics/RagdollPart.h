@@ -4,6 +4,7 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -13,6 +14,8 @@ namespace gv {
 class RagdollPart final : public ComponentOf<RagdollPart> {
  public:
   static constexpr std::string_view kTypeName = "RagdollPart";
+  /// Read with the physics readers, which keep the default for a value outside its range.
+  static const FieldTable<RagdollPart>& Fields();
 
   Vec3 center;                        ///< box centre in the node's space
   Vec3 size{0.3f, 0.3f, 0.3f};        ///< full size along the node's axes, in the node's space; > 0

@@ -94,8 +94,6 @@ void Read(const nlohmann::json& object, std::string_view name, M& out, ReadConte
     ctx.ReadTemplates(object, name, out);
   } else if constexpr (std::is_same_v<M, Quat>) {
     ctx.ReadEuler(object, name, out);
-  } else if constexpr (std::is_same_v<M, uint32_t>) {
-    ctx.ReadLayerMask(object, name, out);
   } else if constexpr (IsRecordList<M>::value) {
     using Element = typename M::value_type;
     ctx.ReadRecords(object, name, out,
@@ -124,8 +122,8 @@ std::function<void(T&, RefVisitor&)> RefVisit(M T::*member) {
 }  // namespace field_kinds
 
 /// A field read by its type: numbers, bools, texts, vectors, colours and lists of them, Euler
-/// angles (a Quat), layer masks (a uint32_t written as a list of layers), node and component
-/// references and their lists, templates and their lists, and lists of records with a table.
+/// angles (a Quat), node and component references and their lists, templates and their lists,
+/// and lists of records with a table. Layer masks and other formats of their own take a reader.
 template <typename T, typename M>
 FieldEntry<T> Field(std::string_view name, M T::*member) {
   return {name,
@@ -165,6 +163,17 @@ FieldEntry<T> Field(std::string_view name, M T::*member, Reader read) {
             read(object, name, target.*member, ctx);
           },
           field_kinds::RefVisit(member), member};
+}
+
+/// A record member whose fields are written on the owner's own object rather than nested under a
+/// name (a component's settings block); read and remapped with the record's table.
+template <typename T, typename M>
+FieldEntry<T> Field(M T::*member, const FieldTable<M>& fields) {
+  return {{},
+          [member, &fields](const nlohmann::json& object, T& target, ReadContext& ctx) {
+            fields.Read(object, target.*member, ctx);
+          },
+          [member, &fields](T& target, RefVisitor& visitor) { fields.VisitRefs(target.*member, visitor); }, member};
 }
 
 }  // namespace gv
