@@ -5,34 +5,50 @@
 
 #include "core/log/DevLog.h"
 #include "core/scene/Scene.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/ReadContext.h"
 #include "core/templates/TemplateLibrary.h"
 
 namespace gv {
 namespace {
 
+/// A stop on a spinner's path: a record with a reference of its own.
+struct Waypoint {
+  NodeRef at;
+  float wait = 0.0f;
+  static const FieldTable<Waypoint>& Fields() {
+    static const FieldTable<Waypoint> table{Field("at", &Waypoint::at), Field("wait", &Waypoint::wait)};
+    return table;
+  }
+};
+
 class Spinner final : public ComponentOf<Spinner> {
  public:
   static constexpr std::string_view kTypeName = "Spinner";
+  static const FieldTable<Spinner>& Fields() {
+    static const FieldTable<Spinner> table{
+        Field("speed", &Spinner::speed, Range{0, 100}), Field("axis", &Spinner::axis),
+        Field("label", &Spinner::label),                Field("pivot", &Spinner::pivot),
+        Field("spawn", &Spinner::spawn),                Field("partner", &Spinner::partner),
+        Field("waypoints", &Spinner::waypoints),
+    };
+    return table;
+  }
   float speed = 1.0f;
   Vec3 axis = Vec3::Up();
   std::string label = "none";
   NodeRef pivot;
   TemplateRef spawn;
-  void VisitRefs(RefVisitor& v) override { v.Visit(pivot); }
+  CompRef<Spinner> partner;
+  std::vector<Waypoint> waypoints;
+  int turns = 0;  ///< not authored
 };
 
 class TemplateLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DevLog::Clear();
-    registry.Register<Spinner>([](const nlohmann::json& j, Spinner& s, ReadContext& ctx) {
-      ctx.Read(j, "speed", s.speed);
-      ctx.Read(j, "axis", s.axis);
-      ctx.Read(j, "label", s.label);
-      ctx.ReadNodeRef(j, "pivot", s.pivot);
-      ctx.ReadTemplate(j, "spawn", s.spawn);
-    });
+    registry.Register<Spinner>();
     dir = std::filesystem::temp_directory_path() / ("gv_templates_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "templates");
   }
@@ -68,6 +84,63 @@ TEST_F(TemplateLibraryTest, BuildsNodesComponentsAndForwardReferences) {
   Scene game;
   Node& copy = game.Instantiate(*root);
   EXPECT_EQ(copy.GetComponent<Spinner>()->pivot.Get(), copy.Find("Art/Pivot"));
+}
+
+TEST_F(TemplateLibraryTest, EveryReferenceInAFieldTableIsRemappedIntoTheCopy) {
+  // Node and component references, and those inside records, all come from the one table: none
+  // can be read but left pointing into the template.
+  TemplateLibrary library(registry, dir.string());
+  const Node* root = library.AddFromText("orbit", R"({
+    "name": "Orbit",
+    "components": [{"type": "Spinner", "pivot": "Hub", "partner": "Moon",
+                    "waypoints": [{"at": "Hub", "wait": 2}, {"at": "Moon"}]}],
+    "children": [{"name": "Hub"}, {"name": "Moon", "components": [{"type": "Spinner"}]}]
+  })");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(DevLog::Count(), 0u);
+  const Spinner& authored = *root->GetComponent<Spinner>();
+  ASSERT_EQ(authored.waypoints.size(), 2u);
+  EXPECT_FLOAT_EQ(authored.waypoints[0].wait, 2.0f);
+
+  Scene game;
+  Node& copy = game.Instantiate(*root);
+  const Spinner& copied = *copy.GetComponent<Spinner>();
+  EXPECT_EQ(copied.pivot.Get(), copy.FindChild("Hub"));
+  EXPECT_EQ(copied.partner.Get(), copy.FindChild("Moon")->GetComponent<Spinner>());
+  EXPECT_EQ(copied.waypoints[0].at.Get(), copy.FindChild("Hub"));
+  EXPECT_EQ(copied.waypoints[1].at.Get(), copy.FindChild("Moon"));
+
+  EXPECT_EQ(Spinner::Fields().NameOf(&Spinner::waypoints), "waypoints");
+  EXPECT_EQ(Spinner::Fields().NameOf(&Spinner::turns), "");
+}
+
+TEST_F(TemplateLibraryTest, NumbersOutsideTheirRangeAreClampedAndOnesNoFloatHoldsAreRefused) {
+  struct Case {
+    const char* fields;
+    float speed;
+    Vec3 axis;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"("speed": 250)", 100.0f, Vec3::Up(), "components[0].speed: 250 is outside 0 ... 100; clamped to 100"},
+      {R"("speed": -0.5)", 0.0f, Vec3::Up(), "components[0].speed: -0.5 is outside 0 ... 100; clamped to 0"},
+      // 1e39 is a fine double but beyond any float: narrowing it would make an infinity.
+      {R"("speed": 1e39)", 1.0f, Vec3::Up(), "components[0].speed: expected a number within the range of a float"},
+      {R"("axis": [0, 1e300, 0])", 1.0f, Vec3::Up(), "components[0].axis: expected [x, y, z]"},
+      {R"("axis": -1e39)", 1.0f, Vec3::Up(), "components[0].axis: expected [x, y, z]"},
+  };
+  TemplateLibrary library(registry, dir.string());
+  for (const Case& c : cases) {
+    DevLog::Clear();
+    const std::string text =
+        std::string(R"({"name": "S", "components": [{"type": "Spinner", )") + c.fields + "}]}";
+    const Node* node = library.AddFromText("spin", text);
+    ASSERT_NE(node, nullptr);
+    const Spinner& spinner = *node->GetComponent<Spinner>();
+    EXPECT_EQ(spinner.speed, c.speed) << c.fields;
+    EXPECT_EQ(spinner.axis, c.axis) << c.fields;
+    EXPECT_TRUE(DevLog::Contains(c.logged)) << c.fields;
+  }
 }
 
 TEST_F(TemplateLibraryTest, NestedTemplatesAndTemplateReferencesLoadFromFiles) {
