@@ -12,6 +12,8 @@
 #include "course/pieces/Loop.h"
 #include "course/pieces/QuarterPipe.h"
 #include "course/pieces/SidewaysLoop.h"
+#include "course/tiles/CoinArcPattern.h"
+#include "course/tiles/CoinLinePattern.h"
 #include "course/tiles/CPUCheckpoint.h"
 #include "course/tiles/CPUCommandMarker.h"
 #include "course/tiles/CPUMarker.h"
@@ -62,9 +64,14 @@ class Deriver {
   }
 
  private:
-  static json* FindArray(json& object, const char* field) {
+  static json* FindArray(json& object, std::string_view field) {
     auto it = object.find(field);
     return it != object.end() && it->is_array() ? &*it : nullptr;
+  }
+  /// The entry's value of a component's or record's field, under the name its field table gives it.
+  template <typename T, typename M>
+  static json& FieldOf(json& entry, M T::*member) {
+    return entry[std::string(T::Fields().NameOf(member))];
   }
 
   void Problem(const Node& node, const std::string& what) {
@@ -104,9 +111,14 @@ class Deriver {
     if (auto* tile = dynamic_cast<EnvironmentTile*>(&component)) DeriveTile(entry, *tile);
     if (auto* block = dynamic_cast<ObstacleBlock*>(&component)) DeriveBlock(entry, *block);
     if (auto* pipe = dynamic_cast<QuarterPipe*>(&component)) DerivePipe(entry, *pipe);
-    if (auto* loop = dynamic_cast<Loop*>(&component)) DeriveLoop(entry, loop->loopCollider);
-    if (auto* loop = dynamic_cast<SidewaysLoop*>(&component)) DeriveLoop(entry, loop->loopCollider);
-    if (component.TypeName() == "CoinLinePattern" || component.TypeName() == "CoinArcPattern") DeriveSpacing(entry);
+    if (auto* loop = dynamic_cast<Loop*>(&component)) DeriveLoop(entry, *loop);
+    if (auto* loop = dynamic_cast<SidewaysLoop*>(&component)) DeriveLoop(entry, *loop);
+    if (dynamic_cast<CoinLinePattern*>(&component) != nullptr) {
+      DeriveSpacing(entry, CoinLinePattern::Fields().NameOf(&CoinLinePattern::spacing));
+    }
+    if (dynamic_cast<CoinArcPattern*>(&component) != nullptr) {
+      DeriveSpacing(entry, CoinArcPattern::Fields().NameOf(&CoinArcPattern::spacing));
+    }
   }
 
   json GroupChildren(const Node& tileNode, const char* group) {
@@ -119,19 +131,19 @@ class Deriver {
 
   void DeriveTile(json& entry, EnvironmentTile& tile) {
     const Node& node = tile.GetNode();
-    entry["powerups"] = GroupChildren(node, "_Powerups_");
-    entry["dailyChallenge"] = GroupChildren(node, "_Daily_");
-    entry["coinLines"] = GroupChildren(node, "_Coins_");
+    FieldOf(entry, &EnvironmentTile::powerups) = GroupChildren(node, "_Powerups_");
+    FieldOf(entry, &EnvironmentTile::dailyChallenge) = GroupChildren(node, "_Daily_");
+    FieldOf(entry, &EnvironmentTile::coinLines) = GroupChildren(node, "_Coins_");
 
     std::vector<CPUCheckpoint*> checkpoints = node.GetComponentsInChildren<CPUCheckpoint>();
     std::stable_sort(checkpoints.begin(), checkpoints.end(), [](const CPUCheckpoint* a, const CPUCheckpoint* b) {
       return RoundHalfEven(a->GetNode().LocalPosition().z) < RoundHalfEven(b->GetNode().LocalPosition().z);
     });
-    entry["cpuCheckpoints"] = Refs(checkpoints);
-    entry["cpuMarkers"] = Refs(node.GetComponentsInChildren<CPUMarker>());
-    entry["cpuCommands"] = Refs(node.GetComponentsInChildren<CPUCommandMarker>());
+    FieldOf(entry, &EnvironmentTile::cpuCheckpoints) = Refs(checkpoints);
+    FieldOf(entry, &EnvironmentTile::cpuMarkers) = Refs(node.GetComponentsInChildren<CPUMarker>());
+    FieldOf(entry, &EnvironmentTile::cpuCommands) = Refs(node.GetComponentsInChildren<CPUCommandMarker>());
 
-    json* modifiers = FindArray(entry, "modifiers");
+    json* modifiers = FindArray(entry, EnvironmentTile::Fields().NameOf(&EnvironmentTile::modifiers));
     for (size_t i = 0; modifiers != nullptr && i < modifiers->size() && i < tile.modifiers.size(); ++i) {
       DeriveModifier((*modifiers)[i], tile.modifiers[i], node);
     }
@@ -145,7 +157,7 @@ class Deriver {
     }
     switch (modifier.type) {
       case ModifierType::ZLocation:
-        entry["start"] = Tidy(root->LocalPosition().z);
+        FieldOf(entry, &ObstacleDifficultyModifier::start) = Tidy(root->LocalPosition().z);
         break;
       case ModifierType::ZSizeNear:
       case ModifierType::XScale: {
@@ -158,8 +170,8 @@ class Deriver {
           Problem(*root, "the modifier's box has no size along its axis");
           break;
         }
-        entry["start"] = Tidy(extent);
-        entry["scaleFactor"] = Tidy(1.0f / extent);
+        FieldOf(entry, &ObstacleDifficultyModifier::start) = Tidy(extent);
+        FieldOf(entry, &ObstacleDifficultyModifier::scaleFactor) = Tidy(1.0f / extent);
         break;
       }
       default:
@@ -168,12 +180,12 @@ class Deriver {
   }
 
   void DeriveBlock(json& entry, ObstacleBlock& block) {
-    entry["variants"] = Refs(block.GetNode().GetComponentsInChildren<ObstacleVariant>());
+    FieldOf(entry, &ObstacleBlock::variants) = Refs(block.GetNode().GetComponentsInChildren<ObstacleVariant>());
     json spawns = json::array();
     for (const Node* child : block.GetNode().Children()) {
       if (child->Name().rfind("Spawn", 0) == 0) spawns.push_back(Ref(*child));
     }
-    entry["powerupSpawns"] = spawns;
+    FieldOf(entry, &ObstacleBlock::powerupSpawns) = spawns;
   }
 
   void DerivePipe(json& entry, const QuarterPipe& pipe) {
@@ -181,23 +193,24 @@ class Deriver {
     if (own == nullptr) return;
     const Vec3 size = own->WorldBounds().Size();
     const float a = size.x * 0.5f;
-    entry["quarterCollider"] = Ref(pipe.GetNode());
-    entry["width"] = Tidy(size.x);
-    entry["height"] = Tidy(size.y);
-    entry["quarterCircumference"] =
+    FieldOf(entry, &QuarterPipe::quarterCollider) = Ref(pipe.GetNode());
+    FieldOf(entry, &QuarterPipe::width) = Tidy(size.x);
+    FieldOf(entry, &QuarterPipe::height) = Tidy(size.y);
+    FieldOf(entry, &QuarterPipe::quarterCircumference) =
         Tidy(2.0f * static_cast<float>(trig::kPi) * std::sqrt((a * a + a * a) / 2.0f) / 4.0f);
   }
 
-  static void DeriveLoop(json& entry, const CompRef<BoxVolume>& collider) {
-    if (const BoxVolume* box = collider.Get()) {
-      entry["circumference"] = Tidy(static_cast<float>(trig::kPi) * box->WorldBounds().Size().y);
+  template <typename AnyLoop>
+  static void DeriveLoop(json& entry, const AnyLoop& loop) {
+    if (const BoxVolume* box = loop.loopCollider.Get()) {
+      FieldOf(entry, &AnyLoop::circumference) = Tidy(static_cast<float>(trig::kPi) * box->WorldBounds().Size().y);
     }
   }
 
-  static void DeriveSpacing(json& entry) {
-    const auto it = entry.find("spacing");
-    const float spacing = it != entry.end() && it->is_number() ? it->get<float>() : 1.0f;
-    if (spacing < 1.0f) entry["spacing"] = 1.0;
+  /// Coins closer than a unit apart would overlap; an absent spacing already reads as 1.
+  static void DeriveSpacing(json& entry, std::string_view field) {
+    const auto it = entry.find(field);
+    if (it != entry.end() && it->is_number() && it->get<float>() < 1.0f) *it = 1.0;
   }
 
   Node& root_;
