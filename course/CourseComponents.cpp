@@ -41,7 +41,6 @@
 
 namespace gv {
 
-// Each component reads itself from its field table.
 void RegisterCourseComponents(ComponentRegistry& registry) {
   // Course content draws with the game's look, so its names are known before a template is read.
   CourseLook::Install();

@@ -20,9 +20,7 @@ bool ParseKey(const json& value, std::pair<float, Vec3>& out) {
   if (!value.is_array() || value.size() != 4) return false;
   float numbers[4];
   for (size_t i = 0; i < 4; ++i) {
-    if (!value[i].is_number()) return false;
-    numbers[i] = value[i].get<float>();
-    if (!std::isfinite(numbers[i])) return false;
+    if (!FieldReader::ParseFloat(value[i], numbers[i])) return false;
   }
   out = {numbers[0], {numbers[1], numbers[2], numbers[3]}};
   return true;

@@ -8,8 +8,9 @@
 namespace gv {
 
 /// Registers the readers of the drawing components (MeshRenderer, Camera, DirectionalLight,
-/// RenderSettings, Projector, ParticleSystem, ScreenText) so templates can author them. The
-/// authored fields are the components' field names (see the component headers).
+/// RenderSettings, Projector, ParticleSystem, ScreenText) so templates can author them. Their
+/// field tables are defined beside the readers of the formats they share (layers, skies,
+/// materials); the authored names are the components' field names.
 ///
 ///   { "type": "MeshRenderer", "shape": "box", "size": [4, 0.5, 12], "layer": "default",
 ///     "material": { "style": "course", "textureScale": [0.5, 0.5] } }
