@@ -51,7 +51,6 @@ class FieldTable {
     }
     return {};
   }
-  const std::vector<FieldEntry<T>>& Entries() const { return entries_; }
 
  private:
   std::vector<FieldEntry<T>> entries_;
