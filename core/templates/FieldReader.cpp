@@ -258,14 +258,13 @@ std::string Number(double value) {
 }  // namespace
 
 template <typename N>
-bool FieldReader::Clamp(std::string_view field, N& value, Range range) {
+void FieldReader::Clamp(std::string_view field, N& value, Range range) {
   const double wide = static_cast<double>(value);
-  if (wide >= range.min && wide <= range.max) return false;
+  if (wide >= range.min && wide <= range.max) return;
   const N clamped = static_cast<N>(std::clamp(wide, range.min, range.max));
   Error(field, Number(wide) + " is outside " + Number(range.min) + " ... " + Number(range.max) + "; clamped to " +
                    Number(static_cast<double>(clamped)));
   value = clamped;
-  return true;
 }
 
 bool FieldReader::Read(const json& object, std::string_view field, int& out, Range range) {

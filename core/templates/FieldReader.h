@@ -86,9 +86,9 @@ class FieldReader {
   static bool ParseFloat(const nlohmann::json& value, float& out);
 
  private:
-  /// Clamps value into range; logs and returns true when it had to.
+  /// Clamps value into range, with a log line when it had to.
   template <typename N>
-  bool Clamp(std::string_view field, N& value, Range range);
+  void Clamp(std::string_view field, N& value, Range range);
 
   bool ReadEnumValue(const nlohmann::json& object, std::string_view field, int& out,
                      const std::vector<std::string_view>& names);
