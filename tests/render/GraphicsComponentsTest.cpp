@@ -65,6 +65,7 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
           "axis": 2, "layer": "default", "material": { "style": "testSteel", "textureOffset": [0, 0.5] } } ] },
       { "name": "Shadow", "components": [ { "type": "Projector", "style": "testShadow", "size": 0.9, "farClip": 7,
           "receiverMask": "all" } ] },
+      { "name": "RedShadow", "components": [ { "type": "Projector", "color": "#FF0000", "style": "testShadow" } ] },
       { "name": "Slab", "components": [ { "type": "MeshRenderer", "shape": "testSlab", "side": 3,
           "layer": "testHazard" } ] },
       { "name": "Sparks", "components": [ { "type": "ParticleSystem", "emissionRate": 40, "blend": "Additive",
@@ -107,6 +108,11 @@ TEST_F(GraphicsComponentsTest, EveryComponentReadsItsAuthoredFields) {
   EXPECT_EQ(shadow->texture, "test_blob");
   EXPECT_EQ(shadow->color, (Color{0.1f, 0.1f, 0.2f, 0.5f}));
   EXPECT_EQ(shadow->receiverMask, layers::kAll);
+  // A style is where a decal starts from, wherever it stands among the fields: a colour written
+  // beside it wins.
+  const auto* redShadow = root->FindChild("RedShadow")->GetComponent<Projector>();
+  EXPECT_EQ(redShadow->texture, "test_blob");
+  EXPECT_EQ(redShadow->color, (Color{1, 0, 0, 1}));
   const auto* sparks = root->FindChild("Sparks")->GetComponent<ParticleSystem>();
   EXPECT_EQ(sparks->blend, ParticleBlend::Additive);
   EXPECT_EQ(sparks->space, ParticleSpace::Local);
