@@ -65,8 +65,8 @@ class Component {
 };
 
 /// Base for concrete components: supplies Clone() (copy construction), the type name, the hook
-/// mask and the reference remapping. Derived classes declare `static constexpr uint32_t kHooks` when they want callbacks and
-/// `static constexpr std::string_view kTypeName`.
+/// mask and the reference remapping. Derived classes declare `static constexpr uint32_t kHooks`
+/// when they want callbacks and `static constexpr std::string_view kTypeName`.
 template <typename Derived>
 class ComponentOf : public Component {
  public:
