@@ -1,7 +1,7 @@
 #include "persistence/CloudSaveWriter.h"
 
 #include "core/engine/SharedSlot.h"
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 #include "persistence/RecordingCloudSaveWriter.h"
 
 namespace gv {

@@ -1,6 +1,6 @@
 #include "persistence/GameData.h"
 
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 
 namespace gv {
 

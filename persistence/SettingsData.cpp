@@ -1,6 +1,6 @@
 #include "persistence/SettingsData.h"
 
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 
 namespace gv {
 

@@ -1,7 +1,7 @@
 #include "progression/AnalyticsReporter.h"
 
 #include "core/engine/SharedSlot.h"
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 #include "progression/RecordingAnalyticsReporter.h"
 
 namespace gv {

@@ -6,7 +6,7 @@
 #include "localisation/TranslationSource.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 #include "progression/NotificationScheduler.h"
 #include "progression/StoredLocalTime.h"
 #include "run/tuning/ConstantsController.h"

@@ -7,7 +7,7 @@
 #include "core/random/Random.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 #include "persistence/SaveText.h"
 
 namespace gv {

@@ -1,7 +1,7 @@
 #include "progression/SavedUpgradeLevels.h"
 
 #include "persistence/GameData.h"
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 
 namespace gv {
 

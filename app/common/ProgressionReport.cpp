@@ -1,6 +1,6 @@
 #include "app/common/ProgressionReport.h"
 
-#include "persistence/LazyShared.h"
+#include "core/engine/LazyShared.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "run/scoring/PointCombo.h"

@@ -20,6 +20,9 @@ class LazyShared {
     }
     return instance_.get();
   }
+  /// The instance when one was made in this game, else nullptr (teardown code that must not make
+  /// one anew).
+  static T* Existing() { return instance_.get(); }
 
  private:
   static void Reset() { instance_.reset(); }
