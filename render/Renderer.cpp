@@ -37,7 +37,7 @@ void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, 
 }  // namespace
 
 Renderer::Renderer(const RenderWorld& world, TextureCache::PathResolver resolve)
-    : world_(world), textures_(std::move(resolve)) {}
+    : world_(world), textures_(resolve), spriteIndexPath_(resolve("ui/sprites.json")) {}
 
 Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceBuffer_);
@@ -56,6 +56,7 @@ bool Renderer::Initialise() {
   if (!ok) return false;
   if (!sceneTarget_.Initialise()) DevLog::Error("renderer", "no scene picture; the scene is drawn at full size");
   if (!text_.Initialise(textures_)) DevLog::Error("renderer", "no font; screen texts are not drawn");
+  if (!ui_.Initialise(textures_, spriteIndexPath_)) DevLog::Error("renderer", "the interface is not drawn");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyArray_);
@@ -95,6 +96,7 @@ RenderStats Renderer::Render(int width, int height) {
   const RenderSettings* settings = world_.ActiveSettings();
   const RenderSettings& look = settings != nullptr ? *settings : defaults;
   DrawScene(width, height, look, stats);
+  if (interface_ != nullptr) stats.drawCalls += ui_.Draw(*interface_, width, height);
   stats.drawCalls += text_.Draw(world_.ScreenTexts(), width, height);
   meshes_.ReleaseUnused();
   glBindVertexArray(0);

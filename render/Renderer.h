@@ -9,12 +9,14 @@
 #include "render/ShaderProgram.h"
 #include "render/TextRenderer.h"
 #include "render/TextureCache.h"
+#include "render/UiRenderer.h"
 
 namespace gv {
 
 class Camera;
 class RenderSettings;
 class RenderWorld;
+class UiWorld;
 
 /// What one frame cost.
 struct RenderStats {
@@ -29,10 +31,11 @@ struct RenderStats {
 };
 
 /// Draws a RenderWorld with OpenGL ES 3.0: each enabled camera in draw order (clear or sky, opaque
-/// batches front to back, decals, transparent batches back to front, particles), then the screen
-/// texts. The cameras may draw at a lower resolution than the screen (the scene scale): their
-/// picture is then stretched over the screen before the texts are drawn at full resolution. Reads
-/// the components; changes none of them. Needs a current GL context for its whole life.
+/// batches front to back, decals, transparent batches back to front, particles), then the
+/// interface surfaces, then the screen texts. The cameras may draw at a lower resolution than the
+/// screen (the scene scale): their picture is then stretched over the screen before the interface
+/// and the texts are drawn at full resolution. Reads the components; changes none of them. Needs
+/// a current GL context for its whole life.
 class Renderer {
  public:
   /// `resolve` finds content files (textures) by their path below the data folder.
@@ -43,6 +46,8 @@ class Renderer {
 
   /// Compiles the shaders and makes the fixed buffers. False when the GL cannot (logged).
   bool Initialise();
+  /// The interface surfaces to draw after the scene; none until set.
+  void SetInterface(const UiWorld* interface) { interface_ = interface; }
   /// Draws one frame into the bound framebuffer of width x height pixels.
   RenderStats Render(int width, int height);
 
@@ -83,6 +88,9 @@ class Renderer {
   SceneTarget sceneTarget_;
   float sceneScale_ = 1.0f;
   PassState passState_;
+  UiRenderer ui_;
+  const UiWorld* interface_ = nullptr;
+  std::string spriteIndexPath_;
   ShaderProgram meshProgram_;
   ShaderProgram decalProgram_;
   ShaderProgram skyProgram_;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/math/Color.h"
+#include "core/math/Mat4.h"
+#include "core/ui/UiClip.h"
+
+namespace gv {
+
+class FontAtlas;
+class Node;
+class SpriteAtlas;
+class UiCanvas;
+class UiImage;
+class UiText;
+class RectTransform;
+struct SpriteFrame;
+
+/// What a vertex of the interface samples.
+enum class UiFill : int { Sprite = 0, Glyph = 1, Plain = 2 };
+
+/// One corner of an interface triangle, in the surface's layout units (z is depth for the
+/// perspective camera; the flat picture lies at 0).
+struct UiVertex {
+  float x, y, z;
+  float u, v;
+  Color color;
+  float fill;  ///< a UiFill
+};
+
+/// A run of triangles drawn with one call: everything between two changes of clipping.
+struct UiBatch {
+  size_t firstVertex = 0;
+  size_t vertexCount = 0;
+  UiClip clip = UiClip::Everything();
+};
+
+/// The triangles of one surface in drawing order (parents before children, children in order),
+/// from the sprite atlas and the font atlas together, so a screen costs one draw call per masked
+/// region. Built anew every frame; kept between frames to reuse its memory.
+class UiDrawList {
+ public:
+  /// `sprites` may be empty or null (every picture then draws its plain colour); without a font
+  /// no text is drawn.
+  void Build(const UiCanvas& canvas, const SpriteAtlas* sprites, const FontAtlas* font);
+
+  const std::vector<UiVertex>& Vertices() const { return vertices_; }
+  const std::vector<UiBatch>& Batches() const { return batches_; }
+
+ private:
+  /// Presentation inherited down the tree: the press-down of buttons and the clip of masks.
+  struct Inherited {
+    UiClip clip = UiClip::Everything();
+    bool pressed = false;
+    Vec3 pressCentre;
+    float pressScale = 1.0f;
+  };
+
+  void AddNode(const Node& node, Inherited inherited);
+  /// `tint`: the look of the button on the image's node (white without one).
+  void AddImage(const UiImage& image, const RectTransform& rect, const Color& tint);
+  void AddSliced(const SpriteFrame& frame, const RectTransform& rect, const Color& color);
+  void AddFilled(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
+  void AddRadial(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
+  void AddText(const UiText& text, const RectTransform& rect);
+  /// A quad of the node's plane (local corners lo, hi) with the atlas corners uvLo, uvHi.
+  void AddQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color& color, UiFill fill);
+  void AddTriangle(const Vec2 (&points)[3], const Vec2 (&uvs)[3], const Color& color, UiFill fill);
+  void Emit(Vec2 local, Vec2 uv, const Color& color, UiFill fill);
+  void UseClip(const UiClip& clip);
+  const SpriteFrame* FrameOf(const UiImage& image);
+  /// Atlas coordinates of a point of a frame, given as fractions of it from its lower left.
+  Vec2 FrameUv(const SpriteFrame& frame, Vec2 fraction) const;
+
+  const SpriteAtlas* sprites_ = nullptr;
+  const FontAtlas* font_ = nullptr;
+  float scaleFactor_ = 1.0f;
+  Mat4 toCanvas_;  ///< world to the surface's own layout space
+  Mat4 toWorld_;   ///< the current node's plane to the surface's layout space
+  Inherited current_;  ///< of the node being drawn
+  std::vector<UiVertex> vertices_;
+  std::vector<UiBatch> batches_;
+  std::set<std::string, std::less<>> missingSprites_;  ///< logged once each
+};
+
+}  // namespace gv

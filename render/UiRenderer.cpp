@@ -1,0 +1,145 @@
+#include "render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/log/DevLog.h"
+#include "core/math/Trig.h"
+#include "core/ui/UiCanvas.h"
+#include "core/ui/UiWorld.h"
+#include "render/TextureCache.h"
+
+namespace gv {
+
+namespace {
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;  // layout units of the surface
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aFill;
+uniform vec2 uHalfSize;       // half the surface, layout units
+uniform float uInvDistance;   // 1 / the perspective camera's distance; 0: orthographic
+out vec2 vUv;
+out vec4 vColor;
+flat out int vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vFill = int(aFill + 0.5);
+  // The perspective camera looks at the surface's centre from in front; depth 0 keeps its size.
+  float w = max(1.0 + aPosition.z * uInvDistance, 0.05);
+  gl_Position = vec4((aPosition.xy - uHalfSize) / uHalfSize, 0.0, w);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vFill;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+out vec4 outColor;
+void main() {
+  if (vFill == 0) {
+    outColor = vColor * texture(uSprites, vUv);
+  } else if (vFill == 1) {
+    outColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).a);
+  } else {
+    outColor = vColor;
+  }
+}
+)";
+
+static_assert(sizeof(UiVertex) == 40, "the vertex layout is shared with the shader");
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteBuffers(1, &vertexBuffer_);
+}
+
+bool UiRenderer::Initialise(TextureCache& textures, const std::string& spriteIndexPath) {
+  if (!program_.Build("interface", kUiVertex, kUiFragment)) return false;
+  if (font_.Load()) fontTexture_ = textures.Put("font:interface", font_.Atlas(), false);
+  if (sprites_.Load(spriteIndexPath)) {
+    spriteTexture_ = textures.Put("ui:sprites", sprites_.Atlas(), false);
+  } else {
+    DevLog::Warning("interface atlas", "none loaded; pictures draw their plain colours");
+  }
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, fill)));
+  glBindVertexArray(0);
+  return true;
+}
+
+int UiRenderer::Draw(const UiWorld& world, int width, int height) {
+  if (!program_.Valid()) return 0;
+  int calls = 0;
+  for (const UiCanvas* canvas : world.CanvasesInDrawOrder()) calls += DrawCanvas(*canvas, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  return calls;
+}
+
+int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height) {
+  list_.Build(canvas, &sprites_, &font_);
+  if (list_.Vertices().empty()) return 0;
+  program_.Use();
+  const float scale = canvas.ScaleFactor();
+  const float halfWidth = static_cast<float>(width) / scale * 0.5f, halfHeight = static_cast<float>(height) / scale * 0.5f;
+  glUniform2f(program_.Uniform("uHalfSize"), halfWidth, halfHeight);
+  const float halfAngle = std::clamp(canvas.fieldOfView, 1.0f, 179.0f) * 0.5f * trig::kDegToRad;
+  const float distance = halfHeight / trig::Tanf(halfAngle);
+  glUniform1f(program_.Uniform("uInvDistance"), canvas.perspective ? 1.0f / distance : 0.0f);
+  glUniform1i(program_.Uniform("uSprites"), 0);
+  glUniform1i(program_.Uniform("uFont"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const auto& vertices = list_.Vertices();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  int calls = 0;
+  for (const UiBatch& batch : list_.Batches()) {
+    if (batch.clip.IsEverything()) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      const auto x0 = static_cast<GLint>(std::floor(batch.clip.min.x * scale));
+      const auto y0 = static_cast<GLint>(std::floor(batch.clip.min.y * scale));
+      const auto x1 = static_cast<GLint>(std::ceil(batch.clip.max.x * scale));
+      const auto y1 = static_cast<GLint>(std::ceil(batch.clip.max.y * scale));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+    ++calls;
+  }
+  glDepthMask(GL_TRUE);
+  glActiveTexture(GL_TEXTURE0);
+  return calls;
+}
+
+}  // namespace gv
