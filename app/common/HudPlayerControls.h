@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/common/GamepadInputSource.h"
+#include "ui/framework/GamepadInputSource.h"
 #include "core/math/Vec2.h"
 #include "run/skater/Player.h"
 

@@ -36,9 +36,11 @@ void QuickRunFlow::Subscribe() {
   Input& input = engine_.GetInput();
   focusToken_ = input.FocusChanged.Subscribe([this](bool focused) { OnFocusOrBackground(!focused); });
   backgroundToken_ = input.BackgroundChanged.Subscribe([this](bool background) { OnFocusOrBackground(background); });
-  tappedToken_ = pad_.OnButtonTapped.Subscribe([this](GamepadButtonCode code) { OnButtonTapped(code); });
-  releasedToken_ = pad_.OnButtonReleased.Subscribe([this](GamepadButtonCode code) { OnButtonReleased(code); });
-  selectToken_ = pad_.OnSelectTapped.Subscribe([this] { padGoOn_ = phase_ == Phase::Paused || phase_ == Phase::Over; });
+  GamepadInputController& pad = GamepadInputController::Shared();
+  pad.Initialize();
+  tappedToken_ = pad.GamepadButtonTapped.Subscribe([this](GamepadButtonCode code) { OnButtonTapped(code); });
+  releasedToken_ = pad.GamepadButtonReleased.Subscribe([this](GamepadButtonCode code) { OnButtonReleased(code); });
+  selectToken_ = pad.GamepadSelectTapped.Subscribe([this] { padGoOn_ = phase_ == Phase::Paused || phase_ == Phase::Over; });
   if (GameplayController* run = run_.Get()) {
     reviveToken_ = run->ReviveShouldOpen.Subscribe([this] {
       controls_.ForgetTouch();
@@ -64,6 +66,12 @@ void QuickRunFlow::Unsubscribe() {
   Input& input = engine_.GetInput();
   input.FocusChanged.Unsubscribe(focusToken_);
   input.BackgroundChanged.Unsubscribe(backgroundToken_);
+  // At the game's teardown the pad has gone already, and its subscribers with it.
+  if (GamepadInputController* pad = GamepadInputController::Existing()) {
+    pad->GamepadButtonTapped.Unsubscribe(tappedToken_);
+    pad->GamepadButtonReleased.Unsubscribe(releasedToken_);
+    pad->GamepadSelectTapped.Unsubscribe(selectToken_);
+  }
   if (GameplayController* run = run_.Get()) {
     run->ReviveShouldOpen.Unsubscribe(reviveToken_);
     run->GameDidReset.Unsubscribe(resetToken_);
@@ -130,12 +138,14 @@ void QuickRunFlow::BeforeFrame() {
   const Input& input = engine_.GetInput();
   const float frameTime = engine_.GetTime().FrameTime();
   padGoOn_ = false;
-  pad_.UpdateFrame(input);
+  // Without menus nothing else polls the shared pad: the flow does, once a frame.
+  GamepadInputController& pad = GamepadInputController::Shared();
+  pad.UpdateFrame();
 
   switch (phase_) {
     case Phase::Riding:
       if (autoplay_) break;
-      controls_.OnDirection(pad_.value, pad_);
+      controls_.OnDirection(pad.Source().value, pad.Source());
       if (input.GetButtonDown(input::kCancel)) {
         Pause();
       } else {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/common/GamepadInputSource.h"
+#include "ui/framework/GamepadInputController.h"
 #include "app/common/HudPlayerControls.h"
 #include "app/common/RunControlTarget.h"
 #include "app/common/RunCornerHud.h"
@@ -65,7 +65,6 @@ class QuickRunFlow final : public EngineSystem {
   CompRef<Player> skater_;
   GameplayControlTarget target_;
   HudPlayerControls controls_;
-  GamepadInputSource pad_;
   RunCornerHud hud_;
   Phase phase_ = Phase::Riding;
   int runsStarted_ = 0;

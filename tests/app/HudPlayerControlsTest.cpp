@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GamepadInputSource.h"
+#include "ui/framework/GamepadInputSource.h"
 #include "app/common/HudPlayerControls.h"
 #include "app/common/RunControlTarget.h"
 #include "core/input/Input.h"

@@ -7,6 +7,7 @@
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/ui/RegisterUiComponents.h"
+#include "ui/framework/RegisterFrameworkComponents.h"
 
 namespace gv::testing {
 
@@ -19,6 +20,7 @@ class UiTestScene {
   explicit UiTestScene(int width = 1000, int height = 2000) {
     DevLog::Clear();
     RegisterUiComponents(engine.Registry());
+    RegisterFrameworkComponents(engine.Registry());
     engine.GetDevice().SetScreenSize(width, height);
   }
 

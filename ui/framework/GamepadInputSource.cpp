@@ -1,4 +1,4 @@
-#include "app/common/GamepadInputSource.h"
+#include "ui/framework/GamepadInputSource.h"
 
 #include "core/input/Input.h"
 #include "core/input/InputNames.h"

@@ -11,7 +11,7 @@ class Input;
 
 enum class GamepadButtonCode { A = 0, X = 1, Y = 2, B = 3 };
 
-/// The gamepad as the HUD hears it: polled once a frame from the named inputs, it holds the
+/// The gamepad as the menus and the HUD hear it: polled once a frame from the named inputs, it holds the
 /// stick vector (stick plus d-pad, each axis clamped to -1 ... 1) and turns held buttons into one
 /// tapped event on the press and one released event on the release (no repeats while held).
 /// Buttons are reported in the order A, X, Y, B.
