@@ -42,6 +42,11 @@ void MenuController::OnStart() {
   // Segues find their destinations only among active screens, so every screen is made active
   // before any link loads, and Setup runs only once every outlet of the tree is connected.
   rootMenuViewController->EnableAllMenus();
+  // Screens set themselves up on a laid-out surface (widths and positions are real).
+  if (UiCanvas* canvas = canvas_.Get()) {
+    const Device& device = Device::Shared();
+    canvas->UpdateLayout(device.ScreenWidth(), device.ScreenHeight());
+  }
   rootMenuViewController->FindOutletConnections();
   rootMenuViewController->Setup();
   FocusController::Shared().Initialize(this);

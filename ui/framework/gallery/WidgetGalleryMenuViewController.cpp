@@ -69,6 +69,9 @@ void WidgetGalleryMenuViewController::Setup() {
   }
   if (CarrouselItemSelector* row = carousel.Get()) {
     row->delegate = this;
+    // The second item, so the gallery shows one on either side.
+    row->Initialize();
+    row->SelectItem(1);
     OnPress(previousItem.Get(), [row] { row->FocusOnItem(std::max(row->selectedItem - 1, 0)); });
     OnPress(nextItem.Get(), [row] {
       row->FocusOnItem(std::min(row->selectedItem + 1, static_cast<int>(row->items.size()) - 1));
