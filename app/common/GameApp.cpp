@@ -9,6 +9,8 @@
 #include "core/graphics/RenderWorld.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
+#include "core/ui/RegisterUiComponents.h"
+#include "core/ui/UiWorld.h"
 #include "course/CourseComponents.h"
 #include "course/dressing/CourseDresser.h"
 #include "course/dressing/CourseSurfaceLink.h"
@@ -22,6 +24,8 @@
 #include "run/rivals/CPUPlayer.h"
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
+#include "ui/framework/MenuController.h"
+#include "ui/framework/RegisterFrameworkComponents.h"
 
 namespace gv {
 
@@ -42,6 +46,8 @@ GameApp::GameApp(GameAppConfig config)
   RegisterPhysicsComponents(engine_->Registry());
   RegisterTuningComponents(engine_->Registry());
   RegisterGraphicsComponents(engine_->Registry());
+  RegisterUiComponents(engine_->Registry());
+  RegisterFrameworkComponents(engine_->Registry());
   RegisterCourseComponents(engine_->Registry());
   RegisterRunComponents(engine_->Registry());
   RegisterRivalComponents(engine_->Registry());
@@ -50,6 +56,7 @@ GameApp::GameApp(GameAppConfig config)
   RegisterSkaterBehaviours(animation.Behaviours());
   engine_->AddSystem(std::make_unique<PhysicsWorld>(engine_->GetScene()));
   world_ = &RenderWorld::Install(*engine_);
+  interface_ = &UiWorld::Install(*engine_);
   // Before any template is read, so every course template is dressed as it loads.
   CourseDresser::Install(engine_->Templates());
   CourseSurfaceLink::Install(*engine_);
@@ -65,6 +72,10 @@ void GameApp::LoadScene() {
   } else {
     DevLog::Error("scene \"" + sceneName_ + "\"", "its template could not be read; the scene is empty");
   }
+}
+
+bool GameApp::HasMenus() const {
+  return sceneRoot_ != nullptr && sceneRoot_->GetComponentInChildren<MenuController>(true) != nullptr;
 }
 
 SceneController* GameApp::SetUpRuns() {

@@ -11,6 +11,7 @@ namespace gv {
 class QuickRunFlow;
 class RenderWorld;
 class SceneController;
+class UiWorld;
 
 struct GameAppConfig {
   uint64_t seed = 1;
@@ -43,14 +44,21 @@ class GameApp {
   /// Returns the flow, or nullptr (logged) when the scene has no run to play.
   QuickRunFlow* PlayQuickRun(bool autoplay = false);
 
+  /// Whether the loaded scene has a menu root: its screens then run the scene (the widget
+  /// gallery, later the game's menus) and no quick run is played.
+  bool HasMenus() const;
+
   Engine& GetEngine() { return *engine_; }
   RenderWorld& World() { return *world_; }
+  /// The interface surfaces the renderer draws over the scene.
+  UiWorld& Interface() { return *interface_; }
   /// The copied scene template; null when it could not be read (logged).
   Node* SceneRoot() const { return sceneRoot_; }
 
  private:
   std::unique_ptr<Engine> engine_;
   RenderWorld* world_ = nullptr;  ///< owned by the engine
+  UiWorld* interface_ = nullptr;  ///< owned by the engine
   std::string sceneName_;
   Node* sceneRoot_ = nullptr;
   bool sceneLoaded_ = false;

@@ -204,8 +204,13 @@ void GlfwWindow::InstallCallbacks() {
 void GlfwWindow::UpdateFramebufferSize() {
   glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
   device_->SetScreenSize(framebufferWidth_, framebufferHeight_);
-  // A desktop window has no notch or system bars: all of it is safe.
-  device_->SetSafeArea({0, 0, static_cast<float>(framebufferWidth_), static_cast<float>(framebufferHeight_)});
+  // A desktop window has no notch or system bars unless told to stand in for a phone.
+  device_->SetSafeArea(insets_.SafeAreaOf(framebufferWidth_, framebufferHeight_));
+}
+
+void GlfwWindow::SetInsets(const ScreenInsets& insets) {
+  insets_ = insets;
+  if (device_ != nullptr) UpdateFramebufferSize();
 }
 
 bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 0; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device/Device.h"
 #include "core/input/InputMapper.h"
 #include "core/log/DevLog.h"
 #include "core/math/Vec2.h"
@@ -11,7 +12,6 @@
 struct GLFWwindow;
 
 namespace gv {
-class Device;
 class Input;
 }  // namespace gv
 
@@ -48,6 +48,9 @@ class GlfwWindow {
   /// Starts reporting input and size to the game and writes the lines held since opening. Once,
   /// before the first PollEvents.
   void Attach(Input& input, Device& device);
+  /// Stands in for a phone: the notch and bars these insets cover are left out of the safe area
+  /// (a desktop window has none).
+  void SetInsets(const ScreenInsets& insets);
   ~GlfwWindow();
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
@@ -84,6 +87,7 @@ class GlfwWindow {
   Input* input_ = nullptr;
   Device* device_ = nullptr;
   std::vector<HeldLine> heldLines_;
+  ScreenInsets insets_;
   InputMapper mapper_;
   int framebufferWidth_ = 0;
   int framebufferHeight_ = 0;

@@ -77,7 +77,7 @@ nlohmann::ordered_json StatsJson(const RenderStats& stats) {
 int RunScreenshot(const native::NativeOptions& options, GameApp& app, const QuickRunFlow* flow, Renderer& renderer) {
   Engine& engine = app.GetEngine();
   engine.GetDevice().SetScreenSize(options.width, options.height);
-  engine.GetDevice().SetSafeArea({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
+  engine.GetDevice().SetSafeArea(options.insets.SafeAreaOf(options.width, options.height));
   const double crashedAt = PlayForScreenshot(options, engine);
 
   RenderTarget target;
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   std::jthread loading([&] {
     app.LoadScene();
     sceneLoadedMs = startup.Now();
-    flow = app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
+    flow = app.HasMenus() ? nullptr : app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
     runStartedMs = startup.Now();
   });
   auto window = native::GlfwWindow::Open(settings);
@@ -218,9 +218,11 @@ int main(int argc, char** argv) {
   startup.Add("sceneLoaded", sceneLoadedMs);
   startup.Add("runStarted", runStartedMs);
   if (!window) return 3;
+  window->SetInsets(options->insets);
   window->Attach(engine.GetInput(), engine.GetDevice());
   for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
   Renderer renderer(app.World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
+  renderer.SetInterface(&app.Interface());
   if (!renderer.Initialise()) {
     std::cerr << "grindvale: the renderer could not start (see the log above)\n";
     return 4;

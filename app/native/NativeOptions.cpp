@@ -1,5 +1,6 @@
 #include "app/native/NativeOptions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -33,12 +34,29 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+/// "top,bottom,left,right" in whole pixels, each 0 ... 4096.
+bool ParseInsets(const std::string& text, ScreenInsets& out) {
+  std::array<int, 4> values{};
+  size_t start = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const size_t end = i + 1 < values.size() ? text.find(',', start) : text.size();
+    if (end == std::string::npos || !ParseWhole(std::string_view(text).substr(start, end - start), values[i]) ||
+        values[i] < 0 || values[i] > 4096) {
+      return false;
+    }
+    start = end + 1;
+  }
+  out = {static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
+         static_cast<float>(values[3])};
+  return true;
+}
+
 }  // namespace
 
 std::string NativeUsage() {
   return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--after-crash S] [--seed S] [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
-         "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto]\n"
+         "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
          "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown), the autoplay\n"
          "                     bot riding, and write the last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
@@ -48,6 +66,10 @@ std::string NativeUsage() {
          "  --scene NAME       scene template under data/templates (default scenes/main)\n"
          "  --overlay DIR      folder whose files replace those of the same path under data/\n"
          "  --size WxH         window or picture size in pixels (default 540x1170)\n"
+         "  --safe-insets T,B,L,R  pixels of a phone's notch and bars at the top, bottom, left and\n"
+         "                     right that the safe area leaves out (default none)\n"
+         "  --safe-insets T,B,L,R  pixels of a phone's notch and bars at the top, bottom, left and\n"
+         "                     right that the safe area leaves out (default none)\n"
          "  --samples N        multisampling of the picture, 0 ... 8 (default 4; a window on a\n"
          "                     software driver turns it off unless this is given)\n"
          "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n"
@@ -117,6 +139,12 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       if (!take()) return std::nullopt;
       if (!ParseSize(value, options.width, options.height)) {
         error = "--size needs WIDTHxHEIGHT within 16 ... 8192, got \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (flag == "--safe-insets") {
+      if (!take()) return std::nullopt;
+      if (!ParseInsets(value, options.insets)) {
+        error = "--safe-insets needs TOP,BOTTOM,LEFT,RIGHT whole pixels 0 ... 4096, got \"" + value + "\"";
         return std::nullopt;
       }
     } else if (flag == "--samples") {

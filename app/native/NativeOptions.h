@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/device/Device.h"
+
 namespace gv::native {
 
 /// Command line of grindvale.
@@ -18,6 +20,7 @@ struct NativeOptions {
   std::string overlay;                ///< --overlay DIR: content files that replace those of data/
   int width = 540;                    ///< --size WxH: window or screenshot size in pixels (portrait default)
   int height = 1170;
+  ScreenInsets insets;  ///< --safe-insets T,B,L,R: pixels of a phone's notch and bars kept out of the safe area
   int samples = -1;  ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
   std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
   bool idle = false;      ///< --idle: screenshot without the bot; the skater rolls straight on untouched

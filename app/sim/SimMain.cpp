@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   GameAppConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->dataOverlay;
+  if (!options->scene.empty()) config.sceneName = options->scene;
   if (!options->storePath.empty()) {
     auto store = std::make_unique<SqlitePreferences>(options->storePath);
     if (!store->IsOpen()) {

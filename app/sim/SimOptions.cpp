@@ -37,6 +37,7 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 
 std::string SimUsage() {
   return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
+         "                     [--scene NAME]\n"
          "                     [--run [--bot] [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run, 0 ... 10000000 (default 10); with --run, at most this long\n"
@@ -54,6 +55,8 @@ std::string SimUsage() {
          "  --data-overlay DIR\n"
          "                files in DIR replace the files of the same path under data/\n"
          "  --dev-log     echo the development log to stderr\n"
+         "  --scene NAME  scene template under data/templates (default scenes/main); a scene with\n"
+         "                menus (ui/gallery) runs them for --seconds\n"
          "Without --load-data-string or --print-data-string, runs and prints one JSON object on stdout.\n";
 }
 
@@ -108,6 +111,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(options.tracePath)) return std::nullopt;
     } else if (flag == "--data-overlay") {
       if (!value(options.dataOverlay)) return std::nullopt;
+    } else if (flag == "--scene") {
+      if (!value(options.scene)) return std::nullopt;
     } else if (flag == "--dev-log") {
       options.echoDevLog = true;
     } else {

@@ -25,6 +25,7 @@ struct SimOptions {
   std::string scriptPath;   ///< --script FILE: timed inputs and run-controller calls, one JSON object a line
   std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run
   std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/
+  std::string scene;        ///< --scene NAME: scene template under data/templates (default the main scene)
   bool echoDevLog = false;  ///< --dev-log: echo the development log to stderr
   bool help = false;
 };

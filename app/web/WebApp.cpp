@@ -62,11 +62,29 @@ double QueryWholeNumber(const char* name) {
   return std::floor(value) == value ? value : -1;
 }
 
+// A text from the page's address (?scene=ui/gallery), or "" when it has none; the caller frees it.
+EM_JS(char*, gv_page_query_text, (const char* name), {
+  const text = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+std::string PageQueryText(const char* name) {
+  char* text = gv_page_query_text(name);
+  std::string value(text);
+  std::free(text);
+  return value;
+}
+
 GameAppConfig MakeConfig() {
   GameAppConfig config;
   // The address may name the seed, so a run can be played again in the browser.
   if (const double seed = QueryWholeNumber("seed"); seed >= 0) config.seed = static_cast<uint64_t>(seed);
   config.dataRoot = "/data";
+  // ?scene=ui/gallery: another scene template than the main one (the widget gallery).
+  if (std::string scene = PageQueryText("scene"); !scene.empty()) config.sceneName = std::move(scene);
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
   config.clock = std::make_unique<SystemClock>();
@@ -86,7 +104,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
   game_->LoadScene();
   // ?autoplay=1: the bot rides (benchmarks, a demo on a screen).
-  flow_ = game_->PlayQuickRun(QueryWholeNumber("autoplay") == 1);
+  if (!game_->HasMenus()) flow_ = game_->PlayQuickRun(QueryWholeNumber("autoplay") == 1);
   if (flow_ != nullptr) {
     report_.AddSection("run", [this] {
       const GameplayController* run = GameplayController::Shared();
@@ -113,6 +131,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   status_.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   renderer_ = std::make_unique<Renderer>(
       game_->World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
+  renderer_->SetInterface(&game_->Interface());
   if (!renderer_->Initialise()) {
     DevLog::Error("web: renderer", "could not start; the canvas shows the sky colour only");
     renderer_.reset();

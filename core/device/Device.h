@@ -16,6 +16,19 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+/// How far the system's notches and bars reach into each edge of the screen, in pixels.
+struct ScreenInsets {
+  float top = 0;
+  float bottom = 0;
+  float left = 0;
+  float right = 0;
+
+  /// The safe area these insets leave of a screen of that size.
+  PixelRect SafeAreaOf(int width, int height) const {
+    return {left, bottom, static_cast<float>(width) - left - right, static_cast<float>(height) - top - bottom};
+  }
+};
+
 /// The device the game runs on: screen, safe area, language, clock and orientation. Front ends
 /// keep it current (a window resize, a phone's notch); tests set it directly.
 class Device {

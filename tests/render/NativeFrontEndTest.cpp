@@ -10,7 +10,8 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   std::string error;
   const auto options = ParseNativeOptions(
       {"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene", "scenes/demo", "--overlay", "tests/data",
-       "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002", "--render-scale", "0.5"},
+       "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002", "--render-scale", "0.5", "--safe-insets",
+       "47,34,0,2"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->screenshot, "a.png");
@@ -21,6 +22,7 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   EXPECT_EQ(options->width, 390);
   EXPECT_EQ(options->height, 844);
   EXPECT_EQ(options->samples, 0);
+  EXPECT_EQ(options->insets.SafeAreaOf(390, 844), (PixelRect{0, 34, 388, 763})) << "a notched phone's safe area";
   ASSERT_EQ(options->globals.size(), 1u);
   EXPECT_EQ(options->globals[0].first, "_Curve_Y");
   EXPECT_FLOAT_EQ(options->globals[0].second, -0.002f);
@@ -49,6 +51,8 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
                                               {"--global", "A=b"},
                                               {"--render-scale", "0.1"},
                                               {"--render-scale", "fast"},
+                                              {"--safe-insets", "47,34"},
+                                              {"--safe-insets", "47,34,0,-1"},
                                               {"--fullscreen"}}) {
     EXPECT_FALSE(ParseNativeOptions(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
