@@ -13,6 +13,11 @@
 #include "core/graphics/RenderSettings.h"
 #include "core/graphics/RenderWorld.h"
 #include "core/graphics/ScreenText.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/UiCanvas.h"
+#include "core/ui/UiImage.h"
+#include "core/ui/UiMask.h"
+#include "core/ui/UiWorld.h"
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
 #include "core/scene/Node.h"
@@ -316,6 +321,34 @@ TEST_F(RendererGlTest, AScaledSceneIsStretchedOverTheScreenAndTheTextsStayAtFull
     }
   }
   EXPECT_GT(textPixels, 20) << "the letter is in the compared rows";
+}
+
+TEST_F(RendererGlTest, TheInterfaceDrawsOverThePictureWithMasksClippingTheirChildren) {
+  renderer_->SetInterface(&UiWorld::Install(engine_));
+  Node& root = engine_.GetScene().CreateNode("Interface");
+  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
+  root.AddComponent<RectTransform>();
+  auto addPicture = [&](Node& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Color color) -> Node& {
+    Node& node = engine_.GetScene().CreateNode(name, &parent);
+    auto& rect = node.AddComponent<RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = size;
+    node.AddComponent<UiImage>().color = color;
+    return node;
+  };
+  addPicture(root, "Left", {0, 0}, {0.5f, 1}, {0, 0}, {1, 0, 0, 1});
+  Node& mask = addPicture(root, "Mask", {0.5f, 0.25f}, {1, 0.75f}, {0, 0}, Color::Clear());
+  mask.AddComponent<UiMask>();
+  addPicture(mask, "Overflowing", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 1, 0, 1});
+  engine_.RunFrame(1.0 / 60.0);
+  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+
+  const Image picture = Draw();
+  EXPECT_TRUE(Near(picture.GetPixel(kSize / 4, kSize / 2), {1, 0, 0, 1})) << "over the camera's background";
+  EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, kSize / 2), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, 2), kBackground)) << "clipped below the mask";
+  EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, kSize - 3), kBackground)) << "clipped above the mask";
 }
 
 }  // namespace
