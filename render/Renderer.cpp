@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/graphics/Camera.h"
 #include "core/graphics/DirectionalLight.h"
@@ -96,7 +97,16 @@ RenderStats Renderer::Render(int width, int height) {
   const RenderSettings* settings = world_.ActiveSettings();
   const RenderSettings& look = settings != nullptr ? *settings : defaults;
   DrawScene(width, height, look, stats);
-  if (interface_ != nullptr) stats.drawCalls += ui_.Draw(*interface_, width, height);
+  if (interface_ != nullptr) {
+    // A model view's camera draws its scene into the view's rectangle, scissored to it.
+    stats.drawCalls += ui_.Draw(*interface_, width, height, [&](const Camera& camera, int x, int y, int w, int h) {
+      // The interface counts the view's calls into its own; they are taken back out here.
+      const int before = stats.drawCalls;
+      glViewport(x, y, w, h);
+      DrawCamera(camera, static_cast<float>(w) / static_cast<float>(h), look, stats);
+      return std::exchange(stats.drawCalls, before) - before;
+    });
+  }
   stats.drawCalls += text_.Draw(world_.ScreenTexts(), width, height);
   meshes_.ReleaseUnused();
   glBindVertexArray(0);

@@ -87,18 +87,16 @@ bool UiRenderer::Initialise(TextureCache& textures, const std::string& spriteInd
   return true;
 }
 
-int UiRenderer::Draw(const UiWorld& world, int width, int height) {
+int UiRenderer::Draw(const UiWorld& world, int width, int height, const ModelDrawer& drawModel) {
   if (!program_.Valid()) return 0;
   int calls = 0;
-  for (const UiCanvas* canvas : world.CanvasesInDrawOrder()) calls += DrawCanvas(*canvas, width, height);
+  for (const UiCanvas* canvas : world.CanvasesInDrawOrder()) calls += DrawCanvas(*canvas, width, height, drawModel);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   return calls;
 }
 
-int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height) {
-  list_.Build(canvas, &sprites_, &font_);
-  if (list_.Vertices().empty()) return 0;
+void UiRenderer::BindState(const UiCanvas& canvas, int width, int height) {
   program_.Use();
   const float scale = canvas.ScaleFactor();
   const float halfWidth = static_cast<float>(width) / scale * 0.5f, halfHeight = static_cast<float>(height) / scale * 0.5f;
@@ -112,6 +110,7 @@ int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -119,20 +118,43 @@ int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+}
+
+int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height, const ModelDrawer& drawModel) {
+  list_.Build(canvas, &sprites_, &font_);
+  if (list_.Batches().empty()) return 0;
+  BindState(canvas, width, height);
   const auto& vertices = list_.Vertices();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
+  const float scale = canvas.ScaleFactor();
+  struct Pixels {
+    GLint x, y;
+    GLsizei width, height;
+  };
+  auto toPixels = [scale](const UiClip& clip) {
+    const auto x0 = static_cast<GLint>(std::floor(clip.min.x * scale)), y0 = static_cast<GLint>(std::floor(clip.min.y * scale));
+    const auto x1 = static_cast<GLint>(std::ceil(clip.max.x * scale)), y1 = static_cast<GLint>(std::ceil(clip.max.y * scale));
+    return Pixels{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  };
   int calls = 0;
   for (const UiBatch& batch : list_.Batches()) {
+    if (batch.modelCamera != nullptr) {
+      const Pixels area = toPixels(batch.modelArea);
+      if (drawModel && area.width > 0 && area.height > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+        calls += drawModel(*batch.modelCamera, area.x, area.y, area.width, area.height);
+        BindState(canvas, width, height);
+      }
+      continue;
+    }
     if (batch.clip.IsEverything()) {
       glDisable(GL_SCISSOR_TEST);
     } else {
-      const auto x0 = static_cast<GLint>(std::floor(batch.clip.min.x * scale));
-      const auto y0 = static_cast<GLint>(std::floor(batch.clip.min.y * scale));
-      const auto x1 = static_cast<GLint>(std::ceil(batch.clip.max.x * scale));
-      const auto y1 = static_cast<GLint>(std::ceil(batch.clip.max.y * scale));
+      const Pixels clip = toPixels(batch.clip);
       glEnable(GL_SCISSOR_TEST);
-      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+      glScissor(clip.x, clip.y, clip.width, clip.height);
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
     ++calls;

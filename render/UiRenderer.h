@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/graphics/FontAtlas.h"
@@ -10,6 +11,7 @@
 
 namespace gv {
 
+class Camera;
 class TextureCache;
 class UiCanvas;
 class UiWorld;
@@ -28,11 +30,17 @@ class UiRenderer {
   /// `spriteIndexPath`). Without the atlas pictures draw their plain colours (logged once);
   /// false only when the program cannot be built.
   bool Initialise(TextureCache& textures, const std::string& spriteIndexPath);
+  /// Draws a model view's camera into a rectangle of the picture (pixels, origin lower left);
+  /// returns its draw calls. It may change any GL state.
+  using ModelDrawer = std::function<int(const Camera& camera, int x, int y, int width, int height)>;
+
   /// Returns the draw calls issued.
-  int Draw(const UiWorld& world, int width, int height);
+  int Draw(const UiWorld& world, int width, int height, const ModelDrawer& drawModel);
 
  private:
-  int DrawCanvas(const UiCanvas& canvas, int width, int height);
+  int DrawCanvas(const UiCanvas& canvas, int width, int height, const ModelDrawer& drawModel);
+  /// The program, textures, blending and buffers of the interface's triangles.
+  void BindState(const UiCanvas& canvas, int width, int height);
 
   FontAtlas font_;
   SpriteAtlas sprites_;

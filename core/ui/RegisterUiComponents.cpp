@@ -7,6 +7,7 @@
 #include "core/ui/UiCanvas.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
+#include "core/ui/UiModelView.h"
 #include "core/ui/UiSlider.h"
 #include "core/ui/UiText.h"
 
@@ -71,6 +72,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     ctx.ReadComponentRef(j, "handleRect", s.handleRect);
     float value = s.Value();
     if (ctx.Read(j, "value", value)) s.SetValueWithoutNotify(value);
+  });
+  registry.Register<UiModelView>([](const json& j, UiModelView& m, ReadContext& ctx) {
+    ctx.ReadComponentRef(j, "camera", m.camera);
   });
   registry.Register<UiMask>([](const json& j, UiMask& m, ReadContext& ctx) {
     ctx.Read(j, "showMaskGraphic", m.showMaskGraphic);

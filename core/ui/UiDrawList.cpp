@@ -14,6 +14,7 @@
 #include "core/ui/UiCanvas.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
+#include "core/ui/UiModelView.h"
 #include "core/ui/UiText.h"
 #include "core/ui/UiTextLayout.h"
 
@@ -38,7 +39,23 @@ void UiDrawList::Build(const UiCanvas& canvas, const SpriteAtlas* sprites, const
   for (const Node* child : canvas.GetNode().Children()) {
     if (child->ActiveSelf()) AddNode(*child, Inherited{});
   }
-  if (!batches_.empty() && batches_.back().vertexCount == 0) batches_.pop_back();
+  if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) {
+    batches_.pop_back();
+  }
+}
+
+void UiDrawList::AddModel(const Camera& camera, const RectTransform& rect) {
+  auto corners = rect.WorldCorners();
+  for (Vec3& c : corners) c = toCanvas_.TransformPoint(c);
+  const UiClip area = UiClip::Around(corners).Intersect(current_.clip);
+  if (area.max.x <= area.min.x || area.max.y <= area.min.y) return;
+  if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) batches_.pop_back();
+  UiBatch batch;
+  batch.firstVertex = vertices_.size();
+  batch.clip = current_.clip;
+  batch.modelCamera = &camera;
+  batch.modelArea = area;
+  batches_.push_back(batch);
 }
 
 void UiDrawList::AddNode(const Node& node, Inherited inherited) {
@@ -64,6 +81,9 @@ void UiDrawList::AddNode(const Node& node, Inherited inherited) {
     if (const UiText* text = node.GetComponent<UiText>(); text != nullptr && text->Enabled()) {
       AddText(*text, *rect);
     }
+    if (const UiModelView* view = node.GetComponent<UiModelView>(); view != nullptr && view->Enabled()) {
+      if (const Camera* camera = view->camera.Get()) AddModel(*camera, *rect);
+    }
     if (mask != nullptr && mask->Enabled()) {
       auto corners = rect->WorldCorners();
       for (Vec3& c : corners) c = toCanvas_.TransformPoint(c);
@@ -76,11 +96,14 @@ void UiDrawList::AddNode(const Node& node, Inherited inherited) {
 }
 
 void UiDrawList::UseClip(const UiClip& clip) {
-  if (batches_.empty() || !(batches_.back().clip == clip)) {
-    if (!batches_.empty() && batches_.back().vertexCount == 0) {
+  if (batches_.empty() || batches_.back().modelCamera != nullptr || !(batches_.back().clip == clip)) {
+    if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) {
       batches_.back().clip = clip;
     } else {
-      batches_.push_back({vertices_.size(), 0, clip});
+      UiBatch batch;
+      batch.firstVertex = vertices_.size();
+      batch.clip = clip;
+      batches_.push_back(batch);
     }
   }
 }

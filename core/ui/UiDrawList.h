@@ -10,6 +10,7 @@
 
 namespace gv {
 
+class Camera;
 class FontAtlas;
 class Node;
 class SpriteAtlas;
@@ -31,11 +32,14 @@ struct UiVertex {
   float fill;  ///< a UiFill
 };
 
-/// A run of triangles drawn with one call: everything between two changes of clipping.
+/// A run of triangles drawn with one call: everything between two changes of clipping. A batch
+/// of a model view draws its camera into `modelArea` instead and has no triangles.
 struct UiBatch {
   size_t firstVertex = 0;
   size_t vertexCount = 0;
   UiClip clip = UiClip::Everything();
+  const Camera* modelCamera = nullptr;
+  UiClip modelArea;  ///< the view's rectangle, layout units (clipped by the masks around it)
 };
 
 /// The triangles of one surface in drawing order (parents before children, children in order),
@@ -66,6 +70,7 @@ class UiDrawList {
   void AddFilled(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
   void AddRadial(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
   void AddText(const UiText& text, const RectTransform& rect);
+  void AddModel(const Camera& camera, const RectTransform& rect);
   /// A quad of the node's plane (local corners lo, hi) with the atlas corners uvLo, uvHi.
   void AddQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color& color, UiFill fill);
   void AddTriangle(const Vec2 (&points)[3], const Vec2 (&uvs)[3], const Color& color, UiFill fill);

@@ -17,6 +17,7 @@
 #include "core/ui/UiCanvas.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
+#include "core/ui/UiModelView.h"
 #include "core/ui/UiWorld.h"
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
@@ -349,6 +350,28 @@ TEST_F(RendererGlTest, TheInterfaceDrawsOverThePictureWithMasksClippingTheirChil
   EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, kSize / 2), {0, 1, 0, 1}));
   EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, 2), kBackground)) << "clipped below the mask";
   EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, kSize - 3), kBackground)) << "clipped above the mask";
+}
+
+TEST_F(RendererGlTest, AModelViewShowsItsCamerasPictureInItsRectangleOnly) {
+  renderer_->SetInterface(&UiWorld::Install(engine_));
+  Camera& modelCamera = AddCamera("ModelCamera", 5.0f);
+  modelCamera.backgroundColor = {1, 1, 0, 1};
+  Node& root = engine_.GetScene().CreateNode("Interface");
+  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
+  root.AddComponent<RectTransform>();
+  Node& view = engine_.GetScene().CreateNode("Showcase", &root);
+  auto& rect = view.AddComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {0.5f, 1};
+  rect.sizeDelta = {0, 0};
+  view.AddComponent<UiModelView>().camera = CompRef<Camera>(&modelCamera);
+  engine_.RunFrame(1.0 / 60.0);
+  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+
+  const Image picture = Draw();
+  EXPECT_TRUE(Near(picture.GetPixel(kSize / 4, kSize / 2), {1, 1, 0, 1}));
+  EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, kSize / 2), kBackground))
+      << "the model camera neither draws in the scene's pass nor outside its rectangle";
 }
 
 }  // namespace

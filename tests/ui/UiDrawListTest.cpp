@@ -10,6 +10,7 @@
 #include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
 #include "core/ui/UiDrawList.h"
+#include "core/ui/UiModelView.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace gv {
@@ -132,6 +133,25 @@ TEST_F(UiDrawListTest, APressedButtonShrinksWithItsContentsAndTintsItsPicture) {
   EXPECT_FLOAT_EQ(v[6].x, 450.0f) << "the icon presses down with its button";
   EXPECT_NEAR(v[0].color.r, 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(v[6].color.r, 1.0f) << "the icon keeps its own colour";
+}
+
+TEST_F(UiDrawListTest, AModelViewDrawsItsCameraBetweenWhatComesBeforeAndAfterIt) {
+  Camera& camera = ui.engine.GetScene().CreateNode("ModelCamera").AddComponent<Camera>();
+  Node& root = ui.Load(UiNode("Canvas", json::object(), {{{"type", "UiCanvas"}, {"referenceResolution", {1000, 2000}}}},
+                              {UiNode("Back", json::object(), {Picture("")}),
+                               UiNode("Model", {{"sizeDelta", {200, 300}}}, {{{"type", "UiModelView"}}}),
+                               UiNode("Front", json::object(), {Picture("")})}));
+  root.Find("Model")->GetComponent<UiModelView>()->camera = CompRef<Camera>(&camera);
+  ui.Frame();
+  EXPECT_FALSE(camera.Enabled()) << "the view takes its camera out of the scene's own pass";
+  canvas = root.GetComponent<UiCanvas>();
+  list.Build(*canvas, &atlas, nullptr);
+  ASSERT_EQ(list.Batches().size(), 3u);
+  EXPECT_EQ(list.Batches()[0].vertexCount, 6u);
+  EXPECT_EQ(list.Batches()[1].modelCamera, &camera);
+  EXPECT_EQ(list.Batches()[1].modelArea.min, (Vec2{400, 850}));
+  EXPECT_EQ(list.Batches()[1].modelArea.max, (Vec2{600, 1150}));
+  EXPECT_EQ(list.Batches()[2].vertexCount, 6u);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/engine/Engine.h"
+#include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/log/DevLog.h"
 #include "core/ui/RegisterUiComponents.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 
 namespace gv::testing {
 
-/// A fresh game with the interface's components, a phone-sized screen and helpers to feed it
+/// A fresh game with the interface's and the drawing components, a phone-sized screen and helpers to feed it
 /// pointer and gamepad input frame by frame.
 class UiTestScene {
  public:
@@ -19,6 +20,7 @@ class UiTestScene {
 
   explicit UiTestScene(int width = 1000, int height = 2000) {
     DevLog::Clear();
+    RegisterGraphicsComponents(engine.Registry());
     RegisterUiComponents(engine.Registry());
     RegisterFrameworkComponents(engine.Registry());
     engine.GetDevice().SetScreenSize(width, height);
