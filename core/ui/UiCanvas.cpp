@@ -39,14 +39,14 @@ bool TakesPointer(const Node& node) {
 /// Depth first in drawing order; the last hit found is the topmost.
 /// Depth first in drawing order; the last hit found is the topmost. `world` is the point on the
 /// surface in world space, `clip` the masks' region in world space.
-void FindTopmost(const Node& node, const Vec3& world, UiClip clip, const Node*& topmost) {
+void FindTopmost(Node& node, const Vec3& world, UiClip clip, Node*& topmost) {
   const RectTransform* rect = node.GetComponent<RectTransform>();
   if (rect != nullptr) {
     const Vec2 local = rect->WorldToLocal(world);
     if (clip.Contains({world.x, world.y}) && rect->Rect().Contains(local) && TakesPointer(node)) topmost = &node;
     if (node.GetComponent<UiMask>() != nullptr) clip = clip.Intersect(UiClip::Around(rect->WorldCorners()));
   }
-  for (const Node* child : node.Children()) {
+  for (Node* child : node.Children()) {
     if (child->ActiveSelf()) FindTopmost(*child, world, clip, topmost);
   }
 }
@@ -89,19 +89,19 @@ UiCanvas* UiCanvas::Of(const Node& node) { return node.GetComponentInParent<UiCa
 Node* UiCanvas::Pick(Vec2 pixel) const {
   const Vec2 point = PixelToUnits(pixel);
   const Vec3 world = GetNode().TransformPoint({point.x, point.y, 0});
-  const Node* topmost = nullptr;
-  for (const Node* child : GetNode().Children()) {
+  Node* topmost = nullptr;
+  for (Node* child : GetNode().Children()) {
     if (child->ActiveSelf()) FindTopmost(*child, world, UiClip::Everything(), topmost);
   }
   if (topmost == nullptr) return nullptr;
   // The hit goes to the nearest button or slider at or above it; when that one is disabled the
   // press is absorbed, as by a plain panel.
-  for (const Node* n = topmost; n != nullptr && n != &GetNode(); n = n->Parent()) {
+  for (Node* n = topmost; n != nullptr && n != &GetNode(); n = n->Parent()) {
     if (const UiButton* button = n->GetComponent<UiButton>()) {
-      return button->interactable && button->IsActiveAndEnabled() ? const_cast<Node*>(n) : nullptr;
+      return button->interactable && button->IsActiveAndEnabled() ? n : nullptr;
     }
     if (const UiSlider* slider = n->GetComponent<UiSlider>()) {
-      return slider->interactable && slider->IsActiveAndEnabled() ? const_cast<Node*>(n) : nullptr;
+      return slider->interactable && slider->IsActiveAndEnabled() ? n : nullptr;
     }
   }
   return nullptr;

@@ -6,16 +6,18 @@
 #include "core/events/Event.h"
 #include "core/scene/Node.h"
 #include "core/scene/Refs.h"
+#include "core/scene/Scene.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "core/ui/UiText.h"
+#include "ui/framework/widgets/BalanceDisplays.h"
 
 namespace gv {
 
 /// A balance display (coins, gems): the saved amount as a decimal number, refreshed whenever its
 /// kind's refresh event is raised; read-only, or a button (with its indicator shown) that opens
-/// the shop. `Kind` gives the refresh event and the saved amount:
-///   static Event<>& RefreshEvent();  static long long Amount();
+/// the shop. `Kind` names where its kind's refresh event and amount source live:
+///   static BalanceSlot& Slot();
 template <typename Kind>
 class BalanceButton : public ComponentOf<Kind> {
  public:
@@ -27,6 +29,21 @@ class BalanceButton : public ComponentOf<Kind> {
   CompRef<UiText> amount;
   CompRef<UiButton> button;
   NodeRef buttonIndicator;
+
+  /// The refresh every display of this kind listens to.
+  static Event<>& RefreshEvent() { return Kind::Slot().refresh; }
+  /// Sets up every display of this kind present in the scene (read-only until a screen adds a
+  /// handler).
+  static void Initialize(const Scene& scene) {
+    for (Kind* display : scene.FindAll<Kind>(true)) display->Setup();
+  }
+  /// Where the saved amount is read; the game installs it with its data set. Until then
+  /// displays show 0.
+  static void SetAmountSource(std::function<long long()> source) { Kind::Slot().amount = std::move(source); }
+  static long long Amount() {
+    const auto& source = Kind::Slot().amount;
+    return source ? source() : 0;
+  }
 
   /// Listens to the refresh event and becomes read-only.
   void Setup() {

@@ -6,15 +6,18 @@
 
 namespace gv {
 
-/// What the coin and gem displays share for one game: their refresh events and where the saved
-/// amounts are read. Made on first use, gone with the game.
+/// One kind of balance display's refresh event and where its amount is read.
+struct BalanceSlot {
+  Event<> refresh;
+  std::function<long long()> amount;
+};
+
+/// What the coin and gem displays share for one game. Made on first use, gone with the game.
 struct BalanceDisplays {
   static BalanceDisplays& Shared();
 
-  Event<> OnCoinUIUpdate;
-  Event<> OnGemUIUpdate;
-  std::function<long long()> coinAmount;
-  std::function<long long()> gemAmount;
+  BalanceSlot coins;
+  BalanceSlot gems;
 };
 
 }  // namespace gv

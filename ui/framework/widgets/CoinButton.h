@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "ui/framework/widgets/BalanceButton.h"
 
 namespace gv {
@@ -12,18 +10,10 @@ class CoinButton final : public BalanceButton<CoinButton> {
  public:
   static constexpr std::string_view kTypeName = "CoinButton";
 
-  /// The refresh every coin display listens to.
-  static Event<>& OnCoinUIUpdate();
+  static BalanceSlot& Slot() { return BalanceDisplays::Shared().coins; }
+  static Event<>& OnCoinUIUpdate() { return RefreshEvent(); }
   /// Refreshes every coin display, then every gem display.
   static void UpdateCoinUI();
-  /// Sets up every coin display present in the scene (read-only until a screen adds a handler).
-  static void Initialize(const Scene& scene);
-  /// Where the saved coin amount is read; the game installs it with its data set. Until then
-  /// displays show 0.
-  static void SetAmountSource(std::function<long long()> source);
-
-  static Event<>& RefreshEvent() { return OnCoinUIUpdate(); }
-  static long long Amount();
 };
 
 }  // namespace gv

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "ui/framework/widgets/BalanceButton.h"
 
 namespace gv {
@@ -11,13 +9,9 @@ class GemButton final : public BalanceButton<GemButton> {
  public:
   static constexpr std::string_view kTypeName = "GemButton";
 
-  static Event<>& OnGemUIUpdate();
-  static void UpdateGemUI();
-  static void Initialize(const Scene& scene);
-  static void SetAmountSource(std::function<long long()> source);
-
-  static Event<>& RefreshEvent() { return OnGemUIUpdate(); }
-  static long long Amount();
+  static BalanceSlot& Slot() { return BalanceDisplays::Shared().gems; }
+  static Event<>& OnGemUIUpdate() { return RefreshEvent(); }
+  static void UpdateGemUI() { OnGemUIUpdate().Raise(); }
   /// Setup that also notes itself in the development log.
   void Setup();
 };
