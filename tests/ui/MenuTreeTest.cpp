@@ -171,9 +171,9 @@ TEST_F(MenuTreeTest, OutletsResolveByNameAndAMissingOneLogsAndStaysEmpty) {
   EXPECT_FALSE(home.missing);
   EXPECT_FALSE(home.wrongType);
   EXPECT_FALSE(home.missingChild);
-  EXPECT_TRUE(DevLog::Contains("Item Nope not found in menu Home."));
-  EXPECT_TRUE(DevLog::Contains("Mismatched type UiText on object Play in menu Home."));
-  EXPECT_TRUE(DevLog::Contains("Child not found: Gone in menu Home"));
+  EXPECT_TRUE(DevLog::HasError("Item Nope not found in menu Home."));
+  EXPECT_TRUE(DevLog::HasError("Mismatched type UiText on object Play in menu Home."));
+  EXPECT_TRUE(DevLog::HasError("Child not found: Gone in menu Home"));
   EXPECT_EQ(home.missingChild.GetPath(), "Outlet -> Play -> Gone (UiText)");
 }
 

@@ -88,7 +88,7 @@ TEST_F(UiDrawListTest, AMissingSpriteDrawsItsColourAndIsLoggedOnce) {
   EXPECT_EQ(list.Vertices()[0].fill, static_cast<float>(UiFill::Plain));
   EXPECT_FLOAT_EQ(list.Vertices()[0].color.r, 1.0f);
   EXPECT_EQ(DevLog::Count(), 1u);
-  EXPECT_TRUE(DevLog::Contains("not_there"));
+  EXPECT_TRUE(DevLog::HasError("not_there"));
 }
 
 TEST_F(UiDrawListTest, NineSliceBordersKeepTheirDrawnSize) {
