@@ -5,6 +5,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
+#include "core/ui/UiGroup.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
 #include "core/ui/UiModelView.h"
@@ -76,6 +77,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<UiModelView>([](const json& j, UiModelView& m, ReadContext& ctx) {
     ctx.ReadComponentRef(j, "camera", m.camera);
   });
+  registry.Register<UiGroup>([](const json& j, UiGroup& g, ReadContext& ctx) { ctx.Read(j, "alpha", g.alpha); });
   registry.Register<UiMask>([](const json& j, UiMask& m, ReadContext& ctx) {
     ctx.Read(j, "showMaskGraphic", m.showMaskGraphic);
   });

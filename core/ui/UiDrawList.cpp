@@ -12,6 +12,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
+#include "core/ui/UiGroup.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
 #include "core/ui/UiModelView.h"
@@ -70,6 +71,10 @@ void UiDrawList::AddNode(const Node& node, Inherited inherited) {
       inherited.pressScale = button->DrawScale();
     }
   }
+  if (const UiGroup* group = node.GetComponent<UiGroup>(); group != nullptr && group->Enabled()) {
+    inherited.alpha *= Clamp01(group->alpha);
+    if (inherited.alpha <= 0.0f) return;
+  }
   const UiMask* mask = node.GetComponent<UiMask>();
   if (rect != nullptr) {
     toWorld_ = toCanvas_ * node.LocalToWorld();
@@ -111,7 +116,9 @@ void UiDrawList::UseClip(const UiClip& clip) {
 void UiDrawList::Emit(Vec2 local, Vec2 uv, const Color& color, UiFill fill) {
   Vec3 p = toWorld_.TransformPoint({local.x, local.y, 0.0f});
   if (current_.pressed) p = current_.pressCentre + (p - current_.pressCentre) * current_.pressScale;
-  vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, color, static_cast<float>(fill)});
+  Color faded = color;
+  faded.a *= current_.alpha;
+  vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, faded, static_cast<float>(fill)});
   ++batches_.back().vertexCount;
 }
 

@@ -55,9 +55,11 @@ class UiDrawList {
   const std::vector<UiBatch>& Batches() const { return batches_; }
 
  private:
-  /// Presentation inherited down the tree: the press-down of buttons and the clip of masks.
+  /// Presentation inherited down the tree: the press-down of buttons, the fade of groups and the
+  /// clip of masks.
   struct Inherited {
     UiClip clip = UiClip::Everything();
+    float alpha = 1.0f;  ///< of the fading groups above
     bool pressed = false;
     Vec3 pressCentre;
     float pressScale = 1.0f;

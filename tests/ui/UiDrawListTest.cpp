@@ -154,5 +154,15 @@ TEST_F(UiDrawListTest, AModelViewDrawsItsCameraBetweenWhatComesBeforeAndAfterIt)
   EXPECT_EQ(list.Batches()[2].vertexCount, 6u);
 }
 
+TEST_F(UiDrawListTest, AGroupFadesEverythingUnderItTogether) {
+  Draw({UiNode("Panel", json::object(), {Picture("", {{"color", "#FFFFFF80"}}), {{"type", "UiGroup"}, {"alpha", 0.5}}},
+               {UiNode("Inner", json::object(), {Picture(""), {{"type", "UiGroup"}, {"alpha", 0.5}}}),
+                UiNode("Hidden", json::object(), {{{"type", "UiGroup"}, {"alpha", 0}}}, {UiNode("Child", json::object(), {Picture("")})})})});
+  const auto& v = list.Vertices();
+  ASSERT_EQ(v.size(), 12u) << "a group at alpha 0 draws nothing at all";
+  EXPECT_NEAR(v[0].color.a, 0.25f, 0.01f);
+  EXPECT_NEAR(v[6].color.a, 0.25f, 0.01f) << "groups multiply";
+}
+
 }  // namespace
 }  // namespace gv

@@ -3,12 +3,14 @@
 #include "core/scene/Node.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
+#include "core/ui/UiGroup.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiText.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/framework/widgets/CarrouselItemSelector.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/GemButton.h"
+#include "ui/framework/widgets/ScreenTransition.h"
 #include "ui/framework/widgets/Tab.h"
 #include "ui/framework/widgets/UIIntervalRotation.h"
 #include "ui/framework/widgets/VerticalTableButton.h"
@@ -199,6 +201,26 @@ TEST(UIIntervalRotationTest, TurnsInEqualStepsRoundingHalvesToTheEvenStep) {
   for (const Case& c : {Case{44, 0}, Case{45, 0}, Case{50, 90}, Case{135, 180}, Case{359, 0}}) {
     rotation.t = c.t;
     EXPECT_FLOAT_EQ(std::fmod(rotation.SteppedAngle(), 360.0f), c.shown) << c.t;
+  }
+}
+
+TEST(ScreenTransitionTest, APanelSlidesAndFadesInWithinItsDurationEachTimeItAppears) {
+  UiTestScene ui;
+  Node& panel = ui.Load(UiNode("Panel", {{"anchoredPosition", {0, 100}}},
+                               {{{"type", "UiGroup"}}, {{"type", "ScreenTransition"}, {"duration", 0.2}, {"slideDistance", 60}}}));
+  auto& rect = *panel.GetComponent<RectTransform>();
+  auto& group = *panel.GetComponent<UiGroup>();
+  for (int appearance = 0; appearance < 2; ++appearance) {
+    ui.Frame();
+    EXPECT_LT(rect.anchoredPosition.y, 100.0f);
+    EXPECT_GT(rect.anchoredPosition.y, 40.0f);
+    EXPECT_LT(group.alpha, 0.3f);
+    ui.Frames(12);  // 0.2 s
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 100.0f);
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+    panel.SetActive(false);
+    ui.Frames(3);
+    panel.SetActive(true);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/GemButton.h"
 #include "ui/framework/widgets/ItemViews.h"
+#include "ui/framework/widgets/ScreenTransition.h"
 #include "ui/framework/widgets/Switch.h"
 #include "ui/framework/widgets/Tab.h"
 #include "ui/framework/widgets/UIIntervalRotation.h"
@@ -91,6 +92,10 @@ void RegisterWidgets(ComponentRegistry& registry) {
     ctx.Read(j, "blinkLength", b.blinkLength);
     ctx.Read(j, "s1", b.s1);
     ctx.Read(j, "s2", b.s2);
+  });
+  registry.Register<ScreenTransition>([](const json& j, ScreenTransition& t, ReadContext& ctx) {
+    ctx.Read(j, "duration", t.duration);
+    ctx.Read(j, "slideDistance", t.slideDistance);
   });
   registry.Register<UIRotation>([](const json& j, UIRotation& r, ReadContext& ctx) { ctx.Read(j, "speed", r.speed); });
   registry.Register<UIRotation3D>([](const json& j, UIRotation3D& r, ReadContext& ctx) { ctx.Read(j, "speed", r.speed); });
