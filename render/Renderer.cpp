@@ -38,7 +38,7 @@ void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, 
 }  // namespace
 
 Renderer::Renderer(const RenderWorld& world, TextureCache::PathResolver resolve)
-    : world_(world), textures_(resolve), spriteIndexPath_(resolve("ui/sprites.json")) {}
+    : world_(world), textures_(resolve), resolve_(std::move(resolve)) {}
 
 Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceBuffer_);
@@ -57,7 +57,7 @@ bool Renderer::Initialise() {
   if (!ok) return false;
   if (!sceneTarget_.Initialise()) DevLog::Error("renderer", "no scene picture; the scene is drawn at full size");
   if (!text_.Initialise(textures_)) DevLog::Error("renderer", "no font; screen texts are not drawn");
-  if (!ui_.Initialise(textures_, spriteIndexPath_)) DevLog::Error("renderer", "the interface is not drawn");
+  if (!ui_.Initialise(textures_, resolve_)) DevLog::Error("renderer", "the interface is not drawn");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyArray_);

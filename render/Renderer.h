@@ -90,7 +90,7 @@ class Renderer {
   PassState passState_;
   UiRenderer ui_;
   const UiWorld* interface_ = nullptr;
-  std::string spriteIndexPath_;
+  TextureCache::PathResolver resolve_;
   ShaderProgram meshProgram_;
   ShaderProgram decalProgram_;
   ShaderProgram skyProgram_;

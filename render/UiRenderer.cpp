@@ -62,14 +62,11 @@ UiRenderer::~UiRenderer() {
   glDeleteBuffers(1, &vertexBuffer_);
 }
 
-bool UiRenderer::Initialise(TextureCache& textures, const std::string& spriteIndexPath) {
+bool UiRenderer::Initialise(TextureCache& textures, TextureCache::PathResolver resolve) {
   if (!program_.Build("interface", kUiVertex, kUiFragment)) return false;
-  if (font_.Load()) fontTexture_ = textures.Put("font:interface", font_.Atlas(), false);
-  if (sprites_.Load(spriteIndexPath)) {
-    spriteTexture_ = textures.Put("ui:sprites", sprites_.Atlas(), false);
-  } else {
-    DevLog::Warning("interface atlas", "none loaded; pictures draw their plain colours");
-  }
+  textures_ = &textures;
+  resolve_ = std::move(resolve);
+  font_.Load();
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -87,8 +84,33 @@ bool UiRenderer::Initialise(TextureCache& textures, const std::string& spriteInd
   return true;
 }
 
+void UiRenderer::UseSpritesFor(int width, int height) {
+  const int scale = SpriteAtlas::ScaleForScreen(width, height);
+  if (scale == spriteScale_) return;
+  spriteScale_ = scale;
+  const std::string index = SpriteAtlas::IndexPathForScale("ui/sprites.json", scale);
+  if (sprites_.Load(resolve_(index))) {
+    spriteTexture_ = textures_->Put("ui:sprites", sprites_.Atlas(), false);
+  } else {
+    DevLog::Warning("interface atlas " + index, "not loaded; pictures draw their plain colours");
+  }
+}
+
+void UiRenderer::BuildList(const UiCanvas& canvas) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const uint64_t epoch = font_.PlacementEpoch();
+    list_.Build(canvas, &sprites_, &font_);
+    if (epoch == font_.PlacementEpoch()) break;
+  }
+  if (font_.IsLoaded() && font_.Generation() != uploadedFontGeneration_) {
+    fontTexture_ = textures_->Put("font:interface", font_.Atlas(), false);
+    uploadedFontGeneration_ = font_.Generation();
+  }
+}
+
 int UiRenderer::Draw(const UiWorld& world, int width, int height, const ModelDrawer& drawModel) {
   if (!program_.Valid()) return 0;
+  UseSpritesFor(width, height);
   int calls = 0;
   for (const UiCanvas* canvas : world.CanvasesInDrawOrder()) calls += DrawCanvas(*canvas, width, height, drawModel);
   glDisable(GL_SCISSOR_TEST);
@@ -121,7 +143,7 @@ void UiRenderer::BindState(const UiCanvas& canvas, int width, int height) {
 }
 
 int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height, const ModelDrawer& drawModel) {
-  list_.Build(canvas, &sprites_, &font_);
+  BuildList(canvas);
   if (list_.Batches().empty()) return 0;
   BindState(canvas, width, height);
   const auto& vertices = list_.Vertices();

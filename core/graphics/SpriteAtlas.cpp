@@ -81,10 +81,14 @@ bool SpriteAtlas::Load(const std::string& indexPath) {
   return true;
 }
 
-int SpriteAtlas::ScaleForScreen(int widthPixels, int heightPixels) {
+double SpriteAtlas::PixelsPerPoint(int widthPixels, int heightPixels) {
   constexpr double kShortPoints = 390.0, kLongPoints = 844.0;
   const double shortSide = std::min(widthPixels, heightPixels), longSide = std::max(widthPixels, heightPixels);
-  const double pixelsPerPoint = std::min(shortSide / kShortPoints, longSide / kLongPoints);
+  return std::min(shortSide / kShortPoints, longSide / kLongPoints);
+}
+
+int SpriteAtlas::ScaleForScreen(int widthPixels, int heightPixels) {
+  const double pixelsPerPoint = PixelsPerPoint(widthPixels, heightPixels);
   // Sheets are shrunk rather than blown up, except by a few per cent (828 × 1792 takes scale 2).
   return std::clamp(static_cast<int>(std::ceil(pixelsPerPoint - 0.15)), 1, 3);
 }

@@ -37,6 +37,9 @@ class SpriteAtlas {
   /// points are fitted into it (either way up), rounded up unless less than 0.15 over a whole
   /// scale; 1 to 3.
   static int ScaleForScreen(int widthPixels, int heightPixels);
+  /// The screen's pixels per point with 390 × 844 points fitted in (either way up), unrounded:
+  /// the size a point of the art takes on that screen.
+  static double PixelsPerPoint(int widthPixels, int heightPixels);
   /// "ui/sprites.json" at scale 1, "ui/sprites@2x.json" at 2, and so on.
   static std::string IndexPathForScale(std::string_view indexPath, int scale);
 

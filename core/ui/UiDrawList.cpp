@@ -36,6 +36,8 @@ void UiDrawList::Build(const UiCanvas& canvas, const SpriteAtlas* sprites, const
   sprites_ = sprites != nullptr && sprites->IsLoaded() ? sprites : nullptr;
   font_ = font != nullptr && font->IsLoaded() ? font : nullptr;
   scaleFactor_ = canvas.ScaleFactor();
+  unitsPerPoint_ =
+      static_cast<float>(SpriteAtlas::PixelsPerPoint(canvas.ScreenWidth(), canvas.ScreenHeight())) / scaleFactor_;
   toCanvas_ = canvas.GetNode().WorldToLocal();
   for (const Node* child : canvas.GetNode().Children()) {
     if (child->ActiveSelf()) AddNode(*child, Inherited{});
@@ -168,11 +170,14 @@ void UiDrawList::AddImage(const UiImage& image, const RectTransform& rect, const
 
 void UiDrawList::AddSliced(const SpriteFrame& frame, const RectTransform& rect, const Color& color) {
   const LayoutRect& r = rect.Rect();
-  // Borders are authored in the atlas's pixels at the frame's drawn-for scale; in layout units
-  // they keep the size they were drawn at, shrunk together when the rectangle is too small.
-  const float scale = frame.scale > 0.0f ? frame.scale : 1.0f;
-  float left = static_cast<float>(frame.borderLeft) / scale, right = static_cast<float>(frame.borderRight) / scale;
-  float bottom = static_cast<float>(frame.borderBottom) / scale, top = static_cast<float>(frame.borderTop) / scale;
+  // Borders are in the atlas's pixels at the frame's drawn-for scale (pixels per point); on the
+  // screen they keep the size in points they were drawn at, shrunk together when the rectangle
+  // is too small for them.
+  const float unitsPerPixel = unitsPerPoint_ / (frame.scale > 0.0f ? frame.scale : 1.0f);
+  float left = static_cast<float>(frame.borderLeft) * unitsPerPixel;
+  float right = static_cast<float>(frame.borderRight) * unitsPerPixel;
+  float bottom = static_cast<float>(frame.borderBottom) * unitsPerPixel;
+  float top = static_cast<float>(frame.borderTop) * unitsPerPixel;
   const float fitX = left + right > r.width && left + right > 0.0f ? r.width / (left + right) : 1.0f;
   const float fitY = bottom + top > r.height && bottom + top > 0.0f ? r.height / (bottom + top) : 1.0f;
   left *= fitX;

@@ -93,12 +93,20 @@ TEST_F(UiDrawListTest, AMissingSpriteDrawsItsColourAndIsLoggedOnce) {
 
 TEST_F(UiDrawListTest, NineSliceBordersKeepTheirDrawnSize) {
   Draw({UiNode("Panel", {{"sizeDelta", {300, 100}}, {"pivot", {0, 0}}}, {Picture("panel", {{"imageType", "Sliced"}})})});
+  // A 780 x 1688 phone has 2 pixels a point, and its 1000 layout units across are 390 points.
+  canvas->UpdateLayout(780, 1688);
+  list.Build(*canvas, &atlas, nullptr);
   std::vector<float> xs;
   for (const UiVertex& v : list.Vertices()) xs.push_back(v.x);
   std::sort(xs.begin(), xs.end());
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-  // 8-pixel borders drawn at twice the size are 4 layout units wide.
-  EXPECT_EQ(xs, (std::vector<float>{500, 504, 796, 800}));
+  // 8-pixel borders drawn at twice the size are 4 points wide.
+  const float border = 4.0f * 1000.0f / 390.0f;
+  ASSERT_EQ(xs.size(), 4u);
+  EXPECT_FLOAT_EQ(xs[0], 500.0f);
+  EXPECT_NEAR(xs[1], 500.0f + border, 1e-3f);
+  EXPECT_NEAR(xs[2], 800.0f - border, 1e-3f);
+  EXPECT_FLOAT_EQ(xs[3], 800.0f);
 }
 
 TEST_F(UiDrawListTest, FillsShowTheirPartOfThePicture) {
