@@ -8,10 +8,8 @@
 #include "core/math/MathUtil.h"
 #include "core/physics/PhysicsWorld.h"
 #include "core/templates/ComponentRegistry.h"
-#include "core/templates/ReadContext.h"
 #include "run/skater/CourseContacts.h"
 #include "run/skater/SkaterAnimationParameters.h"
-#include "run/skater/SkaterTemplateFields.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -181,16 +179,23 @@ void CPUPlayer::OnTriggerStay(BoxVolume& trigger) {
   CourseContacts::OnStay(trigger, mover);
 }
 
+const FieldTable<CPUPlayer>& CPUPlayer::Fields() {
+  static const FieldTable<CPUPlayer> table{
+      Field(&CPUPlayer::mover, SkaterMover::Fields()),
+      Field(&CPUPlayer::rig, SkaterRig::Fields()),
+      Field(&CPUPlayer::animations, PlayerAnimations::Fields()),
+      Field("waterSplashPrefab", &CPUPlayer::waterSplashPrefab),
+  };
+  return table;
+}
+
 void CPUPlayer::VisitRefs(RefVisitor& visitor) {
-  VisitSkaterRefs(visitor, mover, rig, animations);
+  ComponentOf<CPUPlayer>::VisitRefs(visitor);
+  mover.VisitRunStateRefs(visitor);
+  animations.VisitLoadedRefs(visitor);
   visitor.Visit(lastCheckpoint);
 }
 
-void RegisterRivalComponents(ComponentRegistry& registry) {
-  registry.Register<CPUPlayer>([](const nlohmann::json& j, CPUPlayer& p, ReadContext& ctx) {
-    ReadSkaterFields(j, ctx, p.mover, p.rig, p.animations);
-    ctx.ReadTemplate(j, "waterSplashPrefab", p.waterSplashPrefab);
-  });
-}
+void RegisterRivalComponents(ComponentRegistry& registry) { registry.Register<CPUPlayer>(); }
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 #include "core/physics/TriggerListener.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/TemplateRef.h"
 #include "course/tiles/CPUCheckpoint.h"
 #include "run/control/RivalSkater.h"
@@ -31,6 +32,8 @@ class CPUPlayer final : public ComponentOf<CPUPlayer>,
                         public TriggerListener {
  public:
   static constexpr std::string_view kTypeName = "CPUPlayer";
+  /// The skater's settings, rig and models, as the human skater's, and the splash.
+  static const FieldTable<CPUPlayer>& Fields();
 
   /// A crashed rival's rag doll flies off with this share of the rival's speed.
   static constexpr float kRagdollThrowFactor = 0.3f;
@@ -104,6 +107,7 @@ class CPUPlayer final : public ComponentOf<CPUPlayer>,
   void OnTriggerEnter(BoxVolume& trigger) override;
   void OnTriggerStay(BoxVolume& trigger) override;
 
+  /// The authored references, then those of the run state, the loaded models and the checkpoint.
   void VisitRefs(RefVisitor& visitor) override;
 
  private:
@@ -118,8 +122,7 @@ class CPUPlayer final : public ComponentOf<CPUPlayer>,
   std::vector<PhysicsHit> lookAheadHits_;  ///< scratch of the look-ahead rays
 };
 
-/// Registers the CPUPlayer reader: the skater's shared fields (see ReadSkaterFields) and
-/// "waterSplashPrefab".
+/// Registers the CPUPlayer, read from its field table.
 void RegisterRivalComponents(ComponentRegistry& registry);
 
 }  // namespace gv

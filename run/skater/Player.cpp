@@ -5,12 +5,10 @@
 #include "audio/SoundPlayer.h"
 #include "core/math/MathUtil.h"
 #include "core/templates/ComponentRegistry.h"
-#include "core/templates/ReadContext.h"
 #include "run/control/RunReport.h"
 #include "run/skater/PlayerContacts.h"
 #include "run/skater/SkaterActions.h"
 #include "run/skater/SkaterAnimationParameters.h"
-#include "run/skater/SkaterTemplateFields.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -137,12 +135,21 @@ Bounds Player::CollisionBounds() const {
 
 void Player::MoveBodyX(float dx) { GetNode().Translate({dx, 0.0f, 0.0f}); }
 
-void Player::VisitRefs(RefVisitor& visitor) { VisitSkaterRefs(visitor, mover, rig, animations); }
-
-void RegisterPlayerComponents(ComponentRegistry& registry) {
-  registry.Register<Player>([](const nlohmann::json& j, Player& p, ReadContext& ctx) {
-    ReadSkaterFields(j, ctx, p.mover, p.rig, p.animations);
-  });
+const FieldTable<Player>& Player::Fields() {
+  static const FieldTable<Player> table{
+      Field(&Player::mover, SkaterMover::Fields()),
+      Field(&Player::rig, SkaterRig::Fields()),
+      Field(&Player::animations, PlayerAnimations::Fields()),
+  };
+  return table;
 }
+
+void Player::VisitRefs(RefVisitor& visitor) {
+  ComponentOf<Player>::VisitRefs(visitor);
+  mover.VisitRunStateRefs(visitor);
+  animations.VisitLoadedRefs(visitor);
+}
+
+void RegisterPlayerComponents(ComponentRegistry& registry) { registry.Register<Player>(); }
 
 }  // namespace gv

@@ -2,6 +2,7 @@
 
 #include "core/events/Event.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "course/RunContext.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/PlayerAnimations.h"
@@ -20,6 +21,8 @@ class ComponentRegistry;
 class Player final : public ComponentOf<Player>, public SkaterDriver, public CourseSkater {
  public:
   static constexpr std::string_view kTypeName = "Player";
+  /// The settings, rig and models written on the skater's template entry.
+  static const FieldTable<Player>& Fields();
 
   /// Grab swipe directions of the HUD; the skater ignores them.
   enum class TrickDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
@@ -105,6 +108,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   float EnergyFill() const override { return points.energyFill; }
   float DistanceTraveled() const override { return points.distanceTraveled; }
 
+  /// The authored references, then those of the run state and the loaded models.
   void VisitRefs(RefVisitor& visitor) override;
 
  private:
@@ -114,11 +118,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   EventToken comboToken_ = 0;
 };
 
-/// Registers the Player reader: "useEnergy", "reportsMissions", node paths of the rig ("artPivot",
-/// "shadow", "trail", "grindParticle", "stumbleParticle", "shieldNode", "railJumpAim", "aimProjector") and of the
-/// model roots ("characterRoot", "boardRoot"), the models' state machines
-/// ("characterAnimatorController", "boardAnimatorController"), and effect templates ("landingParticlePrefab",
-/// "loseParticlePrefab").
+/// Registers the Player, read from its field table.
 void RegisterPlayerComponents(ComponentRegistry& registry);
 
 }  // namespace gv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/animation/AnimationSystem.h"
 #include "core/animation/Animator.h"
 #include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
@@ -69,7 +70,34 @@ void GiveController(const CompRef<Animator>& animator, const std::shared_ptr<con
   if (machine != nullptr && controller != nullptr) machine->SetController(controller);
 }
 
+/// A state machine named by its file under animation/; skipped when the engine runs no animation
+/// system, since nothing would play it.
+void ReadAnimatorController(const nlohmann::json& object, std::string_view field,
+                            std::shared_ptr<const AnimatorController>& out, ReadContext& ctx) {
+  if (AnimationSystem* animation = AnimationSystem::Shared()) {
+    animation->Library().ReadController(ctx, object, field, out);
+  }
+}
+
 }  // namespace
+
+const FieldTable<PlayerAnimations>& PlayerAnimations::Fields() {
+  static const FieldTable<PlayerAnimations> table{
+      Field("characterRoot", &PlayerAnimations::characterRoot),
+      Field("boardRoot", &PlayerAnimations::boardRoot),
+      Field("characterAnimatorController", &PlayerAnimations::characterAnimatorController, ReadAnimatorController),
+      Field("boardAnimatorController", &PlayerAnimations::boardAnimatorController, ReadAnimatorController),
+  };
+  return table;
+}
+
+void PlayerAnimations::VisitLoadedRefs(RefVisitor& visitor) {
+  visitor.Visit(characterAnimator);
+  visitor.Visit(boardAnimator);
+  visitor.Visit(characterVariation);
+  visitor.Visit(characterRagdoll);
+  visitor.Visit(boardRagdoll);
+}
 
 SkaterType PlayerAnimations::LastRandomSkaterType() { return RandomPicks::Get().skater; }
 BoardType PlayerAnimations::LastRandomBoardType() { return RandomPicks::Get().board; }

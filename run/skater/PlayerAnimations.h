@@ -6,6 +6,7 @@
 #include "core/animation/ParameterKey.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "run/tuning/TuningEnums.h"
 
 namespace gv {
@@ -15,7 +16,6 @@ class AnimatorController;
 class CharacterVariation;
 class Node;
 class Ragdoll;
-struct TemplateRef;
 
 /// The character and board of a skater as the simulation drives them: every animation parameter
 /// goes to the character's state machine and then to the board's, and both fall as rag dolls
@@ -34,11 +34,18 @@ class PlayerAnimations {
   std::shared_ptr<const AnimatorController> boardAnimatorController;
   NodeRef characterRoot;  ///< parent of the character model
   NodeRef boardRoot;      ///< parent of the board model
+  // Found in the loaded models.
   CompRef<Animator> characterAnimator;
   CompRef<Animator> boardAnimator;
   CompRef<CharacterVariation> characterVariation;
   CompRef<Ragdoll> characterRagdoll;
   CompRef<Ragdoll> boardRagdoll;
+
+  /// The roots and state machines, written on the skater's template entry.
+  static const FieldTable<PlayerAnimations>& Fields();
+  /// The parts found in the loaded models are not authored, but a skater copied after loading
+  /// must drive its own copies of them.
+  void VisitLoadedRefs(RefVisitor& visitor);
 
   /// The last skater and board handed to a rival at random, so the next rival differs. Shared
   /// by every skater of the game; back to Bear and B1 when the engine is torn down.

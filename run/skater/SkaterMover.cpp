@@ -51,6 +51,35 @@ struct SkaterMover::SweepResult {
   std::optional<PhysicsHit> nearest;  ///< the hit with the shortest allowed distance
 };
 
+const FieldTable<SkaterSettings>& SkaterSettings::Fields() {
+  static const FieldTable<SkaterSettings> table{
+      Field("useEnergy", &SkaterSettings::useEnergy),
+      Field("reportsMissions", &SkaterSettings::reportsMissions),
+  };
+  return table;
+}
+
+const FieldTable<SkaterRig>& SkaterRig::Fields() {
+  static const FieldTable<SkaterRig> table{
+      Field("artPivot", &SkaterRig::artPivot),
+      Field("shadow", &SkaterRig::shadow),
+      Field("trail", &SkaterRig::trail),
+      Field("grindParticle", &SkaterRig::grindParticle),
+      Field("stumbleParticle", &SkaterRig::stumbleParticle),
+      Field("shieldNode", &SkaterRig::shieldNode),
+      Field("railJumpAim", &SkaterRig::railJumpAim),
+      Field("aimProjector", &SkaterRig::aimProjector),
+      Field("landingParticlePrefab", &SkaterRig::landingParticlePrefab),
+      Field("loseParticlePrefab", &SkaterRig::loseParticlePrefab),
+  };
+  return table;
+}
+
+const FieldTable<SkaterMover>& SkaterMover::Fields() {
+  static const FieldTable<SkaterMover> table{Field(&SkaterMover::settings, SkaterSettings::Fields())};
+  return table;
+}
+
 bool SkaterMover::IsBound() const {
   return binding_.parts.body != nullptr && binding_.parts.volume != nullptr && binding_.parts.points != nullptr &&
          binding_.parts.animations != nullptr && binding_.parts.driver != nullptr && binding_.parts.rig != nullptr;
@@ -500,7 +529,7 @@ void SkaterMover::HandleQuaterPipe(const BoxVolume& volume) { QuarterPipeRide::H
 
 // ---- placement ----
 
-void SkaterMover::VisitRefs(RefVisitor& visitor) {
+void SkaterMover::VisitRunStateRefs(RefVisitor& visitor) {
   visitor.Visit(currentFloorCollider);
   visitor.Visit(currentQuarterPipe);
   visitor.Visit(currentLoop);

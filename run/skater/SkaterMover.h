@@ -8,6 +8,7 @@
 #include "core/physics/BoxVolume.h"
 #include "core/physics/QueryTypes.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/TemplateRef.h"
 #include "course/pieces/Loop.h"
 #include "course/pieces/QuarterPipe.h"
@@ -26,6 +27,8 @@ enum class MovementDirection { X = 0, Y = 1, Z = 2 };
 struct SkaterSettings {
   bool useEnergy = true;        ///< false: energy is held at 30 and never ends the run (rivals, practice)
   bool reportsMissions = true;  ///< distance, bails, coins and combos of this skater go to the run's report
+
+  static const FieldTable<SkaterSettings>& Fields();
 };
 
 /// The scene parts a skater is made of besides its body: authored on the skater's template.
@@ -40,6 +43,8 @@ struct SkaterRig {
   NodeRef aimProjector;     ///< carries the Projector of the rail-catch circle, shown while airborne
   TemplateRef landingParticlePrefab;  ///< spawned at a hard landing
   TemplateRef loseParticlePrefab;     ///< spawned at a crash into an obstacle
+
+  static const FieldTable<SkaterRig>& Fields();
 };
 
 /// One skater's motion: the state of its run and the fixed step that moves it — forward speed,
@@ -95,7 +100,11 @@ class SkaterMover {
   /// Moves the body only.
   void SetPosition(const Vec3& newPosition);
 
-  void VisitRefs(RefVisitor& visitor);
+  /// What the skater's template sets on its motion: the settings, written on the skater's entry.
+  static const FieldTable<SkaterMover>& Fields();
+  /// The run state's references (the floor piece, the pipe and loop ridden, the rail aimed at).
+  /// None is authored, but a skater copied mid-run must point into its own copy.
+  void VisitRunStateRefs(RefVisitor& visitor);
   Vec3 BodyPosition() const;
   Bounds CurrentBounds() const;
   /// The forward target speed ramp shared by every skater: the target grows from startSpeed to

@@ -235,5 +235,49 @@ TEST_F(CPUPlayerTest, AStandingRivalLeavesTheSkatersRollingSoundPlaying) {
   SoundPlayer::Install(&sounds);
 }
 
+/// What a skater's template wrote on it, as the skater's own copy must hold it.
+template <typename Skater>
+void ExpectOwnParts(const Skater& skater, bool aims) {
+  const Node& root = skater.GetNode();
+  struct Part {
+    const char* path;
+    const NodeRef* ref;
+  };
+  std::vector<Part> parts{{"Art", &skater.rig.artPivot},
+                          {"Shadow", &skater.rig.shadow},
+                          {"Trail", &skater.rig.trail},
+                          {"GrindSparks", &skater.rig.grindParticle},
+                          {"StumbleStars", &skater.rig.stumbleParticle},
+                          {"Art/Character", &skater.animations.characterRoot},
+                          {"Art/Board", &skater.animations.boardRoot}};
+  if (aims) {
+    parts.insert(parts.end(), {{"Shield", &skater.rig.shieldNode},
+                               {"RailJumpAim", &skater.rig.railJumpAim},
+                               {"AimCircle", &skater.rig.aimProjector}});
+  }
+  for (const Part& part : parts) {
+    ASSERT_NE(root.Find(part.path), nullptr) << root.Name() << " has no " << part.path;
+    EXPECT_EQ(part.ref->Get(), root.Find(part.path)) << root.Name() << ": " << part.path;
+  }
+  EXPECT_NE(skater.rig.landingParticlePrefab.Get(), nullptr) << root.Name();
+  EXPECT_NE(skater.rig.loseParticlePrefab.Get(), nullptr) << root.Name();
+  EXPECT_NE(skater.animations.characterAnimatorController, nullptr) << root.Name();
+  EXPECT_NE(skater.animations.boardAnimatorController, nullptr) << root.Name();
+}
+
+TEST_F(CPUPlayerTest, TheSkaterAndEachRivalHoldWhatTheirTemplatesWriteInTheirOwnCopies) {
+  // A field name the reader misses, or a reference left pointing into the template, leaves a
+  // part of the rig unshown or shown on another skater.
+  ExpectOwnParts(*skater, true);
+  EXPECT_TRUE(skater->mover.settings.useEnergy);
+  EXPECT_TRUE(skater->mover.settings.reportsMissions);
+  for (const CPUPlayer* rival : {&AddRival({-4, 0.25f, 40}), &AddRival({4, 0.25f, 40})}) {
+    ExpectOwnParts(*rival, false);
+    EXPECT_FALSE(rival->mover.settings.useEnergy);
+    EXPECT_FALSE(rival->mover.settings.reportsMissions);
+    EXPECT_NE(rival->waterSplashPrefab.Get(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace gv::test
