@@ -4,6 +4,7 @@
 
 #include "core/math/MathUtil.h"
 #include "core/scene/Node.h"
+#include "core/templates/TunedRanges.h"
 #include "run/skater/Player.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -18,6 +19,34 @@ constexpr float kIntroBlendRate = 0.5f;
 const SceneDataModule& Tuning() { return ConstantsController::Shared().scene; }
 
 }  // namespace
+
+const FieldTable<CameraRigSettings>& CameraRigSettings::Fields() {
+  static const FieldTable<CameraRigSettings> table{
+      Field("ends", &CameraRigSettings::ends, kLengthRange),
+      Field("initialCameraPosition", &CameraRigSettings::initialCameraPosition, kOffsetRange),
+      Field("initialCameraAngle", &CameraRigSettings::initialCameraAngle, kAngleRange),
+  };
+  return table;
+}
+
+const FieldTable<CameraRigNodes>& CameraRigNodes::Fields() {
+  static const FieldTable<CameraRigNodes> table{
+      Field("cameraPivot", &CameraRigNodes::cameraPivot),
+      Field("cameraPivot2", &CameraRigNodes::cameraPivot2),
+      Field("gameplayCamera", &CameraRigNodes::gameplayCamera),
+      Field("snapshotCamera", &CameraRigNodes::snapshotCamera),
+      Field("snapshotPivot", &CameraRigNodes::snapshotPivot),
+  };
+  return table;
+}
+
+const FieldTable<CameraRig>& CameraRig::Fields() {
+  static const FieldTable<CameraRig> table{
+      Field(&CameraRig::nodes, CameraRigNodes::Fields()),
+      Field(&CameraRig::settings, CameraRigSettings::Fields()),
+  };
+  return table;
+}
 
 void CameraRig::FollowSkater(float dt, Player& skater) {
   PlayIntro(dt, skater);
@@ -75,14 +104,6 @@ void CameraRig::EnableSnapshot() {
 void CameraRig::DisableSnapshot() {
   if (Node* camera = nodes.snapshotCamera.Get()) camera->SetActive(false);
   if (Node* camera = nodes.gameplayCamera.Get()) camera->SetActive(true);
-}
-
-void CameraRig::VisitRefs(RefVisitor& visitor) {
-  visitor.Visit(nodes.cameraPivot);
-  visitor.Visit(nodes.cameraPivot2);
-  visitor.Visit(nodes.gameplayCamera);
-  visitor.Visit(nodes.snapshotCamera);
-  visitor.Visit(nodes.snapshotPivot);
 }
 
 }  // namespace gv

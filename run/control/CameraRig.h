@@ -2,6 +2,7 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -16,6 +17,8 @@ struct CameraRigSettings {
   Vec3 initialCameraPosition;
   /// Degrees: the inner pivot's local Euler angles at the start, blended to none.
   Vec3 initialCameraAngle;
+
+  static const FieldTable<CameraRigSettings>& Fields();
 };
 
 /// The nodes of the rig, authored on the run's scene.
@@ -25,6 +28,8 @@ struct CameraRigNodes {
   NodeRef gameplayCamera;  ///< the run camera; exactly one of the two cameras is active
   NodeRef snapshotCamera;
   NodeRef snapshotPivot;
+
+  static const FieldTable<CameraRigNodes>& Fields();
 };
 
 /// The run's camera: a pivot that follows the skater across a bounded width, rises and falls
@@ -35,6 +40,9 @@ class CameraRig {
  public:
   CameraRigSettings settings;
   CameraRigNodes nodes;
+
+  /// The nodes and settings, written on the run controller's entry.
+  static const FieldTable<CameraRig>& Fields();
 
   /// The intro plays again from its start at the next run.
   void RestartIntro() { startDelay = 0.0f; }
@@ -52,7 +60,6 @@ class CameraRig {
   void DisableSnapshot();
 
   Node* Pivot() const { return nodes.cameraPivot.Get(); }
-  void VisitRefs(RefVisitor& visitor);
 
  private:
   void PlayIntro(float dt, const Player& skater);

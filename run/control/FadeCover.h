@@ -2,6 +2,7 @@
 
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -10,6 +11,11 @@ namespace gv {
 class FadeCover final : public ComponentOf<FadeCover> {
  public:
   static constexpr std::string_view kTypeName = "FadeCover";
+  static const FieldTable<FadeCover>& Fields() {
+    static const FieldTable<FadeCover> table{Field("color", &FadeCover::color)};
+    return table;
+  }
+
   Color color = Color::White();
 };
 

@@ -7,7 +7,6 @@
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/templates/ComponentRegistry.h"
-#include "core/templates/ReadContext.h"
 #include "core/time/Time.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
@@ -367,32 +366,24 @@ void GameplayController::FixedUpdateFrame() {
   if (!skater->HasLost()) cameraRig_.TurnWithSkater(dt, *skater);
 }
 
+const FieldTable<GameplayController>& GameplayController::Fields() {
+  static const FieldTable<GameplayController> table{
+      Field("player", &GameplayController::player),
+      Field("environmentController", &GameplayController::environmentController),
+      Field("headstartBackground", &GameplayController::headstartBackground),
+      Field(&GameplayController::cameraRig_, CameraRig::Fields()),
+  };
+  return table;
+}
+
 void GameplayController::VisitRefs(RefVisitor& visitor) {
-  visitor.Visit(player);
-  visitor.Visit(environmentController);
-  visitor.Visit(headstartBackground);
-  cameraRig_.VisitRefs(visitor);
+  ComponentOf<GameplayController>::VisitRefs(visitor);
   rivalSpawner_.VisitRefs(visitor);
 }
 
 void RegisterGameplayComponents(ComponentRegistry& registry) {
-  registry.Register<GameplayController>([](const nlohmann::json& j, GameplayController& c, ReadContext& ctx) {
-    CameraRig& camera = c.Camera();
-    ctx.ReadComponentRef(j, "player", c.player);
-    ctx.ReadComponentRef(j, "environmentController", c.environmentController);
-    ctx.ReadNodeRef(j, "cameraPivot", camera.nodes.cameraPivot);
-    ctx.ReadNodeRef(j, "cameraPivot2", camera.nodes.cameraPivot2);
-    ctx.ReadNodeRef(j, "gameplayCamera", camera.nodes.gameplayCamera);
-    ctx.ReadNodeRef(j, "snapshotCamera", camera.nodes.snapshotCamera);
-    ctx.ReadNodeRef(j, "snapshotPivot", camera.nodes.snapshotPivot);
-    ctx.ReadNodeRef(j, "headstartBackground", c.headstartBackground);
-    ctx.Read(j, "ends", camera.settings.ends);
-    ctx.Read(j, "initialCameraPosition", camera.settings.initialCameraPosition);
-    ctx.Read(j, "initialCameraAngle", camera.settings.initialCameraAngle);
-  });
-  registry.Register<FadeCover>([](const nlohmann::json& j, FadeCover& c, ReadContext& ctx) {
-    ctx.Read(j, "color", c.color);
-  });
+  registry.Register<GameplayController>();
+  registry.Register<FadeCover>();
 }
 
 }  // namespace gv

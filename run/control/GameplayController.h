@@ -3,6 +3,7 @@
 #include "core/events/Event.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "course/RunContext.h"
 #include "course/streaming/EnvironmentController.h"
 #include "run/control/CameraRig.h"
@@ -26,6 +27,8 @@ class FadeCover;
 class GameplayController final : public ComponentOf<GameplayController>, public RunContext {
  public:
   static constexpr std::string_view kTypeName = "GameplayController";
+  /// The scene references and the camera rig's nodes and settings.
+  static const FieldTable<GameplayController>& Fields();
 
   ~GameplayController() override;
 
@@ -106,6 +109,7 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   DailyChallengeItemType CurrentDailyItemType() const override;
 
   void OnDestroy() override;
+  /// The authored references, then the rivals and checkpoints the run has taken on.
   void VisitRefs(RefVisitor& visitor) override;
 
  private:
@@ -166,11 +170,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   Subscriptions subscriptions_;
 };
 
-/// Registers the GameplayController and FadeCover readers. The controller's entry names its
-/// scene references by node path from the scene root ("player", "environmentController",
-/// "cameraPivot", "cameraPivot2", "gameplayCamera", "snapshotCamera", "snapshotPivot",
-/// "headstartBackground") and the camera's settings ("ends", "initialCameraPosition",
-/// "initialCameraAngle"); a FadeCover has a "color".
+/// Registers the GameplayController and the FadeCover, read from their field tables. The
+/// controller's references are node paths from the scene root.
 void RegisterGameplayComponents(ComponentRegistry& registry);
 
 }  // namespace gv

@@ -43,6 +43,8 @@ class RivalSpawner {
   void SetPlaybackSpeed(float speed);
   void DestroyRivals();
 
+  /// The rivals and checkpoints are taken on during the run, not authored, but a controller
+  /// copied mid-run must keep those of its own copy.
   void VisitRefs(RefVisitor& visitor);
 
  private:

@@ -4,7 +4,6 @@
 #include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
 #include "core/templates/ComponentRegistry.h"
-#include "core/templates/ReadContext.h"
 #include "tutorial/TutorialRun.h"
 
 namespace gv {
@@ -75,17 +74,15 @@ void SceneController::LateUpdateFrame() {
   if (GameplayController* gameplay = gameplayController.Get()) gameplay->LateUpdateFrame();
 }
 
-void SceneController::VisitRefs(RefVisitor& visitor) {
-  visitor.Visit(gameplayController);
-  visitor.Visit(gameplayTutorialController);
+const FieldTable<SceneController>& SceneController::Fields() {
+  static const FieldTable<SceneController> table{
+      Field("gameplayController", &SceneController::gameplayController),
+      Field("gameplayTutorialController", &SceneController::gameplayTutorialController),
+      Field("currentGameType", &SceneController::currentGameType, {"Main", "Tutorial"}),
+  };
+  return table;
 }
 
-void RegisterSceneComponents(ComponentRegistry& registry) {
-  registry.Register<SceneController>([](const nlohmann::json& j, SceneController& c, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "gameplayController", c.gameplayController);
-    ctx.ReadNodeRef(j, "gameplayTutorialController", c.gameplayTutorialController);
-    ctx.ReadEnum(j, "currentGameType", c.currentGameType, {"Main", "Tutorial"});
-  });
-}
+void RegisterSceneComponents(ComponentRegistry& registry) { registry.Register<SceneController>(); }
 
 }  // namespace gv

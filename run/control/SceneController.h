@@ -2,6 +2,7 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "run/control/GameplayController.h"
 
 namespace gv {
@@ -17,6 +18,8 @@ enum class GameType { Main = 0, Tutorial = 1 };
 class SceneController final : public ComponentOf<SceneController> {
  public:
   static constexpr std::string_view kTypeName = "SceneController";
+  /// The two runs are node paths from the scene root.
+  static const FieldTable<SceneController>& Fields();
 
   /// The scene's controller, found by type on first use and cached; nullptr when the scene has
   /// none (logged).
@@ -33,14 +36,12 @@ class SceneController final : public ComponentOf<SceneController> {
   void LateUpdateFrame();
 
   TutorialRun* Tutorial() const;
-  void VisitRefs(RefVisitor& visitor) override;
 
  private:
   void ShowSelectedRun();
 };
 
-/// Registers the SceneController reader ("gameplayController" and "gameplayTutorialController":
-/// node paths from the scene root; "currentGameType": "Main" or "Tutorial").
+/// Registers the SceneController, read from its field table.
 void RegisterSceneComponents(ComponentRegistry& registry);
 
 }  // namespace gv
