@@ -2,6 +2,8 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -10,6 +12,12 @@ namespace gv {
 class TutorialErrorSensor final : public ComponentOf<TutorialErrorSensor> {
  public:
   static constexpr std::string_view kTypeName = "TutorialErrorSensor";
+  static const FieldTable<TutorialErrorSensor>& Fields() {
+    static const FieldTable<TutorialErrorSensor> table{
+        Field("resetOffset", &TutorialErrorSensor::resetOffset, kOffsetRange),
+    };
+    return table;
+  }
 
   Vec3 resetOffset;  ///< the restart point, relative to the sensor's node, world units
 };

@@ -7,7 +7,6 @@
 #include "core/log/DevLog.h"
 #include "core/scene/Node.h"
 #include "core/templates/ComponentRegistry.h"
-#include "core/templates/ReadContext.h"
 #include "run/skater/MaterialSlot.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -71,13 +70,17 @@ void CharacterVariation::Paint(const CharacterMaterial& scheme) {
   }
 }
 
+const FieldTable<CharacterVariation>& CharacterVariation::Fields() {
+  static const FieldTable<CharacterVariation> table{
+      Field("skater", &CharacterVariation::type, SkaterTypeNames()),
+      Field("use", &CharacterVariation::use, kUses),
+  };
+  return table;
+}
+
 void RegisterCharacterVariationComponents(ComponentRegistry& registry) {
-  registry.Register<CharacterVariation>([](const nlohmann::json& j, CharacterVariation& v, ReadContext& ctx) {
-    ctx.ReadEnum(j, "skater", v.type, SkaterTypeNames());
-    ctx.ReadEnum(j, "use", v.use, kUses);
-  });
-  registry.Register<MaterialSlot>(
-      [](const nlohmann::json& j, MaterialSlot& m, ReadContext& ctx) { ctx.Read(j, "slot", m.slot); });
+  registry.Register<CharacterVariation>();
+  registry.Register<MaterialSlot>();
 }
 
 }  // namespace gv

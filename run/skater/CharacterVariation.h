@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "run/tuning/TuningEnums.h"
 
 namespace gv {
@@ -23,6 +24,8 @@ enum class MaterialUse { Gameplay = 0, UI = 1, Thumbnail = 2 };
 class CharacterVariation final : public ComponentOf<CharacterVariation> {
  public:
   static constexpr std::string_view kTypeName = "CharacterVariation";
+  /// "skater" by name or number; "use": "Gameplay", "UI" or "Thumbnail".
+  static const FieldTable<CharacterVariation>& Fields();
 
   SkaterType type = SkaterType::Default;  ///< whose colour schemes are used
   MaterialUse use = MaterialUse::Gameplay;
@@ -40,8 +43,7 @@ class CharacterVariation final : public ComponentOf<CharacterVariation> {
   void Paint(const CharacterMaterial& scheme);
 };
 
-/// Registers the CharacterVariation ("skater": name or number, "use": "Gameplay", "UI" or
-/// "Thumbnail") and MaterialSlot ("slot") readers.
+/// Registers the CharacterVariation and the MaterialSlot, read from their field tables.
 void RegisterCharacterVariationComponents(ComponentRegistry& registry);
 
 }  // namespace gv

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -13,6 +14,10 @@ namespace gv {
 class MaterialSlot final : public ComponentOf<MaterialSlot> {
  public:
   static constexpr std::string_view kTypeName = "MaterialSlot";
+  static const FieldTable<MaterialSlot>& Fields() {
+    static const FieldTable<MaterialSlot> table{Field("slot", &MaterialSlot::slot)};
+    return table;
+  }
 
   std::string slot;  ///< name of the slot in the schemes; empty: the part is never repainted
 };

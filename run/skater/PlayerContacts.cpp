@@ -11,7 +11,6 @@
 #include "core/physics/PhysicsWorld.h"
 #include "core/scene/Scene.h"
 #include "core/templates/ComponentRegistry.h"
-#include "core/templates/ReadContext.h"
 #include "run/control/RunReport.h"
 #include "run/skater/CourseContacts.h"
 #include "run/skater/Player.h"
@@ -165,13 +164,8 @@ void PlayerContacts::UpdateCoinMagnet(float deltaTime) {
 }
 
 void RegisterContactComponents(ComponentRegistry& registry) {
-  registry.Register<PlayerContacts>([](const nlohmann::json& j, PlayerContacts& c, ReadContext& ctx) {
-    ctx.ReadTemplate(j, "coinCollectParticlePrefab", c.coinCollectParticlePrefab);
-    ctx.ReadTemplate(j, "waterSplashPrefab", c.waterSplashPrefab);
-  });
-  registry.Register<TutorialErrorSensor>([](const nlohmann::json& j, TutorialErrorSensor& s, ReadContext& ctx) {
-    ctx.Read(j, "resetOffset", s.resetOffset);
-  });
+  registry.Register<PlayerContacts>();
+  registry.Register<TutorialErrorSensor>();
 }
 
 }  // namespace gv

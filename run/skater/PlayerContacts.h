@@ -5,6 +5,7 @@
 #include "core/physics/QueryTypes.h"
 #include "core/physics/TriggerListener.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "core/templates/TemplateRef.h"
 
 namespace gv {
@@ -25,6 +26,13 @@ class PlayerPoints;
 class PlayerContacts final : public ComponentOf<PlayerContacts>, public TriggerListener {
  public:
   static constexpr std::string_view kTypeName = "PlayerContacts";
+  static const FieldTable<PlayerContacts>& Fields() {
+    static const FieldTable<PlayerContacts> table{
+        Field("coinCollectParticlePrefab", &PlayerContacts::coinCollectParticlePrefab),
+        Field("waterSplashPrefab", &PlayerContacts::waterSplashPrefab),
+    };
+    return table;
+  }
 
   TemplateRef coinCollectParticlePrefab;  ///< sparkle left where a pickup was taken, on the course
   TemplateRef waterSplashPrefab;          ///< splash at the water's surface where the skater fell in
@@ -50,8 +58,7 @@ class PlayerContacts final : public ComponentOf<PlayerContacts>, public TriggerL
   void RemovePickup(BoxVolume& trigger, int depth);
 };
 
-/// Registers the PlayerContacts reader ("coinCollectParticlePrefab", "waterSplashPrefab") and the
-/// TutorialErrorSensor reader ("resetOffset") that the contacts read.
+/// Registers the PlayerContacts and the TutorialErrorSensor it meets, read from their field tables.
 void RegisterContactComponents(ComponentRegistry& registry);
 
 }  // namespace gv
