@@ -40,12 +40,6 @@ void ConstantsController::LinkModules() {
   points.upgrades = &upgrades;
 }
 
-void ConstantsController::VisitRefs(RefVisitor& visitor) {
-  visitor.Visit(scene.backgroundCamera);
-  visitor.Visit(scene.gameplayLight);
-  visitor.Visit(scene.gameplayCamera);
-}
-
 namespace {
 // The cached lookup; its reset runs with every other shared slot when the engine goes away.
 struct CachedConstants {
@@ -96,7 +90,22 @@ void ReadModuleFile(TemplateLibrary& library, const std::string& folder, const c
   ReadModule(document, ctx, module);
 }
 
+// Node paths from the scene's root.
+const FieldTable<SceneDataModule>& SceneReferenceFields() {
+  static const FieldTable<SceneDataModule> table{
+      Field("gameplayCamera", &SceneDataModule::gameplayCamera),
+      Field("gameplayLight", &SceneDataModule::gameplayLight),
+      Field("backgroundCamera", &SceneDataModule::backgroundCamera),
+  };
+  return table;
+}
+
 }  // namespace
+
+const FieldTable<ConstantsController>& ConstantsController::Fields() {
+  static const FieldTable<ConstantsController> table{Field(&ConstantsController::scene, SceneReferenceFields())};
+  return table;
+}
 
 void RegisterTuningComponents(ComponentRegistry& registry) {
   registry.Register<ConstantsController>([](const nlohmann::json& j, ConstantsController& c, ReadContext& ctx) {
@@ -120,9 +129,6 @@ void RegisterTuningComponents(ComponentRegistry& registry) {
     ReadModuleFile(library, folder, "leaderboards", c.leaderboards);
     ReadModuleFile(library, folder, "tutorial", c.tutorial);
     ReadModuleFile(library, folder, "sound", c.sound);
-    ctx.ReadNodeRef(j, "gameplayCamera", c.scene.gameplayCamera);
-    ctx.ReadNodeRef(j, "gameplayLight", c.scene.gameplayLight);
-    ctx.ReadNodeRef(j, "backgroundCamera", c.scene.backgroundCamera);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 #include "run/tuning/AudioDataModule.h"
 #include "run/tuning/CPUPlayerDataModule.h"
 #include "run/tuning/CatalogueModules.h"
@@ -28,6 +29,9 @@ class ConstantsController final : public ComponentOf<ConstantsController> {
  public:
   static constexpr std::string_view kTypeName = "ConstantsController";
   static constexpr uint32_t kHooks = kHookFrame;
+  /// The scene-look module's references, written on the entry since they name nodes of the
+  /// scene; every other value comes from the module files.
+  static const FieldTable<ConstantsController>& Fields();
 
   ConstantsController();
   ConstantsController(const ConstantsController& other);
@@ -55,7 +59,6 @@ class ConstantsController final : public ComponentOf<ConstantsController> {
   TutorialDataModule tutorial;
   AudioDataModule sound;
 
-  void VisitRefs(RefVisitor& visitor) override;
   /// Re-applies the scene look every frame, so a tuned value shows at once.
   void OnFrame() override { scene.Apply(GetScene()); }
 
@@ -63,9 +66,8 @@ class ConstantsController final : public ComponentOf<ConstantsController> {
   void LinkModules();
 };
 
-/// Registers the ConstantsController reader. Its authored entry may name the folder of module
-/// files ("tuning": "tuning" by default) and the scene references of the scene-look module
-/// ("gameplayCamera", "gameplayLight", "backgroundCamera": node paths from the scene's root).
+/// Registers the ConstantsController: its field table, then the module files from the folder its
+/// entry may name ("tuning": "tuning" by default).
 void RegisterTuningComponents(ComponentRegistry& registry);
 
 }  // namespace gv
