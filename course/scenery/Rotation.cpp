@@ -10,12 +10,16 @@ void Rotation::OnFrame() {
   RunContext& run = RunContext::Shared();
   float scale = 1.0f;
   if (useTimeScale) scale = run.IsPaused() ? 0.0f : run.GameTimeScale();
-  const Quat turn = Quat::Euler(rotationSpeed * (Time::Shared().DeltaTime() * scale));
+  const Vec3 degrees = rotationSpeed * (Time::Shared().DeltaTime() * scale);
+  if (degrees != turnDegrees_) {
+    turnDegrees_ = degrees;
+    turn_ = Quat::Euler(degrees);
+  }
   Node& node = GetNode();
   if (local) {
-    node.SetLocalRotation(turn * node.LocalRotation());
+    node.SetLocalRotation(turn_ * node.LocalRotation());
   } else {
-    node.SetWorldRotation(turn * node.WorldRotation());
+    node.SetWorldRotation(turn_ * node.WorldRotation());
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/math/Quat.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/templates/FieldTable.h"
@@ -26,6 +27,12 @@ class Rotation final : public ComponentOf<Rotation> {
   bool useTimeScale = false;  ///< follow the run's slow motion (and stop while it is paused)
 
   void OnFrame() override;
+
+ private:
+  /// The last step's turn, kept while the angle per step stays the same (at a steady frame rate
+  /// and time scale it always does): building a quaternion costs three sines and three cosines.
+  Vec3 turnDegrees_;
+  Quat turn_ = Quat::Euler(Vec3{});
 };
 
 }  // namespace gv
