@@ -43,7 +43,10 @@ void Broadphase::Add(BoxVolume& volume) {
     record = static_cast<int>(records_.size());
     records_.emplace_back();
   }
-  records_[record] = Record{&volume, -1, AabbTree::kNull, false};
+  NodeVolumes& carried = VolumesOf(volume.GetNode());
+  records_[record] = Record{&volume, -1, AabbTree::kNull, carried.firstRecord, false};
+  carried.firstRecord = record;
+  CountVolumes(&volume.GetNode(), 1);
   GrowTo(recordOfComponent_, volume.Id().index, -1);
   recordOfComponent_[volume.Id().index] = record;
   // Filed at the next Sync, once the code that attached it has set its centre and size.
@@ -55,10 +58,41 @@ void Broadphase::Remove(BoxVolume& volume) {
   if (record < 0) return;
   Record& r = records_[record];
   RemoveLeaf(r);
+  // A destroyed node still hangs under its parent while its components leave, so the tallies
+  // above it come down along the same chain they went up.
+  int* link = &VolumesOf(volume.GetNode()).firstRecord;
+  while (*link != record) link = &records_[*link].nextOnNode;
+  *link = r.nextOnNode;
+  CountVolumes(&volume.GetNode(), -1);
   r = Record{};
   recordOfComponent_[volume.Id().index] = -1;
   freeRecords_.push_back(record);
   sweepFrames_ = true;
+}
+
+int Broadphase::VolumesInSubtree(const Node& node) const {
+  const uint32_t index = node.Id().index;
+  if (index >= nodeVolumes_.size() || nodeVolumes_[index].node != node.Id()) return 0;
+  return nodeVolumes_[index].inSubtree;
+}
+
+Broadphase::NodeVolumes& Broadphase::VolumesOf(const Node& node) {
+  GrowTo(nodeVolumes_, node.Id().index, NodeVolumes{});
+  NodeVolumes& carried = nodeVolumes_[node.Id().index];
+  // The slot may still describe an earlier node of the same index; it carried nothing at the end.
+  if (carried.node != node.Id()) carried = NodeVolumes{node.Id(), -1, 0};
+  return carried;
+}
+
+void Broadphase::CountVolumes(const Node* node, int count) {
+  for (; node != nullptr; node = node->Parent()) VolumesOf(*node).inSubtree += count;
+}
+
+void Broadphase::ParentChanged(Node& node, Node& oldParent) {
+  const int count = VolumesInSubtree(node);
+  if (count == 0) return;
+  CountVolumes(&oldParent, -count);
+  CountVolumes(node.Parent(), count);
 }
 
 void Broadphase::Refresh(const BoxVolume& volume) {
@@ -109,9 +143,7 @@ int Broadphase::CreateFrame(const Node& node, int parent) {
   f.node = &node;
   f.nodeId = node.Id();
   f.live = true;
-  const Mat4& m = node.LocalToWorld();
-  f.origin = m.GetTranslation();
-  f.basis = BasisOf(m);
+  ReadPose(f, node);
   GrowTo(frameOfNode_, node.Id().index, -1);
   frameOfNode_[node.Id().index] = frame;
   if (parent >= 0) LinkFrame(frame, parent);
@@ -161,7 +193,10 @@ void Broadphase::TransformChanged(Node& node) {
     return;
   }
 
-  // Not a frame: find the volumes it carries, stopping at frames nested below it.
+  if (VolumesInSubtree(node) == 0) return;
+
+  // Not a frame: find the volumes it carries, stopping at frames nested below it and skipping
+  // branches that carry none.
   walkFrames_.clear();
   walkRecords_.clear();
   walk_.clear();
@@ -175,12 +210,12 @@ void Broadphase::TransformChanged(Node& node) {
       walkFrames_.push_back(nested);
       continue;
     }
-    for (const auto& component : n->Components()) {
-      if (const auto* volume = dynamic_cast<const BoxVolume*>(component.get())) {
-        if (const int record = RecordOf(*volume); record >= 0) walkRecords_.push_back(record);
-      }
+    for (int record = nodeVolumes_[n->Id().index].firstRecord; record >= 0; record = records_[record].nextOnNode) {
+      walkRecords_.push_back(record);
     }
-    for (const Node* child : n->Children()) walk_.push_back(child);
+    for (const Node* child : n->Children()) {
+      if (VolumesInSubtree(*child) > 0) walk_.push_back(child);
+    }
   }
 
   // What moves with many volumes, or over a large subtree, will likely move again: make it a frame
@@ -227,6 +262,8 @@ void Broadphase::InsertPending() {
                    [](const PendingInsert& a, const PendingInsert& b) { return a.frame < b.frame; });
   for (size_t begin = 0; begin < pendingInserts_.size();) {
     const int frame = pendingInserts_[begin].frame;
+    // A frame without leaves is not followed when its node moves; its pose is read afresh here.
+    if (frames_[frame].tree.Empty()) ReadPose(frames_[frame], *frames_[frame].node);
     size_t end = begin;
     insertItems_.clear();
     while (end < pendingInserts_.size() && pendingInserts_[end].frame == frame) {
@@ -257,13 +294,17 @@ void Broadphase::UpdateFramePose(int frame) {
     sweepFrames_ = true;
     return;
   }
-  const Mat4& m = node->LocalToWorld();
-  f.origin = m.GetTranslation();
-  const std::array<float, 9> basis = BasisOf(m);
+  const std::array<float, 9> basis = f.basis;
+  ReadPose(f, *node);
   if (basis == f.basis) return;
   // Turned or scaled: the leaves no longer follow from the origin alone.
-  f.basis = basis;
   f.tree.ForEachLeaf([this](uint32_t record) { MarkRecordDirty(static_cast<int>(record)); });
+}
+
+void Broadphase::ReadPose(Frame& frame, const Node& node) {
+  const Mat4& m = node.LocalToWorld();
+  frame.origin = m.GetTranslation();
+  frame.basis = BasisOf(m);
 }
 
 Aabb Broadphase::LeafBoxFor(const BoxVolume& volume, const Frame& frame) const {

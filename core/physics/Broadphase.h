@@ -34,7 +34,9 @@ class Broadphase {
   void Remove(BoxVolume& volume);
   /// The volume's centre or size changed in place (nothing in the scene tells us that).
   void Refresh(const BoxVolume& volume);
+  /// Costs one lookup for a node with no volume anywhere in its subtree (bones, spinning art).
   void TransformChanged(Node& node);
+  void ParentChanged(Node& node, Node& oldParent);
   /// A component left the scene: frames of destroyed nodes are dropped at the next Sync.
   void ComponentRemoved() { sweepFrames_ = true; }
   void Sync();
@@ -71,7 +73,15 @@ class Broadphase {
     BoxVolume* volume = nullptr;  ///< nullptr: free slot
     int frame = -1;               ///< -1 until filed by Sync
     int leaf = AabbTree::kNull;
+    int nextOnNode = -1;  ///< the next record of a volume on the same node
     bool dirty = false;
+  };
+  /// What one node carries: its own volumes as a chain of records, and how many volumes hang
+  /// anywhere in its subtree (its own included), kept up through attach, destroy and reparent.
+  struct NodeVolumes {
+    NodeId node;
+    int firstRecord = -1;
+    int inSubtree = 0;
   };
   struct PendingInsert {
     int record;
@@ -101,6 +111,11 @@ class Broadphase {
   /// The nearest frame at or above node.
   int FrameAbove(const Node* node) const;
   int RecordOf(const BoxVolume& volume) const;
+  /// 0 for a node that carries no volume, and for one this broad phase has never seen.
+  int VolumesInSubtree(const Node& node) const;
+  NodeVolumes& VolumesOf(const Node& node);
+  /// Adds count to the subtree tallies of node and every node above it.
+  void CountVolumes(const Node* node, int count);
   void MarkRecordDirty(int record);
   void MarkFrameDirty(int frame);
   int CreateFrame(const Node& node, int parent);
@@ -108,6 +123,7 @@ class Broadphase {
   void UnlinkFrame(int frame);
   /// Re-reads the frame's pose; when it turned or scaled, its volumes are refiled.
   void UpdateFramePose(int frame);
+  static void ReadPose(Frame& frame, const Node& node);
   void FileRecord(int record);
   void RemoveLeaf(Record& record);
   /// Files the records waiting for a frame, a frame's batch at a time.
@@ -120,6 +136,7 @@ class Broadphase {
   std::vector<Record> records_;
   std::vector<int> freeRecords_;
   std::vector<int> recordOfComponent_;  ///< by ComponentId index; -1 for none
+  std::vector<NodeVolumes> nodeVolumes_;  ///< by NodeId index (check the entry's node id)
   std::vector<Frame> frames_;
   std::vector<int> freeFrames_;
   std::vector<int> frameOfNode_;  ///< by NodeId index; -1 for none (check the frame's nodeId)

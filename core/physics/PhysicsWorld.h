@@ -87,6 +87,7 @@ class PhysicsWorld final : public EngineSystem, private SceneObserver {
   void OnComponentAdded(Component& component) override;
   void OnComponentRemoved(Component& component) override;
   void OnTransformChanged(Node& node) override;
+  void OnParentChanged(Node& node, Node& oldParent) override { broadphase_.ParentChanged(node, oldParent); }
   void CompactVolumes();
 
   bool Accepts(const BoxVolume& volume, LayerMask mask, TriggerQuery triggers) const;

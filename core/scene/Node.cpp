@@ -17,6 +17,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   const Quat worldRotation = WorldRotation();
   const Vec3 worldScale = LossyScale();
 
+  Node& oldParent = *parent_;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = newParent;
@@ -33,6 +34,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   }
   const bool wasActive = activeInHierarchy_;
   UpdateActiveInHierarchy();
+  scene_->NotifyParentChanged(*this, oldParent);
   TransformChanged();
   if (wasActive != activeInHierarchy_) scene_->NotifyActiveChanged(*this);
 }

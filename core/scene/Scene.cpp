@@ -267,6 +267,10 @@ void Scene::NotifyTransformChanged(Node& node) {
   for (SceneObserver* observer : observers_) observer->OnTransformChanged(node);
 }
 
+void Scene::NotifyParentChanged(Node& node, Node& oldParent) {
+  for (SceneObserver* observer : observers_) observer->OnParentChanged(node, oldParent);
+}
+
 void Scene::NotifyActiveChanged(Node& node) {
   for (SceneObserver* observer : observers_) observer->OnActiveChanged(node);
 }

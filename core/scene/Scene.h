@@ -94,6 +94,7 @@ class Scene {
   static void CompactHooks(HookList& list);
 
   void NotifyTransformChanged(Node& node);
+  void NotifyParentChanged(Node& node, Node& oldParent);
   void NotifyActiveChanged(Node& node);
 
   std::vector<NodeSlot> nodeSlots_;

@@ -16,6 +16,8 @@ class SceneObserver {
   virtual void OnComponentRemoved(Component&) {}
   /// The local placement of this node changed (its descendants moved with it) or it was reparented.
   virtual void OnTransformChanged(Node&) {}
+  /// The node now hangs under another parent (told before the transform change that follows).
+  virtual void OnParentChanged(Node& /*node*/, Node& /*oldParent*/) {}
   /// The node's own active flag changed (its descendants' activity may have changed with it).
   virtual void OnActiveChanged(Node&) {}
 };
