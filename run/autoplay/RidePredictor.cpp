@@ -85,13 +85,16 @@ struct RidePredictor::Ride {
   float flipUntil = 0.0f;  ///< when the flip turning in the air ends
   size_t passed = 0;   ///< short still volumes before this index are behind the skater
   size_t reached = 0;  ///< and those from this index on still ahead of it
+  /// The same window within each purpose's list.
+  std::array<size_t, kPurposeCount> passedOf{};
+  std::array<size_t, kPurposeCount> reachedOf{};
   RideOutcome outcome;
 };
 
 RidePredictor::RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon)
     : volumes_(volumes), tuning_(tuning), horizon_(horizon) {}
 
-void RidePredictor::Gather(const RideStart& start, const RidePlan& plan, std::vector<const SeenVolume*>& out) const {
+void RidePredictor::Gather(const RideStart& start, const RidePlan& plan) const {
   // Side-to-side reach of the plan: the steering toward its lane, then whatever drift a jump
   // carries until the horizon.
   float lo = std::min(start.position.x, plan.targetX);
@@ -105,6 +108,7 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan, std::ve
   const float reach = drift * Reach();
   lo = std::min(lo, lo + reach) - kHalfWidth - kMovingMargin;
   hi = std::max(hi, hi + reach) + kHalfWidth + kMovingMargin;
+  std::vector<const SeenVolume*>& out = near_;
   out.clear();
   auto inReach = [&](const SeenVolume& volume) {
     const float sweep = std::fabs(volume.velocity.x) * Reach();
@@ -123,25 +127,67 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan, std::ve
             [](const SeenVolume* a, const SeenVolume* b) { return a->min.z < b->min.z; });
 }
 
+void RidePredictor::FileByPurpose() const {
+  for (PurposeList& list : purposes_) {
+    list.indices.clear();
+    list.always = 0;
+  }
+  for (size_t i = 0; i < near_.size(); ++i) {
+    const SeenVolume& volume = *near_[i];
+    const SightKind kind = volume.kind;
+    auto file = [&](Purpose purpose) {
+      PurposeList& list = purposes_[purpose];
+      list.indices.push_back(static_cast<uint32_t>(i));
+      if (i < alwaysNear_) list.always = list.indices.size();
+    };
+    if (kind == SightKind::SideWall) file(kWalls);
+    if (IsFloor(kind) && !volume.moves) file(kFloors);
+    if (IsPickup(kind)) {
+      file(kPickups);
+    } else if (kind == SightKind::PipeEntry) {
+      file(kPipes);
+    } else {
+      file(kObstacles);
+    }
+  }
+}
+
 void RidePredictor::Pass(Ride& ride) const {
   const float back = std::min(ride.lastZ, ride.z) - kPassMargin;
   const float front = std::max(ride.lastZ, ride.z) + kPassMargin;
   while (ride.passed < near_.size() && near_[ride.passed]->min.z + kShortLength < back) ++ride.passed;
   while (ride.reached < near_.size() && near_[ride.reached]->min.z <= front) ++ride.reached;
+  for (int purpose = 0; purpose < kPurposeCount; ++purpose) {
+    const std::vector<uint32_t>& indices = purposes_[purpose].indices;
+    size_t& passed = ride.passedOf[purpose];
+    size_t& reached = ride.reachedOf[purpose];
+    while (passed < indices.size() && indices[passed] < ride.passed) ++passed;
+    while (reached < indices.size() && indices[reached] < ride.reached) ++reached;
+  }
 }
 
-template <typename Visit>
+template <RidePredictor::Purpose purpose, typename Visit>
 void RidePredictor::ForEachNear(const Ride& ride, Visit&& visit) const {
-  for (size_t i = 0; i < alwaysNear_; ++i) visit(i, *near_[i]);
-  for (size_t i = ride.passed; i < ride.reached; ++i) visit(i, *near_[i]);
+  const PurposeList& list = purposes_[purpose];
+  for (size_t k = 0; k < list.always; ++k) {
+    if (!visit(list.indices[k], *near_[list.indices[k]])) return;
+  }
+  for (size_t k = ride.passedOf[purpose]; k < ride.reachedOf[purpose]; ++k) {
+    if (!visit(list.indices[k], *near_[list.indices[k]])) return;
+  }
 }
 
 RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan) const {
-  Gather(start, plan, near_);
+  Gather(start, plan);
+  FileByPurpose();
   taken_.assign(near_.size(), false);
   Ride ride;
   ride.passed = alwaysNear_;
   ride.reached = alwaysNear_;
+  for (int purpose = 0; purpose < kPurposeCount; ++purpose) {
+    ride.passedOf[purpose] = purposes_[purpose].always;
+    ride.reachedOf[purpose] = purposes_[purpose].always;
+  }
   ride.x = start.position.x;
   ride.y = start.position.y;
   ride.z = start.position.z;
@@ -231,16 +277,17 @@ float RidePredictor::SteeringToward(float targetX, float x, float maxSteering) {
 
 void RidePredictor::KeepInsideWalls(Ride& ride) const {
   bool againstWall = false;
-  ForEachNear(ride, [&](size_t, const SeenVolume& wall) {
-    if (wall.kind != SightKind::SideWall || !IsBeside(wall, ride.z) || ride.y >= wall.max.y) return;
+  ForEachNear<kWalls>(ride, [&](size_t, const SeenVolume& wall) {
+    if (!IsBeside(wall, ride.z) || ride.y >= wall.max.y) return true;
     // The side the skater came from decides which face stops it.
     const float cameFrom = ride.x - ride.sideSpeed * kStep;
     const bool wallOnRight = (wall.min.x + wall.max.x) * 0.5f > cameFrom;
     const float face = wallOnRight ? wall.min.x - kHalfWidth : wall.max.x + kHalfWidth;
     const bool pressed = wallOnRight ? ride.x >= face - kWallTouch : ride.x <= face + kWallTouch;
-    if (!pressed) return;
+    if (!pressed) return true;
     ride.x = wallOnRight ? std::min(ride.x, face) : std::max(ride.x, face);
     againstWall = true;
+    return true;
   });
   // Met in the air, a wall holds the skater (a wall ride) until it lands or pushes off.
   ride.wallRide = againstWall && !ride.grounded;
@@ -258,20 +305,20 @@ void RidePredictor::Support(Ride& ride, float previousY) const {
   float best = kNone;
   const SeenVolume* support = nullptr;
   const float reference = ride.grounded ? ride.y : previousY;
-  ForEachNear(ride, [&](size_t, const SeenVolume& piece) {
+  ForEachNear<kFloors>(ride, [&](size_t, const SeenVolume& piece) {
     const SeenVolume* volume = &piece;
-    if (!IsFloor(volume->kind) || volume->moves) return;
-    if (ride.x + kHalfWidth <= volume->min.x || ride.x - kHalfWidth >= volume->max.x) return;
-    if (ride.z + kHalfDepth <= volume->min.z || ride.z - kHalfDepth >= volume->max.z) return;
+    if (ride.x + kHalfWidth <= volume->min.x || ride.x - kHalfWidth >= volume->max.x) return true;
+    if (ride.z + kHalfDepth <= volume->min.z || ride.z - kHalfDepth >= volume->max.z) return true;
     // A flat top is landed on only once the skater is over it: flying in across its front
     // face is decided by the crash test.
     const bool slope = volume->kind == SightKind::Ramp;
-    if (!ride.grounded && !slope && ride.lastZ + kHalfDepth <= volume->min.z) return;
+    if (!ride.grounded && !slope && ride.lastZ + kHalfDepth <= volume->min.z) return true;
     const float top = volume->TopAt(ride.x, ride.z + kHalfDepth);
     const float allowance = ride.grounded ? StepAllowance(ride, *volume) : 0.0f;
-    if (top > reference + allowance || top <= best) return;
+    if (top > reference + allowance || top <= best) return true;
     best = top;
     support = volume;
+    return true;
   });
 
   if (ride.grounded) {
@@ -310,54 +357,55 @@ bool RidePredictor::Crashes(const Ride& ride) const {
   const float backZ = std::min(ride.lastZ, ride.z) - kHalfDepth;
   const float frontZ = std::max(ride.lastZ, ride.z) + kHalfDepth;
   bool crashed = false;
-  ForEachNear(ride, [&](size_t, const SeenVolume& seen) {
+  ForEachNear<kObstacles>(ride, [&](size_t, const SeenVolume& seen) {
     const SeenVolume* volume = &seen;
     const SightKind kind = volume->kind;
-    if (crashed || IsPickup(kind) || kind == SightKind::PipeEntry) return;
-    if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) return;
+    if (kind == SightKind::SideWall && IsBeside(*volume, ride.lastZ)) return true;
     const Vec3 moved = volume->velocity * ride.t;
     const bool moving = volume->moves;
     const float side = kind == SightKind::Hazard ? 0.0f : kSideMargin + (moving ? kMovingMargin : 0.0f);
     const float depth = kind == SightKind::Hazard ? 0.0f : kDepthMargin + (moving ? kMovingMargin : 0.0f);
     if (ride.x + kHalfWidth + side <= volume->min.x + moved.x || ride.x - kHalfWidth - side >= volume->max.x + moved.x) {
-      return;
+      return true;
     }
-    if (frontZ + depth <= volume->min.z + moved.z || backZ - depth >= volume->max.z + moved.z) return;
+    if (frontZ + depth <= volume->min.z + moved.z || backZ - depth >= volume->max.z + moved.z) return true;
     if (kind == SightKind::Ramp) {
       // A slope is climbed from its low end; from the side its edge is a wall.
       const float top = volume->TopAt(ride.x - moved.x, ride.z + kHalfDepth - moved.z) + moved.y;
       crashed = top > ride.y + StepAllowance(ride, *volume) && volume->min.y + moved.y < bodyHigh;
-      return;
+      return !crashed;
     }
     const float top = volume->max.y + moved.y;
-    if (volume->min.y + moved.y >= bodyHigh) return;
+    if (volume->min.y + moved.y >= bodyHigh) return true;
     // Flying in over its front face: only a clear pass over the top lands on it.
     const bool crossesFront = ride.lastZ + kHalfDepth <= volume->min.z + moved.z + depth;
     crashed = top > bodyLow || (!ride.grounded && crossesFront && top > ride.y - kAirClearance);
+    return !crashed;
   });
   return crashed;
 }
 
 bool RidePredictor::InPipe(const Ride& ride) const {
   bool inside = false;
-  ForEachNear(ride, [&](size_t, const SeenVolume& volume) {
-    if (volume.kind != SightKind::PipeEntry || inside) return;
+  ForEachNear<kPipes>(ride, [&](size_t, const SeenVolume& volume) {
     inside = ride.x + kHalfWidth > volume.min.x && ride.x - kHalfWidth < volume.max.x && ride.z + kHalfDepth > volume.min.z &&
              ride.z - kHalfDepth < volume.max.z && ride.y < volume.max.y;
+    return !inside;
   });
   return inside;
 }
 
 void RidePredictor::Collect(Ride& ride) const {
   const float weight = std::max(1.0f - 0.4f * ride.t / horizon_, 0.2f);
-  ForEachNear(ride, [&](size_t i, const SeenVolume& volume) {
-    if (taken_[i] || !IsPickup(volume.kind)) return;
+  ForEachNear<kPickups>(ride, [&](size_t i, const SeenVolume& volume) {
+    if (taken_[i]) return true;
     const Vec3 moved = volume.velocity * ride.t;
-    if (ride.x + kHalfWidth <= volume.min.x + moved.x || ride.x - kHalfWidth >= volume.max.x + moved.x) return;
-    if (ride.z + kHalfDepth <= volume.min.z + moved.z || ride.lastZ - kHalfDepth >= volume.max.z + moved.z) return;
-    if (ride.y + kHeight <= volume.min.y + moved.y || ride.y >= volume.max.y + moved.y) return;
+    if (ride.x + kHalfWidth <= volume.min.x + moved.x || ride.x - kHalfWidth >= volume.max.x + moved.x) return true;
+    if (ride.z + kHalfDepth <= volume.min.z + moved.z || ride.lastZ - kHalfDepth >= volume.max.z + moved.z) return true;
+    if (ride.y + kHeight <= volume.min.y + moved.y || ride.y >= volume.max.y + moved.y) return true;
     taken_[i] = true;
     ride.outcome.reward += PickupValue(volume) * weight;
+    return true;
   });
 }
 

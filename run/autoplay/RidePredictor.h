@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/math/Vec3.h"
@@ -78,14 +80,25 @@ class RidePredictor {
  private:
   struct Ride;
 
+  /// What a pass over the near volumes looks for; each pass walks only its own kinds.
+  enum Purpose { kWalls, kFloors, kObstacles, kPipes, kPickups, kPurposeCount };
+  /// Indices into near_ of the volumes one purpose looks at, in near_'s order.
+  struct PurposeList {
+    std::vector<uint32_t> indices;
+    size_t always = 0;  ///< how many of them are long or moving, looked at on every step
+  };
+
   /// The volumes a plan can meet: those within reach of the side-to-side range it covers.
-  void Gather(const RideStart& start, const RidePlan& plan, std::vector<const SeenVolume*>& out) const;
+  void Gather(const RideStart& start, const RidePlan& plan) const;
+  /// Files the gathered volumes under the purposes they matter to.
+  void FileByPurpose() const;
   /// How far above the feet a top may be and still be rolled onto: a slope's from its low end.
   static float StepAllowance(const Ride& ride, const SeenVolume& volume);
   /// Moves the window of short still volumes along with the skater.
   void Pass(Ride& ride) const;
-  /// visit(index, volume) for every volume the ride may touch at its current step.
-  template <typename Visit>
+  /// visit(index, volume) for every volume of that purpose the ride may touch at its current
+  /// step, in the order of near_; visit returns false to stop.
+  template <Purpose purpose, typename Visit>
   void ForEachNear(const Ride& ride, Visit&& visit) const;
   void KeepInsideWalls(Ride& ride) const;
   void Support(Ride& ride, float previousY) const;
@@ -100,6 +113,7 @@ class RidePredictor {
   /// rest short and still, by their near end.
   mutable std::vector<const SeenVolume*> near_;
   mutable size_t alwaysNear_ = 0;
+  mutable std::array<PurposeList, kPurposeCount> purposes_;
   mutable std::vector<bool> taken_;              ///< scratch: pickups already counted on this ride
 };
 
