@@ -58,7 +58,7 @@ GameApp::GameApp(GameAppConfig config)
   world_ = &RenderWorld::Install(*engine_);
   interface_ = &UiWorld::Install(*engine_);
   // Before any template is read, so every course template is dressed as it loads.
-  CourseDresser::Install(engine_->Templates());
+  if (config.dressCourse) CourseDresser::Install(engine_->Templates());
   CourseSurfaceLink::Install(*engine_);
   engine_->GetTime().SetTargetFrameRate(60);
   SavedUpgradeLevels::InstallShared();

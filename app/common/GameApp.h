@@ -20,6 +20,10 @@ struct GameAppConfig {
   std::string sceneName = "scenes/main";     ///< template copied into the scene at start
   std::unique_ptr<Preferences> preferences;  ///< null: in memory
   std::unique_ptr<Clock> clock;              ///< null: the engine's fixed reproducible date
+  /// Give the course templates their looks as they are read. A front end that draws nothing
+  /// turns it off: dressing adds drawers only, so the run is the same either way, but reading
+  /// and copying the street meshes is most of the start-up and of laying a tile.
+  bool dressCourse = true;
 };
 
 /// The game assembled the same way for every front end: the Engine, every subsystem's component

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   config.seed = options->seed;
   config.overlayRoot = options->dataOverlay;
   if (!options->scene.empty()) config.sceneName = options->scene;
+  config.dressCourse = false;
   if (!options->storePath.empty()) {
     auto store = std::make_unique<SqlitePreferences>(options->storePath);
     if (!store->IsOpen()) {
