@@ -182,5 +182,45 @@ TEST(BroadphaseTest, AVolumeResizedInPlaceIsFoundOnceTheWorldIsTold) {
   EXPECT_NEAR(hit.distance, 9.5f, 1e-5);
 }
 
+// Moves of nodes without volumes are not followed; these are the ways such a branch may come to
+// carry one, each checked where the volume really is afterwards.
+TEST(BroadphaseTest, ABranchThatComesToCarryAVolumeIsFollowedFromThenOn) {
+  struct Case {
+    const char* name;
+    bool emptiedFrame;  ///< the carrier once moved many volumes (a frame) and lost them all
+  };
+  for (const Case c : {Case{"a bare carrier", false}, Case{"an emptied frame", true}}) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    PhysicsWorld& world = engine.AddSystem(std::make_unique<PhysicsWorld>(scene));
+    Node& street = scene.CreateNode("Street");
+    Node& carrier = scene.CreateNode("Carrier", &street);
+    PhysicsHit hit;
+    if (c.emptiedFrame) {
+      std::vector<Node*> crates;
+      for (int i = 0; i < 10; ++i) {
+        crates.push_back(&scene.CreateNode("Crate", &carrier));
+        crates.back()->SetLocalPosition({0, 0, 2.0f * static_cast<float>(i)});
+        crates.back()->AddComponent<BoxVolume>();
+      }
+      carrier.SetLocalPosition({0, 0, 1});
+      world.Raycast({0, 0, -5}, Vec3::Forward(), 40, hit);  // files the crates under the carrier
+      for (Node* crate : crates) scene.Destroy(*crate);
+    }
+    street.SetLocalPosition({30, 0, 0});
+    Node& coin = scene.CreateNode("Coin");
+    coin.SetLocalPosition({30, 0, 0});
+    coin.AddComponent<BoxVolume>();
+    world.Raycast({0, 0, -5}, Vec3::Forward(), 40, hit);
+    coin.SetParent(&carrier, true);
+    ASSERT_TRUE(world.Raycast({30, 0, -5}, Vec3::Forward(), 40, hit));
+    street.SetLocalPosition({5, 0, 0});
+    ASSERT_TRUE(world.Raycast({5, 0, -5}, Vec3::Forward(), 40, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-5);
+    EXPECT_FALSE(world.Raycast({30, 0, -5}, Vec3::Forward(), 40, hit));
+  }
+}
+
 }  // namespace
 }  // namespace gv
