@@ -96,6 +96,33 @@ void AabbTree::Move(int leaf, const Aabb& box) {
   InsertLeaf(leaf);
 }
 
+void AabbTree::Flatten() const {
+  flat_.clear();
+  flat_.reserve(static_cast<size_t>(2 * leafCount_));
+  // Preorder: a node, then its first subtree, then its second; a node's skip is filled in once its
+  // subtree is written.
+  std::array<std::pair<int, int32_t>, 128> stack;  // (tree node, its flat index or -1 before it is written)
+  int top = 0;
+  stack[top++] = {root_, -1};
+  while (top > 0) {
+    auto& [node, at] = stack[top - 1];
+    if (at >= 0) {
+      flat_[static_cast<size_t>(at)].skip = static_cast<int32_t>(flat_.size());
+      --top;
+      continue;
+    }
+    const TreeNode& tree = nodes_[node];
+    at = static_cast<int32_t>(flat_.size());
+    flat_.push_back({tree.box, 0, tree.IsLeaf() ? tree.payload : kInnerPayload});
+    if (!tree.IsLeaf()) {
+      const int second = tree.child2;
+      stack[top++] = {second, -1};
+      stack[top++] = {tree.child1, -1};
+    }
+  }
+  flatStale_ = false;
+}
+
 int AabbTree::PickSibling(const Aabb& box) const {
   // Walk down while descending is cheaper than pairing the new leaf with the current node. The
   // cost of a pairing is the area of the new parent plus the growth it causes in every ancestor.
@@ -121,6 +148,7 @@ int AabbTree::PickSibling(const Aabb& box) const {
 }
 
 void AabbTree::InsertLeaf(int leaf) {
+  MarkChanged();
   if (root_ == kNull) {
     root_ = leaf;
     nodes_[leaf].parent = kNull;
@@ -149,6 +177,7 @@ void AabbTree::InsertLeaf(int leaf) {
 }
 
 void AabbTree::RemoveLeaf(int leaf) {
+  MarkChanged();
   if (leaf == root_) {
     root_ = kNull;
     return;

@@ -66,9 +66,37 @@ class AabbTree {
     bool IsLeaf() const { return child1 == kNull; }
   };
 
+  /// A copy of the tree in depth-first order for queries: each entry's skip is where the walk
+  /// goes on when the entry's box is missed (past its subtree), so a query reads the array front
+  /// to back without a stack. Built once the tree has stood still for a few queries.
+  struct FlatNode {
+    Aabb box;
+    int32_t skip = 0;
+    uint32_t payload = kInnerPayload;
+  };
+  static constexpr uint32_t kInnerPayload = ~0u;
+  /// Queries answered by the linked nodes since the last change before the copy is built: a tree
+  /// whose leaves keep moving (hazards) is not copied on every step.
+  static constexpr int kQueriesBeforeFlattening = 4;
+
   template <typename Accept, typename Visit>
   void Traverse(Accept&& accept, Visit&& visit) const {
     if (root_ == kNull) return;
+    if (flatStale_ && ++queriesSinceChange_ >= kQueriesBeforeFlattening) Flatten();
+    if (!flatStale_) {
+      const FlatNode* flat = flat_.data();
+      const int32_t count = static_cast<int32_t>(flat_.size());
+      for (int32_t i = 0; i < count;) {
+        const FlatNode& node = flat[i];
+        if (!accept(node.box)) {
+          i = node.skip;
+          continue;
+        }
+        if (node.payload != kInnerPayload) visit(node.payload);
+        ++i;
+      }
+      return;
+    }
     // The tree is balanced, so its height stays far below the stack size for any scene we load.
     std::array<int, 128> stack;
     int top = 0;
@@ -83,6 +111,12 @@ class AabbTree {
         stack[top++] = node.child2;
       }
     }
+  }
+
+  void Flatten() const;
+  void MarkChanged() {
+    flatStale_ = true;
+    queriesSinceChange_ = 0;
   }
 
   int Allocate();
@@ -101,6 +135,9 @@ class AabbTree {
   int root_ = kNull;
   int freeList_ = kNull;
   int leafCount_ = 0;
+  mutable std::vector<FlatNode> flat_;
+  mutable bool flatStale_ = true;
+  mutable int queriesSinceChange_ = 0;
 };
 
 }  // namespace gv

@@ -56,9 +56,11 @@ class Broadphase {
   template <typename Visit>
   void AlongSegment(const Vec3& origin, const Vec3& direction, float length, const Vec3& reach,
                     Visit&& visit) const {
+    // The divisions are done once; each frame only shifts the segment's start into its space.
+    SegmentProbe probe(origin, direction, length);
     for (const int f : occupiedFrames_) {
       const Frame& frame = frames_[f];
-      const SegmentProbe probe(origin - frame.origin, direction, length);
+      probe.origin = origin - frame.origin;
       if (!probe.Crosses(frame.tree.RootBox().Expanded(reach))) continue;
       frame.tree.QuerySegment(probe, reach, [&](uint32_t record) { visit(records_[record].volume); });
     }
