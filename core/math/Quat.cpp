@@ -20,26 +20,6 @@ Quat Quat::Euler(const Vec3& e) {
   return qy * (qx * qz);
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y,
-          w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w,
-          w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::Rotate(const Vec3& v) const {
-  // v' = v + 2w (q x v) + 2 q x (q x v)
-  const Vec3 q{x, y, z};
-  const Vec3 t = q.Cross(v) * 2.0f;
-  return v + t * w + q.Cross(t);
-}
-
-Quat Quat::Normalized() const {
-  const float length = std::sqrt(x * x + y * y + z * z + w * w);
-  if (length < 1e-12f) return Identity();
-  return {x / length, y / length, z / length, w / length};
-}
-
 namespace {
 float WrapDegrees(double degrees) {
   double wrapped = std::fmod(degrees, 360.0);
