@@ -130,6 +130,7 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan) const {
 void RidePredictor::FileByPurpose() const {
   for (PurposeList& list : purposes_) {
     list.indices.clear();
+    list.volumes.clear();
     list.always = 0;
   }
   for (size_t i = 0; i < near_.size(); ++i) {
@@ -138,6 +139,7 @@ void RidePredictor::FileByPurpose() const {
     auto file = [&](Purpose purpose) {
       PurposeList& list = purposes_[purpose];
       list.indices.push_back(static_cast<uint32_t>(i));
+      list.volumes.push_back(&volume);
       if (i < alwaysNear_) list.always = list.indices.size();
     };
     if (kind == SightKind::SideWall) file(kWalls);
@@ -155,8 +157,11 @@ void RidePredictor::FileByPurpose() const {
 void RidePredictor::Pass(Ride& ride) const {
   const float back = std::min(ride.lastZ, ride.z) - kPassMargin;
   const float front = std::max(ride.lastZ, ride.z) + kPassMargin;
+  const size_t passedBefore = ride.passed;
+  const size_t reachedBefore = ride.reached;
   while (ride.passed < near_.size() && near_[ride.passed]->min.z + kShortLength < back) ++ride.passed;
   while (ride.reached < near_.size() && near_[ride.reached]->min.z <= front) ++ride.reached;
+  if (ride.passed == passedBefore && ride.reached == reachedBefore) return;
   for (int purpose = 0; purpose < kPurposeCount; ++purpose) {
     const std::vector<uint32_t>& indices = purposes_[purpose].indices;
     size_t& passed = ride.passedOf[purpose];
@@ -170,10 +175,10 @@ template <RidePredictor::Purpose purpose, typename Visit>
 void RidePredictor::ForEachNear(const Ride& ride, Visit&& visit) const {
   const PurposeList& list = purposes_[purpose];
   for (size_t k = 0; k < list.always; ++k) {
-    if (!visit(list.indices[k], *near_[list.indices[k]])) return;
+    if (!visit(list.indices[k], *list.volumes[k])) return;
   }
   for (size_t k = ride.passedOf[purpose]; k < ride.reachedOf[purpose]; ++k) {
-    if (!visit(list.indices[k], *near_[list.indices[k]])) return;
+    if (!visit(list.indices[k], *list.volumes[k])) return;
   }
 }
 

@@ -85,6 +85,7 @@ class RidePredictor {
   /// Indices into near_ of the volumes one purpose looks at, in near_'s order.
   struct PurposeList {
     std::vector<uint32_t> indices;
+    std::vector<const SeenVolume*> volumes;  ///< near_[indices[k]], read without the detour
     size_t always = 0;  ///< how many of them are long or moving, looked at on every step
   };
 
