@@ -218,7 +218,7 @@ void Broadphase::TransformChanged(Node& node) {
     }
   }
 
-  // What moves with many volumes, or over a large subtree, will likely move again: make it a frame
+  // What moves with many volumes, or many nodes that carry them, will likely move again: make it a frame
   // so that its next move costs nothing.
   if (static_cast<int>(walkRecords_.size()) >= kFrameVolumes || visited >= kFrameNodes) {
     CreateFrame(node, FrameAbove(node.Parent()));

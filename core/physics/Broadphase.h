@@ -19,10 +19,10 @@ class Scene;
 /// The course scrolls: every fixed step each tile node moves by the same vector. Volumes are kept
 /// per *frame* — a node that moves its subtree as a rigid body — in a tree of boxes relative to the
 /// frame's origin, so moving a tile only moves its origin (O(1)). A node becomes a frame the first
-/// time it moves with many volumes (a tile) or a large subtree beneath it; the scene root is the
-/// first frame. Volumes that move inside their frame (hazards, pickups pulled by the magnet) are
-/// told apart by the scene's transform notifications and refitted; their tree boxes carry a margin
-/// so small moves cost nothing. A frame that turns or scales refits all its volumes.
+/// time it moves with many volumes (a tile) or many volume-carrying nodes beneath it; the scene
+/// root is the first frame. Volumes that move inside their frame (hazards, pickups pulled by the
+/// magnet) are told apart by the scene's transform notifications and refitted; their tree boxes
+/// carry a margin so small moves cost nothing. A frame that turns or scales refits all its volumes.
 ///
 /// Candidates are a superset of what the exact tests hit: boxes are kept loose, never tight.
 /// Changes are recorded as they are notified and applied by Sync() before a query.
@@ -102,7 +102,8 @@ class Broadphase {
   };
 
   static constexpr int kRootFrame = 0;
-  /// A node that moves with this many volumes in its subtree, or this many nodes, becomes a frame.
+  /// A node that moves with this many volumes in its subtree, or this many nodes carrying volumes,
+  /// becomes a frame.
   static constexpr int kFrameVolumes = 8;
   static constexpr int kFrameNodes = 32;
   /// Slack around each leaf (world units): covers float rounding between a volume's world box and
