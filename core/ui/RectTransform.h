@@ -5,6 +5,7 @@
 #include "core/math/Vec2.h"
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -28,6 +29,7 @@ struct LayoutRect {
 class RectTransform final : public ComponentOf<RectTransform> {
  public:
   static constexpr std::string_view kTypeName = "RectTransform";
+  static const FieldTable<RectTransform>& Fields();  ///< see RegisterUiComponents
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

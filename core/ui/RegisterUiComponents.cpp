@@ -2,6 +2,7 @@
 
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
+#include "core/templates/TunedRanges.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
@@ -16,71 +17,127 @@ namespace gv {
 
 using nlohmann::json;
 
+namespace {
+
+constexpr Range kFieldOfViewRange{1.0, 179.0};  ///< degrees
+constexpr Range kFontSizeRange{1.0, 1000.0};    ///< layout units
+
+}  // namespace
+
+const FieldTable<UiCanvas>& UiCanvas::Fields() {
+  static const FieldTable<UiCanvas> table{
+      Field("referenceResolution", &UiCanvas::referenceResolution),
+      Field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight, kFractionRange),
+      Field("perspective", &UiCanvas::perspective),
+      Field("fieldOfView", &UiCanvas::fieldOfView, kFieldOfViewRange),
+      Field("sortOrder", &UiCanvas::sortOrder),
+  };
+  return table;
+}
+
+const FieldTable<RectTransform>& RectTransform::Fields() {
+  static const FieldTable<RectTransform> table{
+      Field("anchorMin", &RectTransform::anchorMin),
+      Field("anchorMax", &RectTransform::anchorMax),
+      Field("pivot", &RectTransform::pivot),
+      Field("anchoredPosition", &RectTransform::anchoredPosition),
+      Field("sizeDelta", &RectTransform::sizeDelta),
+  };
+  return table;
+}
+
+const FieldTable<UiImage>& UiImage::Fields() {
+  static const FieldTable<UiImage> table{
+      Field("sprite", &UiImage::sprite),
+      Field("color", &UiImage::color),
+      Field("imageType", &UiImage::type, {"Simple", "Sliced", "Filled"}),
+      Field("fillMethod", &UiImage::fillMethod, {"Horizontal", "Vertical", "Radial360"}),
+      Field("fillAmount", &UiImage::fillAmount, kFractionRange),
+      Field("fillOrigin", &UiImage::fillOrigin),
+      Field("fillClockwise", &UiImage::fillClockwise),
+      Field("raycastTarget", &UiImage::raycastTarget),
+  };
+  return table;
+}
+
+const FieldTable<UiText>& UiText::Fields() {
+  static const FieldTable<UiText> table{
+      Field("text", &UiText::text),
+      Field("fontSize", &UiText::fontSize, kFontSizeRange),
+      Field("alignment", &UiText::alignment,
+            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+             "LowerCenter", "LowerRight"}),
+      Field("wrap", &UiText::wrap),
+      Field("bestFit", &UiText::bestFit),
+      Field("minSize", &UiText::minSize, kFontSizeRange),
+      Field("maxSize", &UiText::maxSize, kFontSizeRange),
+      Field("lineSpacing", &UiText::lineSpacing, kFactorRange),
+      Field("color", &UiText::color),
+      Field("effect", &UiText::effect, {"None", "Shadow", "Outline"}),
+      Field("effectColor", &UiText::effectColor),
+      Field("effectDistance", &UiText::effectDistance),
+  };
+  return table;
+}
+
+const FieldTable<UiButton>& UiButton::Fields() {
+  static const FieldTable<UiButton> table{
+      Field("interactable", &UiButton::interactable),
+      Field("normalColor", &UiButton::normalColor),
+      Field("pressedColor", &UiButton::pressedColor),
+      Field("disabledColor", &UiButton::disabledColor),
+      Field("pressedScale", &UiButton::pressedScale, kFactorRange),
+  };
+  return table;
+}
+
+const FieldTable<UiSlider>& UiSlider::Fields() {
+  static const FieldTable<UiSlider> table{
+      Field("minValue", &UiSlider::minValue),
+      Field("maxValue", &UiSlider::maxValue),
+      Field("wholeNumbers", &UiSlider::wholeNumbers),
+      Field("interactable", &UiSlider::interactable),
+      Field("fillRect", &UiSlider::fillRect),
+      Field("handleRect", &UiSlider::handleRect),
+  };
+  return table;
+}
+
+const FieldTable<UiModelView>& UiModelView::Fields() {
+  static const FieldTable<UiModelView> table{
+      Field("camera", &UiModelView::camera),
+  };
+  return table;
+}
+
+const FieldTable<UiGroup>& UiGroup::Fields() {
+  static const FieldTable<UiGroup> table{
+      Field("alpha", &UiGroup::alpha, kFractionRange),
+  };
+  return table;
+}
+
+const FieldTable<UiMask>& UiMask::Fields() {
+  static const FieldTable<UiMask> table{
+      Field("showMaskGraphic", &UiMask::showMaskGraphic),
+  };
+  return table;
+}
+
 void RegisterUiComponents(ComponentRegistry& registry) {
-  registry.Register<UiCanvas>([](const json& j, UiCanvas& c, ReadContext& ctx) {
-    ctx.Read(j, "referenceResolution", c.referenceResolution);
-    ctx.Read(j, "matchWidthOrHeight", c.matchWidthOrHeight);
-    ctx.Read(j, "perspective", c.perspective);
-    ctx.Read(j, "fieldOfView", c.fieldOfView);
-    ctx.Read(j, "sortOrder", c.sortOrder);
-  });
-  registry.Register<RectTransform>([](const json& j, RectTransform& r, ReadContext& ctx) {
-    ctx.Read(j, "anchorMin", r.anchorMin);
-    ctx.Read(j, "anchorMax", r.anchorMax);
-    ctx.Read(j, "pivot", r.pivot);
-    ctx.Read(j, "anchoredPosition", r.anchoredPosition);
-    ctx.Read(j, "sizeDelta", r.sizeDelta);
-  });
-  registry.Register<UiImage>([](const json& j, UiImage& i, ReadContext& ctx) {
-    ctx.Read(j, "sprite", i.sprite);
-    ctx.Read(j, "color", i.color);
-    ctx.ReadEnum(j, "imageType", i.type, {"Simple", "Sliced", "Filled"});
-    ctx.ReadEnum(j, "fillMethod", i.fillMethod, {"Horizontal", "Vertical", "Radial360"});
-    ctx.Read(j, "fillAmount", i.fillAmount);
-    ctx.Read(j, "fillOrigin", i.fillOrigin);
-    ctx.Read(j, "fillClockwise", i.fillClockwise);
-    ctx.Read(j, "raycastTarget", i.raycastTarget);
-  });
-  registry.Register<UiText>([](const json& j, UiText& t, ReadContext& ctx) {
-    ctx.Read(j, "text", t.text);
-    ctx.Read(j, "fontSize", t.fontSize);
-    ctx.ReadEnum(j, "alignment", t.alignment,
-                 {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-                  "LowerCenter", "LowerRight"});
-    ctx.Read(j, "wrap", t.wrap);
-    ctx.Read(j, "bestFit", t.bestFit);
-    ctx.Read(j, "minSize", t.minSize);
-    ctx.Read(j, "maxSize", t.maxSize);
-    ctx.Read(j, "lineSpacing", t.lineSpacing);
-    ctx.Read(j, "color", t.color);
-    ctx.ReadEnum(j, "effect", t.effect, {"None", "Shadow", "Outline"});
-    ctx.Read(j, "effectColor", t.effectColor);
-    ctx.Read(j, "effectDistance", t.effectDistance);
-  });
-  registry.Register<UiButton>([](const json& j, UiButton& b, ReadContext& ctx) {
-    ctx.Read(j, "interactable", b.interactable);
-    ctx.Read(j, "normalColor", b.normalColor);
-    ctx.Read(j, "pressedColor", b.pressedColor);
-    ctx.Read(j, "disabledColor", b.disabledColor);
-    ctx.Read(j, "pressedScale", b.pressedScale);
-  });
+  registry.Register<UiCanvas>();
+  registry.Register<RectTransform>();
+  registry.Register<UiImage>();
+  registry.Register<UiText>();
+  registry.Register<UiButton>();
+  // The value goes through the slider's clamp and rounding, once its range is known.
   registry.Register<UiSlider>([](const json& j, UiSlider& s, ReadContext& ctx) {
-    ctx.Read(j, "minValue", s.minValue);
-    ctx.Read(j, "maxValue", s.maxValue);
-    ctx.Read(j, "wholeNumbers", s.wholeNumbers);
-    ctx.Read(j, "interactable", s.interactable);
-    ctx.ReadComponentRef(j, "fillRect", s.fillRect);
-    ctx.ReadComponentRef(j, "handleRect", s.handleRect);
     float value = s.Value();
     if (ctx.Read(j, "value", value)) s.SetValueWithoutNotify(value);
   });
-  registry.Register<UiModelView>([](const json& j, UiModelView& m, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "camera", m.camera);
-  });
-  registry.Register<UiGroup>([](const json& j, UiGroup& g, ReadContext& ctx) { ctx.Read(j, "alpha", g.alpha); });
-  registry.Register<UiMask>([](const json& j, UiMask& m, ReadContext& ctx) {
-    ctx.Read(j, "showMaskGraphic", m.showMaskGraphic);
-  });
+  registry.Register<UiModelView>();
+  registry.Register<UiGroup>();
+  registry.Register<UiMask>();
 }
 
 }  // namespace gv

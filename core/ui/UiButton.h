@@ -3,6 +3,7 @@
 #include "core/events/Event.h"
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -13,6 +14,7 @@ namespace gv {
 class UiButton final : public ComponentOf<UiButton> {
  public:
   static constexpr std::string_view kTypeName = "UiButton";
+  static const FieldTable<UiButton>& Fields();  ///< see RegisterUiComponents
 
   UiButton() = default;
   /// A copy has the authored looks but none of the original's click handlers.

@@ -3,6 +3,7 @@
 #include "core/math/Vec2.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -21,6 +22,7 @@ class UiSlider;
 class UiCanvas final : public ComponentOf<UiCanvas> {
  public:
   static constexpr std::string_view kTypeName = "UiCanvas";
+  static const FieldTable<UiCanvas>& Fields();  ///< see RegisterUiComponents
   static constexpr uint32_t kHooks = kHookFrame | kHookLateFrame;
 
   Vec2 referenceResolution{1000.0f, 1704.0f};  ///< layout units the reference screen spans

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -9,6 +10,7 @@ namespace gv {
 class UiGroup final : public ComponentOf<UiGroup> {
  public:
   static constexpr std::string_view kTypeName = "UiGroup";
+  static const FieldTable<UiGroup>& Fields();  ///< see RegisterUiComponents
   float alpha = 1.0f;  ///< 0 ... 1
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -15,6 +16,7 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 class UiImage final : public ComponentOf<UiImage> {
  public:
   static constexpr std::string_view kTypeName = "UiImage";
+  static const FieldTable<UiImage>& Fields();  ///< see RegisterUiComponents
 
   std::string sprite;  ///< name in the interface atlas; empty: a plain rectangle
   Color color = Color::White();

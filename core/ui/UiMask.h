@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -9,6 +10,7 @@ namespace gv {
 class UiMask final : public ComponentOf<UiMask> {
  public:
   static constexpr std::string_view kTypeName = "UiMask";
+  static const FieldTable<UiMask>& Fields();  ///< see RegisterUiComponents
   bool showMaskGraphic = true;  ///< draw the node's own image too
 };
 

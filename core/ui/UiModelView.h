@@ -3,6 +3,7 @@
 #include "core/graphics/Camera.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -13,12 +14,12 @@ namespace gv {
 class UiModelView final : public ComponentOf<UiModelView> {
  public:
   static constexpr std::string_view kTypeName = "UiModelView";
+  static const FieldTable<UiModelView>& Fields();  ///< see RegisterUiComponents
   static constexpr uint32_t kHooks = kHookStart;
 
   CompRef<Camera> camera;
 
   void OnStart() override;
-  void VisitRefs(RefVisitor& v) override { v.Visit(camera); }
 };
 
 }  // namespace gv

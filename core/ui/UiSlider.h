@@ -3,6 +3,7 @@
 #include "core/events/Event.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -13,6 +14,7 @@ class RectTransform;
 class UiSlider final : public ComponentOf<UiSlider> {
  public:
   static constexpr std::string_view kTypeName = "UiSlider";
+  static const FieldTable<UiSlider>& Fields();  ///< see RegisterUiComponents
   static constexpr uint32_t kHooks = kHookStart;
 
   UiSlider() = default;
@@ -40,10 +42,6 @@ class UiSlider final : public ComponentOf<UiSlider> {
   void DragTo(float localX);
 
   void OnStart() override { ShowValue(); }
-  void VisitRefs(RefVisitor& v) override {
-    v.Visit(fillRect);
-    v.Visit(handleRect);
-  }
 
  private:
   void ShowValue();

@@ -5,6 +5,7 @@
 #include "core/math/Color.h"
 #include "core/math/Vec2.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -24,6 +25,7 @@ enum class TextEffect { None = 0, Shadow = 1, Outline = 2 };
 class UiText final : public ComponentOf<UiText> {
  public:
   static constexpr std::string_view kTypeName = "UiText";
+  static const FieldTable<UiText>& Fields();  ///< see RegisterUiComponents
 
   std::string text;  ///< UTF-8
   float fontSize = 40.0f;

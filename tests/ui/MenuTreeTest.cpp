@@ -75,10 +75,9 @@ class MenuTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gCalls.clear();
-    auto read = [](const json& j, auto& s, ReadContext& ctx) { ReadMenuViewController(j, s, ctx); };
-    ui.engine.Registry().Register<ProbeScreen>(read);
-    ui.engine.Registry().Register<ShopScreen>(read);
-    ui.engine.Registry().Register<HomeScreen>(read);
+    ui.engine.Registry().Register<ProbeScreen>();
+    ui.engine.Registry().Register<ShopScreen>();
+    ui.engine.Registry().Register<HomeScreen>();
     json stretch = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
     json root = Screen(
         "Root", "ProbeScreen", {{"safeAreaTransform", "Root/Safe"}, {"openSubmenu", "Root/Home"}},

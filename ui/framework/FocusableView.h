@@ -3,6 +3,7 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -14,6 +15,7 @@ class UiImage;
 class FocusableView final : public ComponentOf<FocusableView> {
  public:
   static constexpr std::string_view kTypeName = "FocusableView";
+  static const FieldTable<FocusableView>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookStart;
 
   CompRef<RectTransform> rectTransform;  ///< its own rectangle (taken at start when not given)
@@ -26,10 +28,6 @@ class FocusableView final : public ComponentOf<FocusableView> {
   void SetFocused(bool focused);
 
   void OnStart() override;
-  void VisitRefs(RefVisitor& v) override {
-    v.Visit(rectTransform);
-    v.Visit(highlight);
-  }
 };
 
 }  // namespace gv

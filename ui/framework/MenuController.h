@@ -2,6 +2,7 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "core/ui/UiCanvas.h"
 
 namespace gv {
@@ -14,6 +15,7 @@ class MenuViewController;
 class MenuController final : public ComponentOf<MenuController> {
  public:
   static constexpr std::string_view kTypeName = "MenuController";
+  static const FieldTable<MenuController>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookStart | kHookFrame | kHookFixedStep | kHookLateFrame;
 
   /// The single menu root, set when it starts; nullptr before and after.
@@ -40,7 +42,6 @@ class MenuController final : public ComponentOf<MenuController> {
   void OnFixedStep() override;
   void OnLateFrame() override;
   void OnDestroy() override;
-  void VisitRefs(RefVisitor& v) override { v.Visit(rootMenu); }
 
  private:
   CompRef<UiCanvas> canvas_;

@@ -38,11 +38,7 @@ MenuViewController::MenuViewController(const MenuViewController& other)
       doesAllowFocus(other.doesAllowFocus),
       allowsExitToHome(other.allowsExitToHome) {}
 
-void MenuViewController::VisitRefs(RefVisitor& v) {
-  v.Visit(openSubmenu);
-  v.Visit(safeAreaTransform);
-  v.Visit(defaultSelectedElement);
-}
+void MenuViewController::VisitRefs(RefVisitor& v) { Fields().VisitRefs(*this, v); }
 
 void MenuViewController::TrySetActive(Node& node, bool active) {
   if (node.ActiveSelf() != active) node.SetActive(active);

@@ -5,6 +5,7 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 #include "ui/framework/FocusableView.h"
 
 namespace gv {
@@ -41,6 +42,7 @@ class MenuMembers {
 class MenuViewController : public Component {
  public:
   static constexpr std::string_view kTypeName = "MenuViewController";
+  static const FieldTable<MenuViewController>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookFrame;
 
   MenuViewController() = default;

@@ -2,6 +2,9 @@
 
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
+#include "core/templates/TunedRanges.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/UiButton.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiText.h"
 #include "ui/framework/FocusableView.h"
@@ -27,158 +30,262 @@ namespace gv {
 
 using nlohmann::json;
 
-namespace {
-
-template <typename T>
-void RegisterScreen(ComponentRegistry& registry) {
-  registry.Register<T>([](const json& j, T& s, ReadContext& ctx) { ReadMenuViewController(j, s, ctx); });
+const FieldTable<MenuController>& MenuController::Fields() {
+  static const FieldTable<MenuController> table{
+      Field("rootMenu", &MenuController::rootMenu),
+      Field("targetHeight", &MenuController::targetHeight, kLengthRange),
+      Field("offsetSafeAreaAmount", &MenuController::offsetSafeAreaAmount, kOffsetRange),
+  };
+  return table;
 }
 
-void ReadSwitchIcon(const json& j, SwitchIcon& icon, ReadContext& ctx) {
-  ctx.ReadComponentRef(j, "image", icon.image);
-  ctx.Read(j, "onSprite", icon.onSprite);
-  ctx.Read(j, "offSprite", icon.offSprite);
+const FieldTable<MenuViewController>& MenuViewController::Fields() {
+  static const FieldTable<MenuViewController> table{
+      Field("requiresPerspective", &MenuViewController::requiresPerspective),
+      Field("isPopup", &MenuViewController::isPopup),
+      Field("openSubmenu", &MenuViewController::openSubmenu),
+      Field("safeAreaTransform", &MenuViewController::safeAreaTransform),
+      Field("defaultSelectedElement", &MenuViewController::defaultSelectedElement),
+      Field("doesAllowFocus", &MenuViewController::doesAllowFocus),
+      Field("allowsExitToHome", &MenuViewController::allowsExitToHome),
+  };
+  return table;
 }
 
-template <typename T>
-void ReadBalanceButton(const json& j, T& b, ReadContext& ctx) {
-  ctx.ReadComponentRef(j, "amount", b.amount);
-  ctx.ReadComponentRef(j, "button", b.button);
-  ctx.ReadNodeRef(j, "buttonIndicator", b.buttonIndicator);
+const FieldTable<FocusableView>& FocusableView::Fields() {
+  static const FieldTable<FocusableView> table{
+      Field("rectTransform", &FocusableView::rectTransform),
+      Field("startScale", &FocusableView::startScale),
+      Field("focusEnabled", &FocusableView::focusEnabled),
+      Field("highlight", &FocusableView::highlight),
+  };
+  return table;
 }
 
-void RegisterWidgets(ComponentRegistry& registry) {
-  registry.Register<CarrouselItemSelector>([](const json& j, CarrouselItemSelector& c, ReadContext& ctx) {
-    ctx.Read(j, "padding", c.padding);
-  });
-  registry.Register<VerticalTableView>([](const json& j, VerticalTableView& t, ReadContext& ctx) {
-    ctx.Read(j, "padding", t.padding);
-    ctx.Read(j, "centerWhenMinimalContent", t.centerWhenMinimalContent);
-    ctx.Read(j, "limitArea", t.limitArea);
-  });
-  registry.Register<VerticalTableButton>();
-  registry.Register<Switch>([](const json& j, Switch& s, ReadContext& ctx) {
-    ctx.ReadRecords(j, "labels", s.labels, [&](const json& entry, SwitchText& label) {
-      ctx.ReadComponentRef(entry, "text", label.text);
-      ctx.Read(entry, "onText", label.onText);
-      ctx.Read(entry, "offText", label.offText);
-    });
-    ctx.ReadRecords(j, "icons", s.icons, [&](const json& entry, SwitchIcon& icon) { ReadSwitchIcon(entry, icon, ctx); });
-    ctx.ReadComponentRef(j, "button", s.button);
-  });
-  registry.Register<Tab>([](const json& j, Tab& t, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "button", t.button);
-    ctx.ReadRecords(j, "labels", t.labels, [&](const json& entry, SwitchTextColor& label) {
-      ctx.ReadComponentRef(entry, "text", label.text);
-      ctx.Read(entry, "onColor", label.onColor);
-      ctx.Read(entry, "offColor", label.offColor);
-    });
-    ctx.ReadRecords(j, "icons", t.icons, [&](const json& entry, SwitchIconColor& icon) {
-      ctx.ReadComponentRef(entry, "image", icon.image);
-      ctx.Read(entry, "onColor", icon.onColor);
-      ctx.Read(entry, "offColor", icon.offColor);
-    });
-    ctx.ReadRecords(j, "images", t.images, [&](const json& entry, SwitchIcon& icon) { ReadSwitchIcon(entry, icon, ctx); });
-    ctx.ReadRecords(j, "sizes", t.sizes, [&](const json& entry, SwitchSize& size) {
-      ctx.ReadComponentRef(entry, "rect", size.rect);
-      ctx.Read(entry, "onHeight", size.onHeight);
-      ctx.Read(entry, "offHeight", size.offHeight);
-    });
-  });
-  registry.Register<CoinButton>([](const json& j, CoinButton& b, ReadContext& ctx) { ReadBalanceButton(j, b, ctx); });
-  registry.Register<GemButton>([](const json& j, GemButton& b, ReadContext& ctx) { ReadBalanceButton(j, b, ctx); });
-  registry.Register<BlinkingImage>([](const json& j, BlinkingImage& b, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "image", b.image);
-    ctx.Read(j, "blinkLength", b.blinkLength);
-    ctx.Read(j, "s1", b.s1);
-    ctx.Read(j, "s2", b.s2);
-  });
-  registry.Register<ScreenTransition>([](const json& j, ScreenTransition& t, ReadContext& ctx) {
-    ctx.Read(j, "duration", t.duration);
-    ctx.Read(j, "slideDistance", t.slideDistance);
-  });
-  registry.Register<UIRotation>([](const json& j, UIRotation& r, ReadContext& ctx) { ctx.Read(j, "speed", r.speed); });
-  registry.Register<UIRotation3D>([](const json& j, UIRotation3D& r, ReadContext& ctx) { ctx.Read(j, "speed", r.speed); });
-  registry.Register<UIIntervalRotation>([](const json& j, UIIntervalRotation& r, ReadContext& ctx) {
-    ctx.Read(j, "intervals", r.intervals);
-    ctx.Read(j, "speed", r.speed);
-  });
+// ---- widgets ----
+
+const FieldTable<CarrouselItemSelector>& CarrouselItemSelector::Fields() {
+  static const FieldTable<CarrouselItemSelector> table{
+      Field("padding", &CarrouselItemSelector::padding, kLengthRange),
+  };
+  return table;
 }
 
-void RegisterItemViews(ComponentRegistry& registry) {
-  registry.Register<StatItemView>([](const json& j, StatItemView& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "statName", v.statName);
-    ctx.ReadComponentRef(j, "statAmount", v.statAmount);
-  });
-  registry.Register<GameStatItem>([](const json& j, GameStatItem& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "statName", v.statName);
-    ctx.ReadComponentRef(j, "amount", v.amount);
-  });
-  registry.Register<MissionsItemPanel>([](const json& j, MissionsItemPanel& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "rectTransform", v.rectTransform);
-    ctx.ReadComponentRef(j, "descriptionText", v.descriptionText);
-    ctx.ReadComponentRef(j, "prizeText", v.prizeText);
-    ctx.ReadComponentRef(j, "skipButton", v.skipButton);
-    ctx.ReadComponentRef(j, "barFill", v.barFill);
-    ctx.ReadComponentRef(j, "barFillImage", v.barFillImage);
-  });
-  registry.Register<SettingsItemPanel>([](const json& j, SettingsItemPanel& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "switchButton", v.switchButton);
-  });
-  registry.Register<LeaderboardEntryItem>([](const json& j, LeaderboardEntryItem& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "rankText", v.rankText);
-    ctx.ReadComponentRef(j, "rankImage", v.rankImage);
-    ctx.ReadComponentRef(j, "nameText", v.nameText);
-    ctx.ReadComponentRef(j, "scoreText", v.scoreText);
-  });
-  registry.Register<UpgradeTableItemView>([](const json& j, UpgradeTableItemView& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "button", v.button);
-    ctx.ReadComponentRef(j, "priceText", v.priceText);
-    ctx.ReadComponentRef(j, "nameText", v.nameText);
-    ctx.ReadComponentRef(j, "description", v.description);
-    ctx.ReadComponentRef(j, "fill", v.fill);
-    ctx.ReadComponentRef(j, "image", v.image);
-  });
-  registry.Register<ConsumableTableItemView>([](const json& j, ConsumableTableItemView& v, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "button", v.button);
-    ctx.ReadComponentRef(j, "priceText", v.priceText);
-    ctx.ReadComponentRef(j, "nameText", v.nameText);
-    ctx.ReadComponentRef(j, "description", v.description);
-    ctx.ReadComponentRef(j, "amountText", v.amountText);
-    ctx.ReadComponentRef(j, "image", v.image);
-  });
+const FieldTable<VerticalTableView>& VerticalTableView::Fields() {
+  static const FieldTable<VerticalTableView> table{
+      Field("padding", &VerticalTableView::padding, kLengthRange),
+      Field("centerWhenMinimalContent", &VerticalTableView::centerWhenMinimalContent),
+      Field("limitArea", &VerticalTableView::limitArea),
+  };
+  return table;
 }
 
-}  // namespace
+const FieldTable<SwitchText>& SwitchText::Fields() {
+  static const FieldTable<SwitchText> table{
+      Field("text", &SwitchText::text),
+      Field("onText", &SwitchText::onText),
+      Field("offText", &SwitchText::offText),
+  };
+  return table;
+}
 
-void ReadMenuViewController(const json& j, MenuViewController& s, ReadContext& ctx) {
-  ctx.Read(j, "requiresPerspective", s.requiresPerspective);
-  ctx.Read(j, "isPopup", s.isPopup);
-  ctx.ReadComponentRef(j, "openSubmenu", s.openSubmenu);
-  ctx.ReadComponentRef(j, "safeAreaTransform", s.safeAreaTransform);
-  ctx.ReadComponentRef(j, "defaultSelectedElement", s.defaultSelectedElement);
-  ctx.Read(j, "doesAllowFocus", s.doesAllowFocus);
-  ctx.Read(j, "allowsExitToHome", s.allowsExitToHome);
+const FieldTable<SwitchIcon>& SwitchIcon::Fields() {
+  static const FieldTable<SwitchIcon> table{
+      Field("image", &SwitchIcon::image),
+      Field("onSprite", &SwitchIcon::onSprite),
+      Field("offSprite", &SwitchIcon::offSprite),
+  };
+  return table;
+}
+
+const FieldTable<Switch>& Switch::Fields() {
+  static const FieldTable<Switch> table{
+      Field("labels", &Switch::labels),
+      Field("icons", &Switch::icons),
+      Field("button", &Switch::button),
+  };
+  return table;
+}
+
+const FieldTable<SwitchTextColor>& SwitchTextColor::Fields() {
+  static const FieldTable<SwitchTextColor> table{
+      Field("text", &SwitchTextColor::text),
+      Field("onColor", &SwitchTextColor::onColor),
+      Field("offColor", &SwitchTextColor::offColor),
+  };
+  return table;
+}
+
+const FieldTable<SwitchIconColor>& SwitchIconColor::Fields() {
+  static const FieldTable<SwitchIconColor> table{
+      Field("image", &SwitchIconColor::image),
+      Field("onColor", &SwitchIconColor::onColor),
+      Field("offColor", &SwitchIconColor::offColor),
+  };
+  return table;
+}
+
+const FieldTable<SwitchSize>& SwitchSize::Fields() {
+  static const FieldTable<SwitchSize> table{
+      Field("rect", &SwitchSize::rect),
+      Field("onHeight", &SwitchSize::onHeight, kLengthRange),
+      Field("offHeight", &SwitchSize::offHeight, kLengthRange),
+  };
+  return table;
+}
+
+const FieldTable<Tab>& Tab::Fields() {
+  static const FieldTable<Tab> table{
+      Field("button", &Tab::button),
+      Field("labels", &Tab::labels),
+      Field("icons", &Tab::icons),
+      Field("images", &Tab::images),
+      Field("sizes", &Tab::sizes),
+  };
+  return table;
+}
+
+const FieldTable<BlinkingImage>& BlinkingImage::Fields() {
+  static const FieldTable<BlinkingImage> table{
+      Field("image", &BlinkingImage::image),
+      Field("blinkLength", &BlinkingImage::blinkLength, kDurationRange),
+      Field("s1", &BlinkingImage::s1),
+      Field("s2", &BlinkingImage::s2),
+  };
+  return table;
+}
+
+const FieldTable<ScreenTransition>& ScreenTransition::Fields() {
+  static const FieldTable<ScreenTransition> table{
+      Field("duration", &ScreenTransition::duration, kDurationRange),
+      Field("slideDistance", &ScreenTransition::slideDistance, kOffsetRange),
+  };
+  return table;
+}
+
+const FieldTable<UIRotation>& UIRotation::Fields() {
+  static const FieldTable<UIRotation> table{
+      Field("speed", &UIRotation::speed, kAngleRange),
+  };
+  return table;
+}
+
+const FieldTable<UIRotation3D>& UIRotation3D::Fields() {
+  static const FieldTable<UIRotation3D> table{
+      Field("speed", &UIRotation3D::speed, kAngleRange),
+  };
+  return table;
+}
+
+const FieldTable<UIIntervalRotation>& UIIntervalRotation::Fields() {
+  static const FieldTable<UIIntervalRotation> table{
+      Field("intervals", &UIIntervalRotation::intervals, kCountRange),
+      Field("speed", &UIIntervalRotation::speed, kAngleRange),
+  };
+  return table;
+}
+
+// ---- item views ----
+
+const FieldTable<StatItemView>& StatItemView::Fields() {
+  static const FieldTable<StatItemView> table{
+      Field("statName", &StatItemView::statName),
+      Field("statAmount", &StatItemView::statAmount),
+  };
+  return table;
+}
+
+const FieldTable<GameStatItem>& GameStatItem::Fields() {
+  static const FieldTable<GameStatItem> table{
+      Field("statName", &GameStatItem::statName),
+      Field("amount", &GameStatItem::amount),
+  };
+  return table;
+}
+
+const FieldTable<MissionsItemPanel>& MissionsItemPanel::Fields() {
+  static const FieldTable<MissionsItemPanel> table{
+      Field("rectTransform", &MissionsItemPanel::rectTransform),
+      Field("descriptionText", &MissionsItemPanel::descriptionText),
+      Field("prizeText", &MissionsItemPanel::prizeText),
+      Field("skipButton", &MissionsItemPanel::skipButton),
+      Field("barFill", &MissionsItemPanel::barFill),
+      Field("barFillImage", &MissionsItemPanel::barFillImage),
+  };
+  return table;
+}
+
+const FieldTable<SettingsItemPanel>& SettingsItemPanel::Fields() {
+  static const FieldTable<SettingsItemPanel> table{
+      Field("switchButton", &SettingsItemPanel::switchButton),
+  };
+  return table;
+}
+
+const FieldTable<LeaderboardEntryItem>& LeaderboardEntryItem::Fields() {
+  static const FieldTable<LeaderboardEntryItem> table{
+      Field("rankText", &LeaderboardEntryItem::rankText),
+      Field("rankImage", &LeaderboardEntryItem::rankImage),
+      Field("nameText", &LeaderboardEntryItem::nameText),
+      Field("scoreText", &LeaderboardEntryItem::scoreText),
+  };
+  return table;
+}
+
+const FieldTable<UpgradeTableItemView>& UpgradeTableItemView::Fields() {
+  static const FieldTable<UpgradeTableItemView> table{
+      Field("button", &UpgradeTableItemView::button),
+      Field("priceText", &UpgradeTableItemView::priceText),
+      Field("nameText", &UpgradeTableItemView::nameText),
+      Field("description", &UpgradeTableItemView::description),
+      Field("fill", &UpgradeTableItemView::fill),
+      Field("image", &UpgradeTableItemView::image),
+  };
+  return table;
+}
+
+const FieldTable<ConsumableTableItemView>& ConsumableTableItemView::Fields() {
+  static const FieldTable<ConsumableTableItemView> table{
+      Field("button", &ConsumableTableItemView::button),
+      Field("priceText", &ConsumableTableItemView::priceText),
+      Field("nameText", &ConsumableTableItemView::nameText),
+      Field("description", &ConsumableTableItemView::description),
+      Field("amountText", &ConsumableTableItemView::amountText),
+      Field("image", &ConsumableTableItemView::image),
+  };
+  return table;
 }
 
 void RegisterFrameworkComponents(ComponentRegistry& registry) {
-  registry.Register<MenuController>([](const json& j, MenuController& m, ReadContext& ctx) {
-    ctx.ReadNodeRef(j, "rootMenu", m.rootMenu);
-    ctx.Read(j, "targetHeight", m.targetHeight);
-    ctx.Read(j, "offsetSafeAreaAmount", m.offsetSafeAreaAmount);
-  });
-  RegisterScreen<MenuViewController>(registry);
-  RegisterScreen<WidgetGalleryMenuViewController>(registry);
-  RegisterScreen<GalleryPopupMenuViewController>(registry);
+  registry.Register<MenuController>();
+  registry.Register<MenuViewController>();
+  registry.Register<WidgetGalleryMenuViewController>();
+  registry.Register<GalleryPopupMenuViewController>();
+  // Whether a resting placement was authored decides where the focus lean starts from.
   registry.Register<FocusableView>([](const json& j, FocusableView& f, ReadContext& ctx) {
-    ctx.ReadComponentRef(j, "rectTransform", f.rectTransform);
     f.hasRestingPlacement = ctx.Read(j, "startPosition", f.startPosition);
-    ctx.Read(j, "startScale", f.startScale);
-    ctx.Read(j, "focusEnabled", f.focusEnabled);
-    ctx.ReadComponentRef(j, "highlight", f.highlight);
   });
-  RegisterWidgets(registry);
-  RegisterItemViews(registry);
+
+  registry.Register<CarrouselItemSelector>();
+  registry.Register<VerticalTableView>();
+  registry.Register<VerticalTableButton>();
+  registry.Register<Switch>();
+  registry.Register<Tab>();
+  registry.Register<CoinButton>();
+  registry.Register<GemButton>();
+  registry.Register<BlinkingImage>();
+  registry.Register<ScreenTransition>();
+  registry.Register<UIRotation>();
+  registry.Register<UIRotation3D>();
+  registry.Register<UIIntervalRotation>();
+
+  registry.Register<StatItemView>();
+  registry.Register<GameStatItem>();
+  registry.Register<MissionsItemPanel>();
+  registry.Register<SettingsItemPanel>();
+  registry.Register<LeaderboardEntryItem>();
+  registry.Register<UpgradeTableItemView>();
+  registry.Register<ConsumableTableItemView>();
 }
 
 }  // namespace gv

@@ -7,6 +7,7 @@
 #include "core/scene/Node.h"
 #include "core/scene/Refs.h"
 #include "core/scene/Scene.h"
+#include "core/templates/FieldTable.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "core/ui/UiText.h"
@@ -21,6 +22,15 @@ namespace gv {
 template <typename Kind>
 class BalanceButton : public ComponentOf<Kind> {
  public:
+  static const FieldTable<BalanceButton>& Fields() {
+    static const FieldTable<BalanceButton> table{
+        Field("amount", &BalanceButton::amount),
+        Field("button", &BalanceButton::button),
+        Field("buttonIndicator", &BalanceButton::buttonIndicator),
+    };
+    return table;
+  }
+
   BalanceButton() = default;
   /// A copy has the authored parts; it subscribes when its own Setup runs.
   BalanceButton(const BalanceButton& other)
@@ -63,11 +73,6 @@ class BalanceButton : public ComponentOf<Kind> {
   void OnDestroy() override {
     if (refreshToken_ != 0) Kind::RefreshEvent().Unsubscribe(refreshToken_);
     refreshToken_ = 0;
-  }
-  void VisitRefs(RefVisitor& v) override {
-    v.Visit(amount);
-    v.Visit(button);
-    v.Visit(buttonIndicator);
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -13,6 +14,7 @@ class UiImage;
 class BlinkingImage final : public ComponentOf<BlinkingImage> {
  public:
   static constexpr std::string_view kTypeName = "BlinkingImage";
+  static const FieldTable<BlinkingImage>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookFrame;
 
   CompRef<UiImage> image;
@@ -24,7 +26,6 @@ class BlinkingImage final : public ComponentOf<BlinkingImage> {
 
   void Advance(float frameTime);
   void OnFrame() override;
-  void VisitRefs(RefVisitor& v) override { v.Visit(image); }
 };
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -24,6 +25,7 @@ class CarrouselItemSelectorDelegate {
 class CarrouselItemSelector final : public ComponentOf<CarrouselItemSelector> {
  public:
   static constexpr std::string_view kTypeName = "CarrouselItemSelector";
+  static const FieldTable<CarrouselItemSelector>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
   static constexpr float kSnapSpeed = 700.0f;  ///< units per second
 
@@ -48,10 +50,6 @@ class CarrouselItemSelector final : public ComponentOf<CarrouselItemSelector> {
 
   void OnStart() override { Initialize(); }
   void OnFrame() override;
-  void VisitRefs(RefVisitor& v) override {
-    v.Visit(items);
-    v.Visit(rectTransform);
-  }
 
  private:
   float ItemWidth(int index) const;

@@ -4,6 +4,7 @@
 
 #include "core/math/Vec2.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -14,6 +15,7 @@ namespace gv {
 class ScreenTransition final : public ComponentOf<ScreenTransition> {
  public:
   static constexpr std::string_view kTypeName = "ScreenTransition";
+  static const FieldTable<ScreenTransition>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
 
   float duration = 0.2f;        ///< seconds, > 0

@@ -15,10 +15,4 @@ void Switch::SetIsOn(bool on) {
   }
 }
 
-void Switch::VisitRefs(RefVisitor& v) {
-  for (SwitchText& label : labels) v.Visit(label.text);
-  for (SwitchIcon& icon : icons) v.Visit(icon.image);
-  v.Visit(button);
-}
-
 }  // namespace gv

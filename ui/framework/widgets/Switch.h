@@ -6,6 +6,7 @@
 #include "core/math/Color.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -16,12 +17,14 @@ class UiText;
 
 /// A label that reads one text when on and another when off.
 struct SwitchText {
+  static const FieldTable<SwitchText>& Fields();  ///< see RegisterFrameworkComponents
   CompRef<UiText> text;
   std::string onText;
   std::string offText;
 };
 /// A picture that shows one sprite when on and another when off.
 struct SwitchIcon {
+  static const FieldTable<SwitchIcon>& Fields();  ///< see RegisterFrameworkComponents
   CompRef<UiImage> image;
   std::string onSprite;
   std::string offSprite;
@@ -32,6 +35,7 @@ struct SwitchIcon {
 class Switch final : public ComponentOf<Switch> {
  public:
   static constexpr std::string_view kTypeName = "Switch";
+  static const FieldTable<Switch>& Fields();  ///< see RegisterFrameworkComponents
 
   std::vector<SwitchText> labels;
   std::vector<SwitchIcon> icons;
@@ -40,7 +44,6 @@ class Switch final : public ComponentOf<Switch> {
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on);
 
-  void VisitRefs(RefVisitor& v) override;
 
  private:
   bool isOn_ = false;

@@ -22,12 +22,4 @@ void Tab::SetIsOn(bool on) {
   }
 }
 
-void Tab::VisitRefs(RefVisitor& v) {
-  v.Visit(button);
-  for (SwitchTextColor& label : labels) v.Visit(label.text);
-  for (SwitchIconColor& icon : icons) v.Visit(icon.image);
-  for (SwitchIcon& icon : images) v.Visit(icon.image);
-  for (SwitchSize& size : sizes) v.Visit(size.rect);
-}
-
 }  // namespace gv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -8,6 +9,7 @@ namespace gv {
 class UIIntervalRotation final : public ComponentOf<UIIntervalRotation> {
  public:
   static constexpr std::string_view kTypeName = "UIIntervalRotation";
+  static const FieldTable<UIIntervalRotation>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookFrame;
 
   int intervals = 8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -8,6 +9,7 @@ namespace gv {
 class UIRotation final : public ComponentOf<UIRotation> {
  public:
   static constexpr std::string_view kTypeName = "UIRotation";
+  static const FieldTable<UIRotation>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookFrame;
 
   float speed = 90.0f;  ///< degrees per second, counter-clockwise

@@ -2,6 +2,7 @@
 
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -10,6 +11,7 @@ namespace gv {
 class UIRotation3D final : public ComponentOf<UIRotation3D> {
  public:
   static constexpr std::string_view kTypeName = "UIRotation3D";
+  static const FieldTable<UIRotation3D>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookFrame;
 
   Vec3 speed;  ///< degrees per frame about x, y and z

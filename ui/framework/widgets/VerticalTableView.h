@@ -6,6 +6,7 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
+#include "core/templates/FieldTable.h"
 
 namespace gv {
 
@@ -17,6 +18,7 @@ class RectTransform;
 class VerticalTableView final : public ComponentOf<VerticalTableView> {
  public:
   static constexpr std::string_view kTypeName = "VerticalTableView";
+  static const FieldTable<VerticalTableView>& Fields();  ///< see RegisterFrameworkComponents
   static constexpr uint32_t kHooks = kHookStart | kHookFrame;
 
   std::vector<CompRef<RectTransform>> items;
@@ -39,10 +41,6 @@ class VerticalTableView final : public ComponentOf<VerticalTableView> {
 
   void OnStart() override { Initialize(); }
   void OnFrame() override;
-  void VisitRefs(RefVisitor& v) override {
-    v.Visit(items);
-    v.Visit(rectTransform);
-  }
 
  private:
   void Scroll(float frameTime, float contentHeight, float viewHeight);
