@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/common/GameApp.h"
+#include "app/common/MenuStateReport.h"
 #include "app/common/QuickRunFlow.h"
 #include "app/common/RunStateReport.h"
 #include "app/native/GlfwWindow.h"
@@ -21,6 +22,7 @@
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "run/control/GameplayController.h"
+#include "ui/framework/MenuController.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, const Quic
   if (const GameplayController* run = GameplayController::Shared(); run != nullptr && flow != nullptr) {
     out["run"] = RunStateJson(*run, *flow);
   }
+  if (const MenuController* menus = MenuController::Shared(); menus != nullptr) out["menus"] = MenuStateJson(*menus);
   std::cout << out.dump() << "\n";
   return 0;
 }

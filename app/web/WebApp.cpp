@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/MenuStateReport.h"
 #include "app/common/QuickRunFlow.h"
 #include "app/common/RunStateReport.h"
 #include "core/backends/BrowserLocalStorage.h"
@@ -13,17 +14,22 @@
 #include "core/log/DevLog.h"
 #include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
+#include "ui/framework/MenuController.h"
 
 namespace gv::web {
 
 namespace {
 
 // The page's safe-area insets in CSS pixels (top, right, bottom, left), read from an element the
-// page pads with env(safe-area-inset-*).
+// page pads with env(safe-area-inset-*). ?safeInsets=T,B,L,R (CSS pixels) stands in for a notched
+// phone on a browser that has no notch, as --safe-insets does for the window.
 EM_JS(void, gv_page_safe_area, (double* insets), {
+  const given = (new URLSearchParams(window.location.search).get('safeInsets') || "").split(',').map(Number);
+  const forced = given.length === 4 && given.every((n) => Number.isFinite(n) && n >= 0);
+  const sides = { paddingTop: given[0], paddingBottom: given[1], paddingLeft: given[2], paddingRight: given[3] };
   const probe = document.getElementById('safe-area-probe');
   const style = probe ? getComputedStyle(probe) : null;
-  const read = (name) => (style ? parseFloat(style[name]) || 0 : 0);
+  const read = (name) => (forced ? sides[name] : style ? parseFloat(style[name]) || 0 : 0);
   HEAPF64[(insets >> 3) + 0] = read('paddingTop');
   HEAPF64[(insets >> 3) + 1] = read('paddingRight');
   HEAPF64[(insets >> 3) + 2] = read('paddingBottom');
@@ -109,6 +115,12 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
     report_.AddSection("run", [this] {
       const GameplayController* run = GameplayController::Shared();
       return run != nullptr ? RunStateJson(*run, *flow_) : nlohmann::ordered_json();
+    });
+  }
+  if (game_->HasMenus()) {
+    report_.AddSection("menus", [] {
+      const MenuController* menus = MenuController::Shared();
+      return menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
     });
   }
   Engine& engine = game_->GetEngine();

@@ -18,20 +18,40 @@ after(async () => {
   site?.server.close();
 });
 
-/// A fresh phone (own storage) with the game started; `problems` collects console errors.
-async function openGame(device = kPhone) {
+/// A fresh phone (own storage) with the game started at the address's query; `problems` collects
+/// console errors. `beforeLoad` runs in the page before the game's scripts (a stand-in pad).
+async function openGame(device = kPhone, query = '', beforeLoad = null) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(site.url);
+  if (beforeLoad) await page.addInitScript(beforeLoad);
+  await page.goto(site.url + query);
   await waitForFirstFrame(page);
   return { context, page, problems };
 }
 
 async function waitForFirstFrame(page) {
   await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
+}
+
+/// A pad as the Gamepad API reports it; a test sets its buttons and sticks through window.pad.
+function installPad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  window.pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
+  navigator.getGamepads = () => [window.pad, null, null, null];
+}
+
+/// Holds the pad's buttons of the standard mapping (indices) down, or none.
+function holdPad(page, pressed) {
+  return page.evaluate((held) => {
+    window.pad.buttons.forEach((button, i) => {
+      button.pressed = held.includes(i);
+      button.value = button.pressed ? 1 : 0;
+    });
+    window.pad.timestamp += 1;
+  }, pressed);
 }
 
 const state = (page) => page.evaluate(() => window.grindvale.state());
@@ -203,34 +223,55 @@ describe('web build on a phone', () => {
   });
 
   test('a gamepad of the standard mapping drives the same named inputs', async () => {
-    const context = await browser.newContext(kPhone);
-    const page = await context.newPage();
-    // A pad as the Gamepad API reports it; the test sets its buttons and sticks through window.pad.
-    await page.addInitScript(() => {
-      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-      window.pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
-      navigator.getGamepads = () => [window.pad, null, null, null];
-    });
-    await page.goto(site.url);
-    await waitForFirstFrame(page);
+    const { context, page } = await openGame(kPhone, '', installPad);
     const cases = [
       { buttons: [0, 3], axes: [0.5, -1], held: ['Gamepad-Button-A', 'Gamepad-Button-Y'], expect: { 'Gamepad-X': 0.5, 'Gamepad-Y': 1 } },
       { buttons: [1, 9], axes: [0.1, 0.15], held: ['Gamepad-Select', 'Gamepad-Button-B'], expect: { 'Gamepad-X': 0, 'Gamepad-Y': 0 } },
       { buttons: [8, 2, 14, 12], axes: [0, 0], held: ['Cancel', 'Gamepad-Button-X'], expect: { 'Gamepad-D-X': -1, 'Gamepad-D-Y': 1 } },
     ];
     for (const c of cases) {
-      await page.evaluate(({ pressed, axes }) => {
-        window.pad.buttons.forEach((button, i) => {
-          button.pressed = pressed.includes(i);
-          button.value = button.pressed ? 1 : 0;
-        });
-        window.pad.axes = [...axes, 0, 0];
-        window.pad.timestamp += 1;
-      }, { pressed: c.buttons, axes: c.axes });
+      await page.evaluate((axes) => { window.pad.axes = [...axes, 0, 0]; }, c.axes);
+      await holdPad(page, c.buttons);
       const now = await afterFrames(page);
       assert.deepEqual([...now.buttons].sort(), [...c.held].sort(), `buttons ${c.buttons}`);
       for (const [axis, value] of Object.entries(c.expect)) assert.equal(now.axes[axis], value, `${axis} for ${c.axes}`);
     }
+    await context.close();
+  });
+
+  test('the widget gallery on a notched phone: keys and a pad move its focus, a tap opens its popup', async () => {
+    // 47 CSS pixels of status bar and notch, 34 of home indicator.
+    const { context, page, problems } = await openGame(kPhone, '?scene=ui/gallery&safeInsets=47,34,0,0', installPad);
+    const first = await afterFrames(page);
+    assert.deepEqual(first.screen.safeArea, { x: 0, y: 68, width: 780, height: 1688 - 94 - 68 });
+    assert.deepEqual(first.menus, { open: ['Gallery'], focused: null });
+
+    // A push's first frame wakes the focus on the screen's default widget (Play); held on, the
+    // next frame moves it (the locked button is passed by). A direction repeats only after
+    // 0.44 s, so each push is held for 0.2 s of game time.
+    const key = (name) => ({ press: () => page.keyboard.down(name), release: () => page.keyboard.up(name) });
+    const pad = (button) => ({ press: () => holdPad(page, [button]), release: () => holdPad(page, []) });
+    const steps = [
+      { name: 'arrow key down', ...key('ArrowDown'), focused: 'Sound' },
+      { name: 'pad d-pad up', ...pad(12), focused: 'Primary' },
+      { name: 'arrow key right', ...key('ArrowRight'), focused: 'Secondary' },
+      { name: 'pad d-pad left', ...pad(14), focused: 'Primary' },
+    ];
+    for (const step of steps) {
+      const pushed = (await state(page)).time;
+      await step.press();
+      await page.waitForFunction((t) => window.grindvale.state().time >= t, pushed + 0.2, { polling: 'raf' });
+      await step.release();
+      assert.equal((await afterFrames(page, 3)).menus.focused, step.focused, step.name);
+    }
+
+    await page.touchscreen.tap(286, 258);  // "Show popup", right in the second row of buttons
+    assert.deepEqual((await afterFrames(page, 4)).menus.open, ['Gallery', 'Popup']);
+    await page.keyboard.down('Escape');  // the back button shuts it
+    await afterFrames(page);
+    await page.keyboard.up('Escape');
+    assert.deepEqual((await afterFrames(page, 4)).menus.open, ['Gallery']);
+    assert.deepEqual(problems, []);
     await context.close();
   });
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace gv {
+
+class MenuController;
+
+/// The menus as tools and tests read them (the web page's state hook, the screenshot's summary):
+///   {"open": [screen node names from the root down the open branch, a popup last], "focused":
+///    the focused widget's node name or null}
+nlohmann::ordered_json MenuStateJson(const MenuController& menus);
+
+}  // namespace gv
