@@ -17,6 +17,8 @@
 #include "core/graphics/AdaptiveRenderScale.h"
 #include "core/graphics/Image.h"
 #include "core/graphics/ShaderGlobals.h"
+#include "core/input/Input.h"
+#include "core/input/InputNames.h"
 #include "core/log/DevLog.h"
 #include "render/Gl.h"
 #include "render/RenderTarget.h"
@@ -58,6 +60,18 @@ double PlayForScreenshot(const native::NativeOptions& options, Engine& engine) {
   return crashedAt;
 }
 
+/// One frame of the pad's d-pad pushed down: the focus, asleep until a pad is used, wakes on the
+/// open screen's default widget. Let go the next frame, before a held push would move it on. The
+/// screens list their widgets a few frames after they open, so the push waits a tenth of a second.
+void WakeMenuFocus(Engine& engine) {
+  const double stepSeconds = static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9;
+  engine.RunFixedFrames(0.1);
+  Input& input = engine.GetInput();
+  input.Push({InputEvent::Kind::Axis, {}, std::string(input::kGamepadDY), -1.0f});
+  engine.RunFixedFrames(stepSeconds);
+  input.Push({InputEvent::Kind::Axis, {}, std::string(input::kGamepadDY), 0.0f});
+}
+
 double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -80,6 +94,7 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, const Quic
   Engine& engine = app.GetEngine();
   engine.GetDevice().SetScreenSize(options.width, options.height);
   engine.GetDevice().SetSafeArea(options.insets.SafeAreaOf(options.width, options.height));
+  if (options.focus) WakeMenuFocus(engine);
   const double crashedAt = PlayForScreenshot(options, engine);
 
   RenderTarget target;

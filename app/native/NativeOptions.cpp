@@ -57,6 +57,7 @@ std::string NativeUsage() {
   return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--after-crash S] [--seed S] [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
+         "                 [--focus]\n"
          "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown), the autoplay\n"
          "                     bot riding, and write the last frame as a PNG\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
@@ -68,14 +69,14 @@ std::string NativeUsage() {
          "  --size WxH         window or picture size in pixels (default 540x1170)\n"
          "  --safe-insets T,B,L,R  pixels of a phone's notch and bars at the top, bottom, left and\n"
          "                     right that the safe area leaves out (default none)\n"
-         "  --safe-insets T,B,L,R  pixels of a phone's notch and bars at the top, bottom, left and\n"
-         "                     right that the safe area leaves out (default none)\n"
          "  --samples N        multisampling of the picture, 0 ... 8 (default 4; a window on a\n"
          "                     software driver turns it off unless this is given)\n"
          "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n"
          "  --baseline         clear the window each frame and draw nothing: the frame rate of an\n"
          "                     empty window, to compare with a run's\n"
          "  --idle             screenshot: no bot; the skater rolls straight on until something stops it\n"
+         "  --focus            screenshot: one push of the pad at the start wakes the menus' focus on\n"
+         "                     the screen's default widget, so its highlight is in the picture\n"
          "  --autoplay         the autoplay bot rides the run in the window (a demo that plays on)\n"
          "  --unpaced          no vsync and no wait for the target frame rate: draw as many frames as\n"
          "                     the machine can (for measuring)\n"
@@ -104,6 +105,8 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       options.baseline = true;
     } else if (flag == "--idle") {
       options.idle = true;
+    } else if (flag == "--focus") {
+      options.focus = true;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
     } else if (flag == "--unpaced") {

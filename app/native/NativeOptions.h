@@ -24,6 +24,7 @@ struct NativeOptions {
   int samples = -1;  ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
   std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
   bool idle = false;      ///< --idle: screenshot without the bot; the skater rolls straight on untouched
+  bool focus = false;     ///< --focus: screenshot with the menus' focus woken by one push of the pad
   bool autoplay = false;  ///< --autoplay: the autoplay bot rides the run in the window (screenshots always use it)
   bool unpaced = false;  ///< --unpaced: no vsync and no wait for the target frame rate (as many frames as can be drawn)
   bool baseline = false;  ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
