@@ -29,10 +29,12 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   EXPECT_FLOAT_EQ(options->renderScale, 0.5f);
   EXPECT_FALSE(options->adaptiveScale);
 
-  const auto measuring = ParseNativeOptions({"--after-crash", "1.5", "--idle", "--autoplay", "--unpaced"}, error);
+  const auto measuring =
+      ParseNativeOptions({"--after-crash", "1.5", "--idle", "--autoplay", "--unpaced", "--focus"}, error);
   ASSERT_TRUE(measuring) << error;
   EXPECT_EQ(measuring->afterCrash, 1.5);
-  EXPECT_TRUE(measuring->idle && measuring->autoplay && measuring->unpaced);
+  EXPECT_TRUE(measuring->idle && measuring->autoplay && measuring->unpaced && measuring->focus);
+  EXPECT_FALSE(ParseNativeOptions({}, error)->focus);
   EXPECT_EQ(ParseNativeOptions({}, error)->afterCrash, -1.0) << "off unless asked for";
   EXPECT_FALSE(ParseNativeOptions({}, error)->adaptiveScale) << "the window draws at full resolution by default";
   const auto adaptive = ParseNativeOptions({"--render-scale", "auto"}, error);
