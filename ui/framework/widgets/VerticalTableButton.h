@@ -35,7 +35,6 @@ class VerticalTableButton final : public ComponentOf<VerticalTableButton> {
   void OnStart() override;
   void OnFrame() override;
   void OnDestroy() override;
-  void VisitRefs(RefVisitor& v) override { v.Visit(button); }
 
  private:
   EventToken clickToken_ = 0;
