@@ -26,6 +26,9 @@ constexpr float kHeadstartStep = 100.0f;
 }  // namespace
 
 bool PlayerPoints::HasHeadstart() const {
+  // Without a headstart the threshold is 0, and a run whose first move goes backward (negative
+  // distance points) must not count as carried by one.
+  if (headstartDistanceLeft <= 0.0f) return false;
   const float distanceValue = ConstantsController::Shared().points.distanceValue;
   return totalDistancePoints < BoosterFactor() * headstartDistanceLeft * distanceValue;
 }

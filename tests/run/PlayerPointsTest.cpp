@@ -110,6 +110,13 @@ TEST_F(PlayerPointsTest, AHeadstartCarriesTheRunItsLengthAheadInStepsOfAHundredB
   }
 }
 
+TEST_F(PlayerPointsTest, ARunWithoutAHeadstartThatFirstMovesBackIsNotCarriedAhead) {
+  points.ResetSetup();
+  Step(-0.5f);
+  EXPECT_FALSE(points.HasHeadstart());
+  EXPECT_LT(points.distanceTraveled, 1.0f) << "no headstart jump of 100 units";
+}
+
 TEST_F(PlayerPointsTest, PowerupsRunOutAndAPickupRestartsTheirFullTime) {
   points.EnableShield();
   const float full = points.shieldTimeLeft;
