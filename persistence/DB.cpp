@@ -43,13 +43,14 @@ std::vector<uint8_t> ToAsciiBytes(const std::string& text) {
 
 }  // namespace
 
-void DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
+bool DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
   dataBase.timeStamp.SetValue(RoundHalfEven(dataBase.time));
   {
     const OpenBatch batch;
     if (block) block();
   }
-  if (gOpenBatches == 0 && !Preferences::Shared().Flush()) {
+  const bool written = gOpenBatches > 0 || Preferences::Shared().Flush();
+  if (!written) {
     DevLog::Error("saves", "the batch could not be written to disk; it stays in memory and goes with the next save");
   }
   if (dataBase.usesICloud() && dataBase.isSyncingWithICloud) {
@@ -57,6 +58,7 @@ void DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
     UploadDataString(dataBase);
   }
   dataBase.time += 1.0;
+  return written;
 }
 
 void DB::SyncFromICloud(DataBase& database) {

@@ -18,7 +18,9 @@ class DB {
   /// 4. When the data set uses the cloud and is syncing: logs "Save to cloud" and uploads its data
   ///    string.
   /// 5. time += 1.
-  static void BatchSave(DataBase& dataBase, const std::function<void()>& block);
+  /// False when the flush failed: the batch stays in memory only. A nested batch reports true; its
+  /// outer batch reports the flush.
+  static bool BatchSave(DataBase& dataBase, const std::function<void()>& block);
 
   /// Settles a conflict for the cloud copy: loads foundICloudDataString, switches syncing on,
   /// uploads the now current data string and clears isICloudConflict. Without a cloud copy to

@@ -73,9 +73,9 @@ StringDictionary DataBase::GetDictionaryFromString(std::string_view source) cons
   return pairs;
 }
 
-void DataBase::LoadFromDataString(std::string_view dataString) {
+bool DataBase::LoadFromDataString(std::string_view dataString) {
   const StringDictionary pairs = GetDictionaryFromString(dataString);
-  DB::BatchSave(*this, [&] {
+  return DB::BatchSave(*this, [&] {
     for (KeyValueType* value : StoredValues()) {
       const std::string* text = pairs.Find(value->Key());
       if (text == nullptr) continue;

@@ -62,8 +62,9 @@ class DataBase {
   /// for what happens to malformed text.
   StringDictionary GetDictionaryFromString(std::string_view source) const;
   /// Applies a data string in one batch save of this data set: every stored value (the stamp
-  /// too) whose key the text holds takes the text's value; the others keep theirs.
-  void LoadFromDataString(std::string_view dataString);
+  /// too) whose key the text holds takes the text's value; the others keep theirs. False when the
+  /// batch could not be written to the store.
+  bool LoadFromDataString(std::string_view dataString);
   /// The "_V_" entry as a whole number; 0 when absent or malformed.
   int GetVersionNumber(std::string_view dataString) const;
   /// The "_T_" entry as a whole number; 0 when absent or malformed.
