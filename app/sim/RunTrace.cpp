@@ -27,9 +27,18 @@ nlohmann::json FloorHeightUnder(const Player& skater) {
 }  // namespace
 
 bool RunTrace::Open(const std::string& path, std::string& error) {
+  path_ = path;
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) error = path + ": cannot be written";
   return static_cast<bool>(out_);
+}
+
+bool RunTrace::Close(std::string& error) {
+  out_.flush();
+  const bool written = static_cast<bool>(out_);
+  out_.close();
+  if (!written) error = path_ + ": the trace could not be written in full";
+  return written;
 }
 
 void RunTrace::WriteStep(double time, const GameplayController& run, const AutoplayBot* bot) {

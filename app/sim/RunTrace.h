@@ -24,8 +24,12 @@ class RunTrace {
   /// False (with error set) when the file cannot be written.
   bool Open(const std::string& path, std::string& error);
   void WriteStep(double time, const GameplayController& run, const AutoplayBot* bot = nullptr);
+  /// Flushes and closes the file; false (with error set) when any line could not be written, as
+  /// on a full disk.
+  bool Close(std::string& error);
 
  private:
+  std::string path_;
   std::ofstream out_;
 };
 

@@ -22,6 +22,9 @@
 
 namespace {
 
+/// Exit status when --load-data-string could not write the store (a bad argument exits with 2).
+constexpr int kExitSaveFailed = 3;
+
 gv::DataBase& DataSetNamed(gv::sim::SimDataSet dataSet) {
   if (dataSet == gv::sim::SimDataSet::Game) return *gv::GameData::Shared();
   return *gv::SettingsData::Shared();
@@ -82,7 +85,13 @@ int main(int argc, char** argv) {
   Engine& engine = app.GetEngine();
 
   if (options->loadDataString || options->printDataString) {
-    if (options->loadDataString) DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
+    const bool saved =
+        !options->loadDataString || DataSetNamed(*options->loadDataString).LoadFromDataString(ReadDataStringFromStdin());
+    if (!saved) {
+      std::cerr << "grindvale-sim: --load-data-string: the data string could not be saved to the store"
+                << (options->storePath.empty() ? "" : " \"" + options->storePath + "\"") << "\n";
+      return kExitSaveFailed;
+    }
     if (options->printDataString) std::cout << DataSetNamed(*options->printDataString).GetDataString() << "\n";
     return 0;
   }
@@ -102,6 +111,10 @@ int main(int argc, char** argv) {
     if (options->bot) AutoplayBot::Install(engine, *run);
     sim::SimRun session(engine, *run, script ? &*script : nullptr, options->tracePath.empty() ? nullptr : &trace);
     summary = session.Play(options->seconds);
+    if (!options->tracePath.empty() && !trace.Close(error)) {
+      std::cerr << "grindvale-sim: --trace " << error << "\n";
+      return 2;
+    }
   } else {
     engine.RunFixedFrames(options->seconds);
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace gv::sim {
 
@@ -111,6 +112,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(options.tracePath)) return std::nullopt;
     } else if (flag == "--data-overlay") {
       if (!value(options.dataOverlay)) return std::nullopt;
+      std::error_code ignored;
+      if (!std::filesystem::is_directory(options.dataOverlay, ignored)) {
+        error = "--data-overlay needs a folder, \"" + options.dataOverlay + "\" is none";
+        return std::nullopt;
+      }
     } else if (flag == "--scene") {
       if (!value(options.scene)) return std::nullopt;
     } else if (flag == "--dev-log") {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -149,8 +151,9 @@ class LineReader {
       entry_.value.direction = 0;
       return std::nullopt;
     }
-    if (value->is_number_integer() && value->get<int>() >= 0 && value->get<int>() < 4) {
-      entry_.value.direction = value->get<int>();
+    // Read at full width: a narrowing read would wrap 4294967297 to 1.
+    if (value->is_number_integer() && value->get<int64_t>() >= 0 && value->get<int64_t>() < 4) {
+      entry_.value.direction = static_cast<int>(value->get<int64_t>());
       return std::nullopt;
     }
     if (value->is_string()) {
@@ -193,6 +196,11 @@ std::optional<SimScript> SimScript::Parse(std::string_view text, const std::stri
 }
 
 std::optional<SimScript> SimScript::Load(const std::string& path, std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = path + ": is a directory, not a script file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimScript.h"
 
@@ -51,6 +54,9 @@ TEST(SimScriptTest, AMalformedLineIsAnErrorNamingIt) {
            Case{R"({"t": 1, "axis": "Gamepad-X", "call": "Land"})", "has both"},
            Case{R"({"t": 1})", "needs one of"},
            Case{R"({"t": 1, "call": "MovePlayerUp")", "not valid JSON"},
+           Case{R"({"t": 1, "call": "PerformGrabTrick", "value": 4294967297})", "takes a direction"},
+           Case{R"({"t": 1, "call": "PerformGrabTrick", "value": -1})", "takes a direction"},
+           Case{R"({"t": 1, "call": "PerformGrabTrick", "value": 4})", "takes a direction"},
        }) {
     std::string error;
     const std::string text = std::string(R"({"t": 0, "call": "StartGame"})") + "\n" + c.line + "\n";
@@ -62,15 +68,16 @@ TEST(SimScriptTest, AMalformedLineIsAnErrorNamingIt) {
 
 TEST(SimOptionsTest, RunFlagsParseAndScriptsNeedARun) {
   std::string error;
+  const std::string folder = std::filesystem::temp_directory_path().string();
   const auto options = ParseSimOptions(
-      {"--run", "--bot", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", "dir"},
+      {"--run", "--bot", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", folder},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->run);
   EXPECT_TRUE(options->bot);
   EXPECT_EQ(options->scriptPath, "a.jsonl");
   EXPECT_EQ(options->tracePath, "t.jsonl");
-  EXPECT_EQ(options->dataOverlay, "dir");
+  EXPECT_EQ(options->dataOverlay, folder);
   EXPECT_FALSE(ParseSimOptions({"--trace", "t.jsonl"}, error));
   EXPECT_FALSE(ParseSimOptions({"--bot"}, error));
   EXPECT_FALSE(ParseSimOptions({"--script"}, error));
@@ -98,6 +105,34 @@ TEST(SimOptionsTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
     if (!options) {
       EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+  }
+}
+
+// A path that cannot serve is refused up front with its flag or file named, not run as if empty.
+TEST(SimOptionsTest, AFileOrFolderThatCannotServeIsRefusedNamingIt) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string missing = folder + "/grindvale-no-such-overlay";
+  const auto options = [](std::vector<std::string> args) {
+    return [args](std::string& e) { return ParseSimOptions(args, e).has_value(); };
+  };
+  const auto script = [](std::string path) {
+    return [path](std::string& e) { return SimScript::Load(path, e).has_value(); };
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(std::string&)> accepts;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{"overlay missing", options({"--data-overlay", missing}),
+                "--data-overlay needs a folder, \"" + missing + "\""},
+           Case{"overlay is a file", options({"--data-overlay", "/dev/null"}), "--data-overlay needs a folder"},
+           Case{"script is a folder", script(folder), folder + ": is a directory"},
+           Case{"script missing", script(missing), missing + ": cannot be read"},
+       }) {
+    std::string error;
+    EXPECT_FALSE(c.accepts(error)) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
   }
 }
 
