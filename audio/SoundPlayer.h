@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/engine/SharedSlot.h"
 #include "core/math/Vec3.h"
 #include "run/tuning/TuningEnums.h"
 
 namespace gv {
+
+/// The two pieces of music: one while a run is played, one in the menus.
+enum class MusicType { Gameplay = 0, Menu = 1 };
 
 /// The sound effects the run asks for, at the places where they happen. The scene's audio
 /// controller fulfils it; until one is installed a SoundRecorder answers, so a run without audio
@@ -23,6 +27,8 @@ class SoundPlayer {
   virtual void StopSound(SoundType type, int id) = 0;
   /// The listener pause of the run's pause: every source holds while paused.
   virtual void SetListenerPaused(bool paused) = 0;
+  /// Switches to that music; the piece already playing goes on where it is.
+  virtual void PlayMusic(MusicType music) = 0;
 
   /// The installed player, or a recorder shared by everything that runs without one.
   static SoundPlayer& Shared();
@@ -58,9 +64,15 @@ class SoundRecorder final : public SoundPlayer {
     kind.looping = false;
   }
   void SetListenerPaused(bool paused) override { listenerPaused = paused; }
+  void PlayMusic(MusicType music) override {
+    if (!this->music || *this->music != music) ++musicChanges;
+    this->music = music;
+  }
 
   const Kind& Of(SoundType type) const { return kinds_[static_cast<size_t>(type)]; }
   bool listenerPaused = false;
+  std::optional<MusicType> music;  ///< the music asked for last; none before the first request
+  int musicChanges = 0;            ///< requests that changed the music
 
  private:
   Kind& Record(SoundType type) { return kinds_[static_cast<size_t>(type)]; }

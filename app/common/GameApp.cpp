@@ -26,6 +26,7 @@
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/MenuController.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
+#include "ui/screens/RegisterScreenComponents.h"
 
 namespace gv {
 
@@ -48,6 +49,7 @@ GameApp::GameApp(GameAppConfig config)
   RegisterGraphicsComponents(engine_->Registry());
   RegisterUiComponents(engine_->Registry());
   RegisterFrameworkComponents(engine_->Registry());
+  RegisterScreenComponents(engine_->Registry());
   RegisterCourseComponents(engine_->Registry());
   RegisterRunComponents(engine_->Registry());
   RegisterRivalComponents(engine_->Registry());

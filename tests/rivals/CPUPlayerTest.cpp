@@ -218,6 +218,7 @@ class LoopSources final : public SoundPlayer {
   }
   void StopSound(SoundType type, int id) override { playing.erase({type, id}); }
   void SetListenerPaused(bool) override {}
+  void PlayMusic(MusicType) override {}
 
   std::set<std::pair<SoundType, int>> playing;
   std::map<std::pair<SoundType, int>, int> starts;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/GameApp.h"
+#include "app/common/SceneDriver.h"
+#include "core/input/Input.h"
+#include "core/scene/Node.h"
+#include "ui/framework/MenuViewController.h"
+
+namespace gv::testing {
+
+/// The shipped main scene on the plain test course of the run tests, on a phone-sized screen, with
+/// the runs set up and driven as the root screen drives them, and a screen tree of the screens a
+/// test names under a plain root screen.
+class ScreenTestGame {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit ScreenTestGame(int width = 540, int height = 1170) {
+    GameAppConfig config;
+    config.overlayRoot = GV_RUN_TEST_DATA;
+    app = std::make_unique<GameApp>(std::move(config));
+    engine = &app->GetEngine();
+    engine->GetDevice().SetScreenSize(width, height);
+    app->LoadScene();
+    app->SetUpRuns();
+    engine->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
+  }
+
+  /// A menu root whose root screen (a plain screen, node "Root") holds a copy of each named
+  /// template of data/templates (for instance "ui/screens/pause"); the first is its open submenu.
+  Node& LoadMenu(const std::vector<std::string>& screenTemplates) {
+    nlohmann::json children = nlohmann::json::array();
+    for (const std::string& name : screenTemplates) children.push_back({{"template", name}});
+    const nlohmann::json stretch = {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
+                                    {"pivot", {0.5, 0.5}}, {"sizeDelta", {0, 0}}};
+    const nlohmann::json tree = {
+        {"name", "Menu"},
+        {"components",
+         {{{"type", "UiCanvas"}, {"referenceResolution", {1000, 1704}}, {"matchWidthOrHeight", 0}},
+          {{"type", "RectTransform"}},
+          {{"type", "MenuController"}, {"rootMenu", "Root"}, {"targetHeight", 1704}}}},
+        {"children", {{{"name", "Root"}, {"components", {stretch, {{"type", "MenuViewController"}}}}, {"children", children}}}}};
+    const Node* source = engine->Templates().AddFromJson("test/menu" + std::to_string(++loaded_), tree);
+    return engine->GetScene().Instantiate(*source);
+  }
+  /// Copies a whole template (such as "ui/menu") into the scene.
+  Node& LoadTemplate(std::string_view name) { return engine->GetScene().Instantiate(*engine->Templates().Get(name)); }
+
+  /// The first screen of type T in the scene, active or not.
+  template <typename T>
+  T* Screen() const {
+    return engine->GetScene().FindFirst<T>(true);
+  }
+
+  void Frame(float seconds = kFrame) { engine->RunFrame(seconds); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+  void Pointer(InputEvent::Kind kind, Vec2 pixel) { engine->GetInput().Push({kind, pixel, "", 0}); }
+  void Button(std::string_view name, bool down) {
+    engine->GetInput().Push({down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, {}, std::string(name), 0});
+  }
+  void Axis(std::string_view name, float value) {
+    engine->GetInput().Push({InputEvent::Kind::Axis, {}, std::string(name), value});
+  }
+  /// A press and a release in the same frame.
+  void Tap(Vec2 pixel) {
+    Pointer(InputEvent::Kind::PointerDown, pixel);
+    Pointer(InputEvent::Kind::PointerUp, pixel);
+    Frame();
+  }
+
+  std::unique_ptr<GameApp> app;
+  Engine* engine = nullptr;
+
+ private:
+  int loaded_ = 0;
+};
+
+}  // namespace gv::testing

@@ -1,0 +1,48 @@
+#include "ui/screens/RegisterScreenComponents.h"
+
+#include "core/templates/ComponentRegistry.h"
+#include "ui/screens/gameend/GameEndMenuViewController.h"
+#include "ui/screens/hud/GameplayHUDMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
+#include "ui/screens/runflow/GameplayCountdownMenuViewController.h"
+#include "ui/screens/runflow/GameplayHUDRootMenuViewController.h"
+#include "ui/screens/runflow/GameplayHeadstartMenuViewController.h"
+#include "ui/screens/runflow/GameplayReviveMenuViewController.h"
+#include "ui/screens/runflow/GameplayRootMenuViewController.h"
+#include "ui/screens/runflow/GameplayScoreBoosterMenuViewController.h"
+#include "ui/screens/runflow/PauseMenuViewController.h"
+#include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
+#include "ui/screens/startup/LoadingMenuViewController.h"
+#include "ui/screens/startup/NavigationRootMenuViewController.h"
+#include "ui/screens/startup/NewUserMenuViewController.h"
+#include "ui/screens/startup/PreloadMenuViewController.h"
+#include "ui/screens/startup/RootMenuViewController.h"
+#include "ui/screens/startup/RunTabMenuViewController.h"
+#include "ui/screens/startup/SplashMenuViewController.h"
+#include "ui/screens/startup/VerifyAnalyticsMenuViewController.h"
+
+namespace gv {
+
+void RegisterScreenComponents(ComponentRegistry& registry) {
+  registry.Register<PreloadMenuViewController>();
+  registry.Register<SplashMenuViewController>();
+  registry.Register<LoadingMenuViewController>();
+  registry.Register<RootMenuViewController>();
+  registry.Register<NavigationRootMenuViewController>();
+  registry.Register<RunTabMenuViewController>();
+  registry.Register<NewUserMenuViewController>();
+  registry.Register<VerifyAnalyticsMenuViewController>();
+  registry.Register<GameplayHUDMenuViewController>();
+  registry.Register<GameplayRootMenuViewController>();
+  registry.Register<GameplayHUDRootMenuViewController>();
+  registry.Register<GameplayCountdownMenuViewController>();
+  registry.Register<PauseMenuViewController>();
+  registry.Register<GameplayReviveMenuViewController>();
+  registry.Register<GameplayHeadstartMenuViewController>();
+  registry.Register<GameplayScoreBoosterMenuViewController>();
+  registry.Register<NotEnoughCoinsMenuViewController>();
+  registry.Register<GameEndMenuViewController>();
+  registry.Register<ObjectivesPopupMenuViewController>();
+}
+
+}  // namespace gv
