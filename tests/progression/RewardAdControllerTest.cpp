@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "progression/RewardAdController.h"
+#include "services/ads/GoogleAdsController.h"
+#include "tests/progression/ProgressionFixture.h"
+#include "tests/services/ScriptedAdsClient.h"
+
+namespace gv {
+namespace {
+
+class RewardAdControllerTest : public ProgressionTest {
+ protected:
+  /// The ads client as the test sets it, or none (the build's client with no ad network).
+  void StartAds(testing::ScriptedAdsClient* client) {
+    if (client != nullptr) AdsClient::Install(client);
+    GoogleAdsController::Shared().Initialize();
+    RewardAdController::Shared().AwardPrizeForAd.Subscribe([this](const std::string& name) { awards.push_back(name); });
+  }
+  /// Two frames: a waiting reward is delivered on the first and only there.
+  void TwoFrames() {
+    RewardAdController::Shared().UpdateFrame();
+    RewardAdController::Shared().UpdateFrame();
+  }
+  int RewardAdReports() const {
+    int count = 0;
+    for (const AnalyticsEvent& event : analytics.events) count += event.fullname == "reward_ad" ? 1 : 0;
+    return count;
+  }
+
+  std::vector<std::string> awards;
+};
+
+TEST_F(RewardAdControllerTest, WithNoAdLoadedNothingIsOfferedOrShown) {
+  StartAds(nullptr);
+  RewardAdController& rewards = RewardAdController::Shared();
+  EXPECT_FALSE(rewards.IsAdAvailable());
+  rewards.StartRewardAd("Revive");
+  EXPECT_FALSE(rewards.isAdVisible);
+  TwoFrames();
+  EXPECT_TRUE(awards.empty());
+  EXPECT_EQ(RewardAdReports(), 0);
+}
+
+TEST_F(RewardAdControllerTest, AnInterstitialStandsInAndTheRewardComesOnTheNextFrame) {
+  testing::ScriptedAdsClient client;
+  client.fillRewarded = false;
+  StartAds(&client);
+  RewardAdController& rewards = RewardAdController::Shared();
+  ASSERT_TRUE(rewards.IsAdAvailable());
+  rewards.StartRewardAd("Revive");
+  EXPECT_EQ(client.interstitialsShown, 1);
+  EXPECT_EQ(client.rewardedShown, 0);
+  EXPECT_TRUE(awards.empty()) << "the reward waits for the next frame";
+  TwoFrames();
+  EXPECT_EQ(awards, std::vector<std::string>{"Revive"});
+  ASSERT_EQ(RewardAdReports(), 1);
+  EXPECT_EQ(analytics.events.back(), (AnalyticsEvent{"reward_ad", {"Revive"}}));
+}
+
+TEST_F(RewardAdControllerTest, ARewardedVideoPaysOnceWhenWatchedAndNothingWhenLeftEarly) {
+  testing::ScriptedAdsClient client;
+  StartAds(&client);
+  RewardAdController& rewards = RewardAdController::Shared();
+
+  rewards.StartRewardAd("Revive");
+  EXPECT_TRUE(rewards.isAdVisible);
+  client.CloseShownAd();
+  EXPECT_FALSE(rewards.isAdVisible);
+  TwoFrames();
+  EXPECT_TRUE(awards.empty());
+  EXPECT_EQ(RewardAdReports(), 0);
+
+  rewards.StartRewardAd("Revive");
+  client.GrantReward();
+  EXPECT_TRUE(rewards.isAdVisible) << "visible until the ad closes";
+  client.CloseShownAd();
+  TwoFrames();
+  EXPECT_EQ(awards, std::vector<std::string>{"Revive"});
+  EXPECT_EQ(RewardAdReports(), 1);
+}
+
+TEST_F(RewardAdControllerTest, AVideoStartedByAnotherOfferPaysNothingHere) {
+  testing::ScriptedAdsClient client;
+  StartAds(&client);
+  RewardAdController::Shared().StartRewardAd("Revive");
+  client.CloseShownAd();
+
+  GoogleAdsController::Shared().ShowVideoAd("RewardAd_Headstart");
+  client.GrantReward();
+  client.CloseShownAd();
+  TwoFrames();
+  EXPECT_TRUE(awards.empty()) << "a headstart video must not revive the last run offered one";
+}
+
+}  // namespace
+}  // namespace gv
