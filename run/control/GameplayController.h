@@ -63,6 +63,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   void DisableSnapshot() { cameraRig_.DisableSnapshot(); }
   /// The revive screen holds the revive countdown while one of its sub-screens is open.
   void HoldReviveCountdown(bool held) { pauseReviveTimer = held; }
+  /// The revive screen keeps the countdown full while a rewarded video plays.
+  void SetGameReviveTimer(float seconds) { gameReviveTimer = seconds; }
 
   // ---- input, from the HUD ----
   void UpdateHorizontalInputNormalized(float input);

@@ -4,7 +4,7 @@
 
 namespace gv {
 
-/// Holds the screens of a run and its end.
+/// Holds the screens of a run and its end; a plain container.
 class GameplayRootMenuViewController final : public MenuViewControllerOf<GameplayRootMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "GameplayRootMenuViewController";

@@ -1,13 +1,36 @@
 #pragma once
 
+#include "core/ui/UiButton.h"
 #include "ui/framework/MenuViewController.h"
+#include "ui/framework/Outlet.h"
 
 namespace gv {
 
-/// The notice that a purchase needs more coins than saved.
+/// The notice that a purchase needs more coins than are saved: a popup over whatever is open,
+/// which every one of its buttons (and the back input) closes. The purchase that opened it has
+/// changed nothing.
 class NotEnoughCoinsMenuViewController final : public MenuViewControllerOf<NotEnoughCoinsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NotEnoughCoinsMenuViewController";
+  /// The notice's depth (world z), the same over every screen it opens on.
+  static constexpr float kDepth = 100.0f;
+  /// Its scale while the interface renders in perspective (a shop with its 3D model behind it).
+  static constexpr float kPerspectiveScale = 0.5f;
+
+  Outlet<UiButton> exitButton{"Panel", "Exit Button"};
+  Outlet<UiButton> cancelButton{"Panel", "No Button"};
+  Outlet<UiButton> yesButton{"Panel", "Yes Button"};
+
+  void RegisterMembers(MenuMembers& members) override;
+  void Setup() override;
+  void DidOpen() override;
+  void UpdateFrame() override;
+  void MenuButtonTapped() override;
+  void Action_Close();
+
+ private:
+  /// At its depth, at the scale of the interface camera's mode.
+  void PlaceAtDepth();
 };
 
 }  // namespace gv
