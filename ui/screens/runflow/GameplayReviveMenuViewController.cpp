@@ -1,13 +1,10 @@
 #include "ui/screens/runflow/GameplayReviveMenuViewController.h"
 
-#include "core/scene/Node.h"
-#include "core/ui/UiText.h"
-#include "persistence/DB.h"
-#include "persistence/GameData.h"
 #include "progression/RewardAdController.h"
 #include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/shop/CoinPurchase.h"
 
 namespace gv {
 
@@ -41,11 +38,7 @@ void GameplayReviveMenuViewController::OnDestroy() {
 
 void GameplayReviveMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
-  if (UiButton* button = buyButton.Get()) {
-    if (UiText* price = button->GetNode().GetComponentInChildren<UiText>()) {
-      price->text = std::to_string(ConstantsController::Shared().products.revivePrice);
-    }
-  }
+  coin_purchase::ShowPrice(buyButton.Get(), ConstantsController::Shared().products.revivePrice);
   CoinButton::UpdateCoinUI();
 }
 
@@ -58,14 +51,10 @@ void GameplayReviveMenuViewController::AwardPrizeForAd(const std::string& reward
 }
 
 void GameplayReviveMenuViewController::Action_Buy() {
-  GameData& data = *GameData::Shared();
-  const int price = ConstantsController::Shared().products.revivePrice;
-  if (data.CoinAmount.Value() < price) {
+  if (!coin_purchase::SpendSavedCoins(ConstantsController::Shared().products.revivePrice)) {
     PerformSegue(nsfSegue);
     return;
   }
-  DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() - price); });
-  CoinButton::UpdateCoinUI();
   Revive();
 }
 

@@ -1,12 +1,9 @@
 #include "ui/screens/runflow/PregameOfferMenuViewController.h"
 
-#include "core/scene/Node.h"
-#include "core/ui/UiText.h"
-#include "persistence/DB.h"
-#include "persistence/GameData.h"
 #include "run/control/GameplayController.h"
 #include "services/ads/GoogleAdsController.h"
 #include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/shop/CoinPurchase.h"
 
 namespace gv {
 
@@ -45,9 +42,7 @@ void PregameOfferMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   if (GameplayController* run = GameplayController::Shared()) run->PauseGame();
   didReceiveReward = false;
-  if (UiButton* button = buyButton.Get()) {
-    if (UiText* price = button->GetNode().GetComponentInChildren<UiText>()) price->text = std::to_string(Price());
-  }
+  coin_purchase::ShowPrice(buyButton.Get(), Price());
   CoinButton::UpdateCoinUI();
 }
 
@@ -68,14 +63,10 @@ void PregameOfferMenuViewController::OnAdClosed() {
 }
 
 void PregameOfferMenuViewController::Action_Buy() {
-  GameData& data = *GameData::Shared();
-  const int price = Price();
-  if (data.CoinAmount.Value() < price) {
+  if (!coin_purchase::SpendSavedCoins(Price())) {
     PerformSegue(nsfSegue);
     return;
   }
-  DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() - price); });
-  CoinButton::UpdateCoinUI();
   GrantAndResume();
 }
 
