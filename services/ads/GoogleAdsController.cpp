@@ -23,11 +23,14 @@ void GoogleAdsController::Initialize() {
 }
 
 void GoogleAdsController::Update(float deltaTime) {
-  if (!rewardedLoadIn_.has_value()) return;
-  *rewardedLoadIn_ -= deltaTime;
-  if (*rewardedLoadIn_ > 0.0f) return;
-  rewardedLoadIn_.reset();
-  LoadRewardedAd();
+  int due = 0;
+  for (float& wait : rewardedLoadsIn_) {
+    wait -= deltaTime;
+    due += wait <= 0.0f ? 1 : 0;
+  }
+  std::erase_if(rewardedLoadsIn_, [](float wait) { return wait <= 0.0f; });
+  // A load that fails schedules its retry here, after the list was cleared of the due ones.
+  for (int i = 0; i < due; ++i) LoadRewardedAd();
 }
 
 // ---- interstitials ----
@@ -80,7 +83,7 @@ void GoogleAdsController::OnRewardedLoaded(const AdLoadAnswer& answer) {
   --rewardAdLoadTriesLeft;
   if (rewardAdLoadTriesLeft > 0) {
     DevLog::Trace("Reward Ad Load Tries: " + std::to_string(rewardAdLoadTriesLeft));
-    rewardedLoadIn_ = kRetryLoadDelay;
+    rewardedLoadsIn_.push_back(kRetryLoadDelay);
   }
 }
 
@@ -100,10 +103,10 @@ bool GoogleAdsController::ShowVideoAd(const std::string& rewardName) {
 }
 
 void GoogleAdsController::OnRewardedClosed() {
-  // The shown ad is gone: one load a second from now, and one at once that listeners' reactions
-  // come before; whichever answers last is the ad kept.
+  // The shown ad is used up. Listeners hear of the close first; then a new ad is loaded at once
+  // and once more a second later, and the later answer is the ad kept.
   hasRewardedAd = false;
-  rewardedLoadIn_ = kReloadAfterCloseDelay;
+  rewardedLoadsIn_.push_back(kReloadAfterCloseDelay);
   AdWasClosed.Raise();
   LoadRewardedAd();
 }

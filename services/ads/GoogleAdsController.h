@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/events/Event.h"
 #include "services/ads/AdsClient.h"
@@ -58,7 +59,9 @@ class GoogleAdsController {
 
   bool hasInterstitial = false;
   bool hasRewardedAd = false;
-  std::optional<float> rewardedLoadIn_;  ///< seconds until a timed rewarded load, when one waits
+  /// Seconds until each timed rewarded load that waits: a reload after a close and a retry after
+  /// a failure may wait at the same time.
+  std::vector<float> rewardedLoadsIn_;
 };
 
 }  // namespace gv

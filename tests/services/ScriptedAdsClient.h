@@ -24,6 +24,7 @@ class ScriptedAdsClient final : public AdsClient {
     closeShown_ = std::move(closed);
   }
   void LoadRewarded(const std::string&, std::function<void(const AdLoadAnswer&)> answer) override {
+    ++rewardedLoads;
     answer(Answer(fillRewarded));
   }
   void ShowRewarded(std::function<void()> rewarded, std::function<void()> closed) override {
@@ -45,6 +46,7 @@ class ScriptedAdsClient final : public AdsClient {
 
   int interstitialsShown = 0;
   int rewardedShown = 0;
+  int rewardedLoads = 0;  ///< rewarded loads asked for, answered or not
 
  private:
   static AdLoadAnswer Answer(bool filled) { return filled ? AdLoadAnswer{true, "filled"} : AdLoadAnswer{false, "no fill"}; }
