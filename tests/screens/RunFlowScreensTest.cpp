@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
@@ -13,6 +15,7 @@
 #include "tests/screens/ScreenTestGame.h"
 #include "tests/services/ScriptedAdsClient.h"
 #include "tests/support/FailOnDevLogErrors.h"
+#include "ui/framework/FocusController.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/runflow/GameplayCountdownMenuViewController.h"
@@ -299,6 +302,57 @@ TEST_F(RunFlowScreensTest, PauseShowsTheMissionsAndQuitEndsTheRunAtTheRunTab) {
   EXPECT_TRUE(Screen<RunTabMenuViewController>().IsOpen());
   EXPECT_EQ(resets, 1);
   EXPECT_FALSE(run->IsPaused());
+}
+
+// A pad player lands on each screen's main button and can reach every button from there.
+TEST_F(RunFlowScreensTest, EveryButtonIsReachedByThePadFromTheDefaultOne) {
+  DailyChallengeController& challenge = DailyChallengeController::Shared();
+  while (challenge.ReportFoodItemCollected()) {
+  }
+  auto& revive = Screen<GameplayReviveMenuViewController>();
+  auto& pause = Screen<PauseMenuViewController>();
+  auto& headstart = Screen<GameplayHeadstartMenuViewController>();
+  auto& booster = Screen<GameplayScoreBoosterMenuViewController>();
+  auto& notice = Screen<NotEnoughCoinsMenuViewController>();
+  const struct {
+    MenuViewController* screen;
+    std::vector<UiButton*> buttons;
+  } cases[] = {
+      {&pause, {pause.continueButton.Get(), pause.quitButton.Get(), pause.rewardButton.Get()}},
+      {&revive, {revive.buyButton.Get(), revive.videoAdButton.Get()}},
+      {&headstart, {headstart.buyButton.Get(), headstart.videoAdButton.Get(), headstart.exitButton.Get()}},
+      {&booster, {booster.buyButton.Get(), booster.videoAdButton.Get(), booster.exitButton.Get()}},
+      {&notice, {notice.yesButton.Get(), notice.exitButton.Get()}},
+  };
+  FocusController& focus = FocusController::Shared();
+  for (const auto& c : cases) {
+    c.screen->Open();
+    Frames(1);
+    focus.RefreshFocusItems();
+    // The pad's first push wakes the focus on the default widget; awake, it moves there itself.
+    if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+    ASSERT_NE(focus.FocusedView(), nullptr) << c.screen->TypeName();
+    EXPECT_EQ(focus.FocusedView(), c.screen->GetDefaultFocusedElement())
+        << c.screen->TypeName() << " focuses " << focus.FocusedView()->GetNode().Name();
+
+    std::set<FocusableView*> reached{focus.FocusedView()};
+    std::vector<FocusableView*> frontier{focus.FocusedView()};
+    while (!frontier.empty()) {
+      FocusableView* from = frontier.back();
+      frontier.pop_back();
+      for (int d = 0; d < 4; ++d) {
+        focus.SetFocusedView(from);
+        focus.MoveFocus(static_cast<FocusController::FocusChangeDirection>(d));
+        if (reached.insert(focus.FocusedView()).second) frontier.push_back(focus.FocusedView());
+      }
+    }
+    for (UiButton* button : c.buttons) {
+      ASSERT_NE(button, nullptr) << c.screen->TypeName();
+      EXPECT_TRUE(reached.contains(button->GetNode().GetComponent<FocusableView>()))
+          << button->GetNode().Name() << " on " << c.screen->TypeName();
+    }
+    c.screen->Close();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/scene/Node.h"
 #include "core/ui/UiCanvas.h"
+#include "ui/framework/FocusController.h"
 #include "ui/framework/MenuController.h"
 
 namespace gv {
@@ -23,6 +24,8 @@ void NotEnoughCoinsMenuViewController::Setup() {
 void NotEnoughCoinsMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   PlaceAtDepth();
+  // The focus follows the screen under a popup; a pad player is moved onto the notice instead.
+  if (FocusController& focus = FocusController::Shared(); focus.active) focus.SetFocusedView(GetDefaultFocusedElement());
 }
 
 void NotEnoughCoinsMenuViewController::UpdateFrame() {
