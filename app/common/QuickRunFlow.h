@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ui/framework/GamepadInputController.h"
-#include "app/common/HudPlayerControls.h"
-#include "app/common/RunControlTarget.h"
+#include "ui/screens/hud/HudPlayerControls.h"
+#include "ui/screens/hud/RunControlTarget.h"
 #include "app/common/RunCornerHud.h"
 #include "core/engine/Engine.h"
 #include "core/scene/Refs.h"

@@ -187,6 +187,26 @@ const FieldTable<UIIntervalRotation>& UIIntervalRotation::Fields() {
 
 // ---- item views ----
 
+const FieldTable<TrickItemView>& TrickItemView::Fields() {
+  static const FieldTable<TrickItemView> table{
+      Field("rectTransform", &TrickItemView::rectTransform),
+      Field("background", &TrickItemView::background),
+      Field("trickText", &TrickItemView::trickText),
+      Field("trickImage", &TrickItemView::trickImage),
+  };
+  return table;
+}
+
+const FieldTable<ComboBoxView>& ComboBoxView::Fields() {
+  static const FieldTable<ComboBoxView> table{
+      Field("rectTransform", &ComboBoxView::rectTransform),
+      Field("trickComboText", &ComboBoxView::trickComboText),
+      Field("totalValueText", &ComboBoxView::totalValueText),
+      Field("background", &ComboBoxView::background),
+  };
+  return table;
+}
+
 const FieldTable<StatItemView>& StatItemView::Fields() {
   static const FieldTable<StatItemView> table{
       Field("statName", &StatItemView::statName),
@@ -279,6 +299,8 @@ void RegisterFrameworkComponents(ComponentRegistry& registry) {
   registry.Register<UIRotation3D>();
   registry.Register<UIIntervalRotation>();
 
+  registry.Register<TrickItemView>();
+  registry.Register<ComboBoxView>();
   registry.Register<StatItemView>();
   registry.Register<GameStatItem>();
   registry.Register<MissionsItemPanel>();

@@ -1,6 +1,7 @@
 #include "ui/screens/RegisterScreenComponents.h"
 
 #include "core/templates/ComponentRegistry.h"
+#include "core/templates/ReadContext.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
@@ -32,7 +33,11 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<RunTabMenuViewController>();
   registry.Register<NewUserMenuViewController>();
   registry.Register<VerifyAnalyticsMenuViewController>();
-  registry.Register<GameplayHUDMenuViewController>();
+  // The HUD's own settings, then those every screen has.
+  registry.Register<GameplayHUDMenuViewController>(
+      [](const nlohmann::json& j, GameplayHUDMenuViewController& hud, ReadContext& ctx) {
+        MenuViewController::Fields().Read(j, hud, ctx);
+      });
   registry.Register<GameplayRootMenuViewController>();
   registry.Register<GameplayHUDRootMenuViewController>();
   registry.Register<GameplayCountdownMenuViewController>();

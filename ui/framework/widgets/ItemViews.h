@@ -16,6 +16,28 @@ class VerticalTableButton;
 // Plain holders of a table row's parts. The screens that make the rows fill them; the rows do
 // nothing by themselves.
 
+/// One trick of the HUD's combo rows: its kind's name and icon on a background.
+class TrickItemView final : public ComponentOf<TrickItemView> {
+ public:
+  static constexpr std::string_view kTypeName = "TrickItemView";
+  static const FieldTable<TrickItemView>& Fields();  ///< see RegisterFrameworkComponents
+  CompRef<RectTransform> rectTransform;
+  CompRef<UiImage> background;
+  CompRef<UiText> trickText;
+  CompRef<UiImage> trickImage;
+};
+
+/// The box under a HUD combo row: "points x tricks" while the combo runs, "+ total" once banked.
+class ComboBoxView final : public ComponentOf<ComboBoxView> {
+ public:
+  static constexpr std::string_view kTypeName = "ComboBoxView";
+  static const FieldTable<ComboBoxView>& Fields();  ///< see RegisterFrameworkComponents
+  CompRef<RectTransform> rectTransform;
+  CompRef<UiText> trickComboText;
+  CompRef<UiText> totalValueText;
+  CompRef<UiImage> background;
+};
+
 /// A statistic's name and amount.
 class StatItemView final : public ComponentOf<StatItemView> {
  public:

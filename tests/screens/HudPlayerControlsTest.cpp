@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ui/framework/GamepadInputSource.h"
-#include "app/common/HudPlayerControls.h"
-#include "app/common/RunControlTarget.h"
+#include "ui/screens/hud/HudPlayerControls.h"
+#include "ui/screens/hud/RunControlTarget.h"
 #include "core/input/Input.h"
 #include "core/input/InputNames.h"
 

@@ -1,8 +1,8 @@
-#include "app/common/HudPlayerControls.h"
+#include "ui/screens/hud/HudPlayerControls.h"
 
 #include <cmath>
 
-#include "app/common/RunControlTarget.h"
+#include "ui/screens/hud/RunControlTarget.h"
 #include "core/math/MathUtil.h"
 #include "core/math/Trig.h"
 

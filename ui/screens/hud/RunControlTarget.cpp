@@ -1,4 +1,4 @@
-#include "app/common/RunControlTarget.h"
+#include "ui/screens/hud/RunControlTarget.h"
 
 #include "run/control/GameplayController.h"
 
