@@ -10,6 +10,7 @@
 #include "core/engine/Engine.h"
 #include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/physics/PhysicsWorld.h"
+#include "core/ui/RegisterUiComponents.h"
 #include "course/CourseComponents.h"
 #include "course/RunContext.h"
 #include "course/streaming/EnvironmentController.h"
@@ -18,6 +19,7 @@
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 #include "tests/support/FailOnDevLogErrors.h"
+#include "ui/framework/RegisterFrameworkComponents.h"
 
 namespace gv::testing {
 
@@ -102,11 +104,13 @@ class ShippedCourseTest : public ::testing::Test {
     RegisterTuningComponents(engine.Registry());
     RegisterPhysicsComponents(engine.Registry());
     RegisterCourseComponents(engine.Registry());
-    // The shipped modules also name the skater, board and rival templates, which need the readers
-    // of the drawers, the run, the rivals and the animators.
+    // The shipped modules also name the skater, board and rival templates and interface rows,
+    // which need the readers of the drawers, the run, the rivals, the animators and the interface.
     RegisterGraphicsComponents(engine.Registry());
     RegisterRunComponents(engine.Registry());
     RegisterRivalComponents(engine.Registry());
+    RegisterUiComponents(engine.Registry());
+    RegisterFrameworkComponents(engine.Registry());
     RegisterSkaterBehaviours(engine.AddSystem(std::make_unique<AnimationSystem>(engine)).Behaviours());
     // Read from a template so that the tuning modules come from data/tuning.
     engine.GetScene().Instantiate(*engine.Templates().AddFromText(

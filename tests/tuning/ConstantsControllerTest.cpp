@@ -14,6 +14,7 @@
 #include "core/graphics/RenderSettings.h"
 #include "core/log/DevLog.h"
 #include "core/physics/PhysicsWorld.h"
+#include "core/ui/RegisterUiComponents.h"
 #include "course/CourseComponents.h"
 #include "progression/Boards.h"
 #include "progression/Skaters.h"
@@ -23,6 +24,7 @@
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
 #include "tests/support/FailOnDevLogErrors.h"
+#include "ui/framework/RegisterFrameworkComponents.h"
 
 namespace gv {
 namespace {
@@ -170,15 +172,17 @@ TEST_F(ConstantsControllerTest, AbsurdTunedValuesAreClampedOrRefusedWithALogLine
 
 class ShippedTuningTest : public ConstantsControllerTest {
  protected:
-  // The shipped modules name course templates, the skater and board models and the rival
-  // template, which need the readers of the course, the drawers, the run, the rivals and the
-  // animators.
+  // The shipped modules name course templates, the skater and board models, the rival template
+  // and interface rows, which need the readers of the course, the drawers, the run, the rivals,
+  // the animators and the interface.
   ShippedTuningTest() {
     RegisterPhysicsComponents(engine->Registry());
     RegisterCourseComponents(engine->Registry());
     RegisterGraphicsComponents(engine->Registry());
     RegisterRunComponents(engine->Registry());
     RegisterRivalComponents(engine->Registry());
+    RegisterUiComponents(engine->Registry());
+    RegisterFrameworkComponents(engine->Registry());
     RegisterSkaterBehaviours(engine->AddSystem(std::make_unique<AnimationSystem>(*engine)).Behaviours());
     DevLog::Clear();
   }
