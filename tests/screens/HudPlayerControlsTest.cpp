@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/input/Input.h"
+#include "core/input/InputNames.h"
 #include "ui/framework/GamepadInputSource.h"
 #include "ui/screens/hud/HudPlayerControls.h"
 #include "ui/screens/hud/RunControlTarget.h"
-#include "core/input/Input.h"
-#include "core/input/InputNames.h"
 
 namespace gv {
 namespace {

@@ -295,6 +295,7 @@ void GameplayHUDMenuViewController::ShowEnergyChange(float e) {
       const Vec2 at = panel->WorldToLocal(end->GetNode().WorldPosition());
       Node& spark = GetScene().Instantiate(*scoreParticle.Get(), &panel->GetNode());
       if (RectTransform* rect = spark.GetComponent<RectTransform>()) {
+        // Placed from the panel's centre, whatever anchors the spark was drawn with.
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
         rect->anchoredPosition = at - panel->Rect().Center();
         rect->Layout(panel->Rect());

@@ -104,7 +104,6 @@ class GameplayHUDMenuViewController final : public MenuViewControllerOf<Gameplay
   static std::array<std::optional<Vec2>, 5> StackPowerupPanels(const std::array<bool, 5>& shown);
 
   const ComboTrickList& TrickList() const { return trickList_; }
-  const HudPlayerControls* Controls() const { return wiring_.controls.get(); }
 
   // ---- screen ----
   void RegisterMembers(MenuMembers& members) override;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ui/screens/hud/RunControlTarget.h"
 #include "core/math/MathUtil.h"
 #include "core/math/Trig.h"
+#include "ui/screens/hud/RunControlTarget.h"
 
 namespace gv {
 

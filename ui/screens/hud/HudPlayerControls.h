@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "ui/framework/GamepadInputSource.h"
 #include "core/math/Vec2.h"
 #include "run/skater/Player.h"
+#include "ui/framework/GamepadInputSource.h"
 
 namespace gv {
 
