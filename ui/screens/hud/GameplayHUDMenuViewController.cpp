@@ -306,7 +306,7 @@ void GameplayHUDMenuViewController::ShowEnergyChange(float e) {
   if (std::fabs(shown - kLowEnergy) <= kLowEnergyBand) {
     if (AnimateScale* pulse = energyMeterAnimate.Get()) pulse->TryAnimate();
   }
-  --particleDelay;
+  particleDelay = std::max(particleDelay - 1, -1);  // below 1 is all that is asked of it
   previousEnergyValue = shown;
 }
 
