@@ -27,6 +27,7 @@ struct Mission {
 
   std::string GetSavableString() const;
   bool IsComplete() const { return progress >= target; }
+  bool operator==(const Mission&) const = default;
 
   /// The localised description of the kind with "{0}" replaced by the target; empty for an
   /// unknown kind.

@@ -20,27 +20,13 @@ bool IsKnownDuration(MissionDuration duration) {
   return duration == MissionDuration::SingleGame || duration == MissionDuration::MultipleGames;
 }
 
-/// The stored mission of a slot, when it is whole.
-std::optional<Mission> ReadStored(const std::string& text) {
-  std::optional<Mission> mission = Mission::FromText(text);
-  if (!mission) return std::nullopt;
-  if (!Mission::IsKnownType(mission->type)) {
-    DevLog::Error("Error, unkown mission type!!");
-    return std::nullopt;
-  }
-  if (!IsKnownDuration(mission->duration)) {
-    DevLog::Warning("missions", "mission text " + savetext::Excerpt(text) + " has an unknown duration");
-    return std::nullopt;
-  }
-  return mission;
-}
-
 }  // namespace
 
 MissionsController& MissionsController::Shared() { return *LazyShared<MissionsController>::Get(); }
 
 void MissionsController::Initialize() {
   missions = {};
+  stored = {};
   // Every stored slot is read before any is filled, so that a slot replaced for damaged text
   // never draws a kind that a later slot holds.
   for (int slot = 0; slot < MISSION_COUNT; ++slot) ReadStoredMission(slot);
@@ -58,15 +44,26 @@ void MissionsController::LoadMission(int missionNumber) {
 }
 
 bool MissionsController::ReadStoredMission(int missionNumber) {
-  auto& slot = missions[static_cast<size_t>(missionNumber)];
-  slot.reset();
-  const std::optional<std::string> stored = GameData::Shared()->MissionsData.GetValue(std::to_string(missionNumber));
-  if (!stored) return false;
-  slot = ReadStored(*stored);
+  const auto index = static_cast<size_t>(missionNumber);
+  missions[index].reset();
+  stored[index].reset();
+  const std::optional<std::string> text = GameData::Shared()->MissionsData.GetValue(std::to_string(missionNumber));
+  if (!text) return false;
+  missions[index] = Mission::FromText(*text);
   // A damaged slot would stay broken forever (nothing counts toward it and it can never be
   // cashed in), so it is replaced by a fresh mission just like an empty one.
-  if (!slot) DevLog::Warning("missions", "slot " + std::to_string(missionNumber) + " replaced by a new mission");
-  return slot.has_value();
+  if (!missions[index]) {
+    DevLog::Warning("missions", "slot " + std::to_string(missionNumber) + " replaced by a new mission");
+    return false;
+  }
+  const Mission& mission = *missions[index];
+  // A newer version's mission stays for that version to finish; this one leaves it alone.
+  if (!Mission::IsKnownType(mission.type) || !IsKnownDuration(mission.duration)) {
+    DevLog::Warning("missions", "slot " + std::to_string(missionNumber) + " holds a mission this version does not know (" +
+                                    savetext::Excerpt(*text) + "); kept as stored");
+  }
+  stored[index] = StoredMission{mission, *text};
+  return true;
 }
 
 void MissionsController::FillWithNewMission(int missionNumber) {
@@ -91,7 +88,9 @@ Mission MissionsController::GetNewMission() const {
 void MissionsController::SaveMission(int missionNumber) {
   const Mission* mission = Slot(missionNumber);
   if (mission == nullptr) return;
-  const std::string text = mission->GetSavableString();
+  std::optional<StoredMission>& last = stored[static_cast<size_t>(missionNumber)];
+  if (!last || last->mission != *mission) last = StoredMission{*mission, mission->GetSavableString()};
+  const std::string text = last->text;
   GameData& data = *GameData::Shared();
   DB::BatchSave(data, [&] { data.MissionsData.SetValue(std::to_string(missionNumber), text); });
 }

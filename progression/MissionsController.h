@@ -27,12 +27,16 @@ class MissionsController {
   /// sync can call it to take the synced missions.
   void Initialize();
   /// The slot gets its stored mission; without one, or when the stored text is damaged (pieces
-  /// missing or not numbers, an unknown kind or duration), a new mission that is saved at once.
+  /// missing or not numbers), a new mission that is saved at once. A mission of a kind or duration
+  /// this version does not know (a newer version's) is kept as stored: nothing counts toward it,
+  /// it answers MultipleGames, target -1 and no description when asked about its kind, and it is
+  /// written back as it was stored until it changes.
   void LoadMission(int missionNumber);
   /// A mission of a random kind other than Manual, ManualOneRun and the kinds of the filled slots,
   /// with the target of its kind's level and no progress.
   Mission GetNewMission() const;
-  /// Stores the slot's mission text (one batch save).
+  /// Stores the slot's mission text (one batch save). A mission that has not changed since it was
+  /// read is stored as the very text it was read from, pieces this version ignores included.
   void SaveMission(int missionNumber);
   /// Raises the kind's saved level by one (one batch save).
   void IncrementMissionTypeLevel(MissionType type);
@@ -78,7 +82,14 @@ class MissionsController {
   /// Counts amount for every slot of one of the kinds.
   void ReportToKinds(std::initializer_list<MissionType> kinds, int amount);
 
+  /// A slot's mission as it was read from the store, with the text it was read from.
+  struct StoredMission {
+    Mission mission;
+    std::string text;
+  };
+
   std::array<std::optional<Mission>, MISSION_COUNT> missions;  ///< empty until loaded
+  std::array<std::optional<StoredMission>, MISSION_COUNT> stored;  ///< what each slot last read or wrote
 };
 
 }  // namespace gv

@@ -168,7 +168,7 @@ TEST_F(MissionsControllerTest, SkippingPaysNothingAndStillRaisesTheLevel) {
 }
 
 TEST_F(MissionsControllerTest, DamagedSlotsAreReplacedByFreshSavedMissions) {
-  for (const char* damaged : {"14|2|fifty|0", "3|2", "15|2|10|0", "-1|2|10|0", "14|7|50|0"}) {
+  for (const char* damaged : {"14|2|fifty|0", "3|2", "", "14|2|99999999999|0"}) {
     DevLog::Clear();
     StartWith("0|2|3000|0", damaged, "1|2|25000|0");
     const Mission fresh = At(1);
@@ -179,10 +179,46 @@ TEST_F(MissionsControllerTest, DamagedSlotsAreReplacedByFreshSavedMissions) {
     EXPECT_TRUE(DevLog::Contains("slot 1 replaced by a new mission")) << damaged;
     EXPECT_EQ(Stored(0), "0|2|3000|0");
   }
-  EXPECT_TRUE(DevLog::Contains("unknown duration"));
 }
 
-TEST_F(MissionsControllerTest, AnyStoredTextLeavesThreeUsableMissions) {
+TEST_F(MissionsControllerTest, MissionsThisVersionDoesNotKnowAreKeptAsStoredUntilTheyChange) {
+  struct Case {
+    const char* storedText;
+    const char* afterARun;  ///< the slot's stored text after a run's reports and its end
+  };
+  const Case cases[] = {
+      {"15|2|10|0", "15|2|10|0"},          // a newer kind
+      {"-1|2|10|4", "-1|2|10|4"},          // a kind below the table
+      {"14|7|50|0", "14|7|50|0"},          // a newer duration: counted, but never stored before it completes
+      {"11|2|3|1|x|y", "11|2|3|1|x|y"},    // pieces this version ignores, on a mission nothing changes
+      {"14|2|50|3|newer", "14|2|50|8"},    // the coins change it: written anew
+  };
+  for (const Case& c : cases) {
+    StartWith("0|2|3000|0", c.storedText, "12|2|5000|0");
+    EXPECT_EQ(Missions().GetMission(1), Mission::FromText(c.storedText)) << c.storedText;
+    DevLog::Clear();
+    Missions().ReportCoinCollect(5);
+    Missions().ReportDistance(40);
+    Missions().ReportCombo({.pointsWithMultiplier = 4000, .grindDistance = 10, .manualDistance = 0, .tricks = 3,
+                            .grabDistance = 2});
+    Missions().ReportGameEnded();
+    EXPECT_EQ(Stored(1), c.afterARun) << c.storedText;
+    EXPECT_EQ(Stored(2), "12|2|5000|40");
+  }
+  // An unknown kind answers the defaults of an unknown kind when asked about it.
+  StartWith("0|2|3000|0", "15|2|10|0", "12|2|5000|0");
+  DevLog::Clear();
+  EXPECT_EQ(Missions().GetMissionDescription(1), "");
+  EXPECT_EQ(Mission::GetRandomDurationType(At(1).type), MissionDuration::MultipleGames);
+  EXPECT_EQ(Mission::GetRandomTarget(At(1).type, 3), -1);
+  EXPECT_TRUE(DevLog::Contains("Error, unkown mission type!!"));
+  // Skipping it is the player's change: the slot gets a mission of this version.
+  Missions().MoveToNextMission(1);
+  EXPECT_TRUE(Mission::IsKnownType(At(1).type));
+  EXPECT_EQ(Stored(1), At(1).GetSavableString());
+}
+
+TEST_F(MissionsControllerTest, AnyStoredTextLeavesThreeMissionsThatReadBackAsTheyAre) {
   const std::string alphabet = "0123456789||||--x ";
   Random& random = Random::Shared();
   auto garble = [&] {
@@ -194,13 +230,9 @@ TEST_F(MissionsControllerTest, AnyStoredTextLeavesThreeUsableMissions) {
   for (int round = 0; round < 400; ++round) {
     StartWith(garble(), garble(), garble());
     for (int slot = 0; slot < 3; ++slot) {
-      const Mission mission = At(slot);
-      ASSERT_TRUE(Mission::IsKnownType(mission.type)) << Stored(slot);
-      ASSERT_TRUE(mission.duration == MissionDuration::SingleGame ||
-                  mission.duration == MissionDuration::MultipleGames);
       const std::optional<Mission> reread = Mission::FromText(Stored(slot));
       ASSERT_TRUE(reread) << Stored(slot);
-      EXPECT_EQ(reread->GetSavableString(), mission.GetSavableString());
+      EXPECT_EQ(*reread, At(slot)) << Stored(slot);
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "progression/CatalogueShop.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
+#include "progression/UpgradeShop.h"
 
 namespace gv {
 namespace {
@@ -79,6 +81,57 @@ TEST(ProgressionRelaunchTest, ProgressSurvivesARelaunchInAnotherTimeZone) {
   EXPECT_EQ(missions.CashInMission(0), 200);
   EXPECT_EQ(GameData::Shared()->CoinAmount.Value(), 200);
   EXPECT_EQ(GameData::Shared()->MissionTypeLevels.GetValue("14"), 1);
+}
+
+TEST(ProgressionRelaunchTest, ANewerVersionsSaveComesBackUnchangedWhereThePlayerChangedNothing) {
+  // A newer version's save: skater 12 and board 45 it sells, a mission kind 21 and its level, a
+  // grab upgrade beyond this version's price list.
+  const std::string path = FreshStorePath();
+  const std::map<std::string, std::string> newer = {
+      {"SelectedCharacter", "12"},
+      {"SelectedBoard", "45"},
+      {"CharacterPurchaseStates", "0|1|12|1"},
+      {"BoardPurchaseStates", "0|1|45|1|7|1"},
+      {"UpgradeGrabTrickValues", "45|3"},
+      {"MissionsData", "0[21|2|900|5[1[14|2|50|0[2[12|2|5000|0"},
+      {"MissionTypeLevels", "21|4|14|1"},
+      {"UpgradeGrabTrick", "40"},
+  };
+  {
+    EngineConfig config;
+    config.preferences = std::make_unique<SqlitePreferences>(path);
+    const Engine restoring(std::move(config));
+    std::string dataString = "_V_:2:DroneColour:5:";
+    for (const auto& [key, value] : newer) dataString += key + ":" + value + ":";
+    ASSERT_TRUE(GameData::Shared()->LoadFromDataString(dataString));
+  }
+  const auto engine = Launch(path, kLaunchTicks, 0);
+  GameData& data = *GameData::Shared();
+  // The run rides the first skater and board, and the choice stays as stored.
+  EXPECT_EQ(CatalogueShop::SelectedSkater(), SkaterType::Default);
+  EXPECT_EQ(CatalogueShop::SelectedBoard(), BoardType::B1);
+  EXPECT_EQ(UpgradeShop::Buy(UpgradeKind::UpgradeGrabTrick).outcome, PurchaseResult::Outcome::AtMaximum);
+
+  MissionsController& missions = MissionsController::Shared();
+  missions.ReportCoinCollect(5);
+  missions.ReportDistance(300);
+  missions.ReportCombo({.pointsWithMultiplier = 2000, .grindDistance = 30, .manualDistance = 0, .tricks = 4,
+                        .grabDistance = 10});
+  missions.ReportBail();
+  missions.ReportGameEnded();
+  ASSERT_EQ(CatalogueShop::BuySkater(SkaterType::Cat).outcome, PurchaseResult::Outcome::Bought);
+
+  const StringDictionary saved = data.GetDictionaryFromString(data.GetDataString());
+  const std::map<std::string, std::string> changedByThePlayer = {
+      {"SelectedCharacter", "2"},
+      {"CharacterPurchaseStates", "0|1|12|1|2|1"},
+      {"MissionsData", "0[21|2|900|5[1[14|2|50|5[2[12|2|5000|300"},
+  };
+  for (const auto& [key, value] : newer) {
+    const auto changed = changedByThePlayer.find(key);
+    ASSERT_NE(saved.Find(key), nullptr) << key;
+    EXPECT_EQ(*saved.Find(key), changed != changedByThePlayer.end() ? changed->second : value) << key;
+  }
 }
 
 }  // namespace
