@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <filesystem>
 
 #include "core/log/DevLog.h"
@@ -70,28 +76,83 @@ void SqlitePreferences::Open() {
   LoadAll();
 }
 
+namespace {
+
+/// What a damaged row holds, for its log line: its SQL type and a short printable excerpt.
+std::string DescribeColumn(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.9g", sqlite3_column_double(row, column));
+      return std::string("the real number ") + text;
+    }
+    case SQLITE_TEXT: {
+      constexpr int kMaxBytes = 32;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      const int bytes = sqlite3_column_bytes(row, column);
+      std::string excerpt(text, static_cast<size_t>(std::min(bytes, kMaxBytes)));
+      for (char& c : excerpt) {
+        if (c < ' ' || c > '~') c = '?';
+      }
+      return "the text '" + excerpt + (bytes > kMaxBytes ? "...'" : "'");
+    }
+    case SQLITE_BLOB: return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " bytes";
+    default: return "no value";
+  }
+}
+
+/// The value of a row of one kind, or nothing when the row's value is not one of that kind: an int
+/// row holds an integer in the int range, a float row a finite number within the float range, a
+/// string row text. SQLite would convert anything to anything ('abc' to 0, 1e30 to a clamped
+/// integer), which would make a damaged row look like a saved value.
+std::optional<PreferenceValues::Value> ReadValue(sqlite3_stmt* row, const std::string& kind) {
+  const int type = sqlite3_column_type(row, 2);
+  if (kind == "int") {
+    if (type != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+  }
+  if (kind == "float") {
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+    const double value = sqlite3_column_double(row, 2);
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return std::nullopt;
+    return static_cast<float>(value);
+  }
+  if (type != SQLITE_TEXT) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+}
+
+}  // namespace
+
 void SqlitePreferences::LoadAll() {
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
     ReportError("cannot read the store");
     return;
   }
+  // A row that cannot serve is left in the file untouched (a newer build may have written it) and
+  // its key reads as unset, so the saved value keeps its default until the game writes it anew.
   while (sqlite3_step(select) == SQLITE_ROW) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT || sqlite3_column_type(select, 1) != SQLITE_TEXT) {
+      DevLog::Warning("prefs " + path_, "a row with " + DescribeColumn(select, 0) + " as its key and " +
+                                            DescribeColumn(select, 1) + " as its kind is ignored");
+      continue;
+    }
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-    if (keyText == nullptr || kindText == nullptr) continue;
     const std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-    const std::string kind(kindText);
-    if (kind == "int") {
-      values_.Set(key, static_cast<int>(sqlite3_column_int64(select, 2)));
-    } else if (kind == "float") {
-      values_.Set(key, static_cast<float>(sqlite3_column_double(select, 2)));
-    } else if (kind == "string") {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-      values_.Set(key, text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2)))
-                                       : std::string());
-    } else {
+    const std::string kind(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+    if (kind != "int" && kind != "float" && kind != "string") {
       DevLog::Warning("prefs " + path_, "key \"" + key + "\" has unknown kind \"" + kind + "\"; ignored");
+      continue;
+    }
+    if (std::optional<Value> value = ReadValue(select, kind)) {
+      values_.Set(key, std::move(*value));
+    } else {
+      DevLog::Warning("prefs " + path_, "key \"" + key + "\": its " + kind + " row holds " +
+                                            DescribeColumn(select, 2) + "; the value keeps what it had");
     }
   }
   sqlite3_finalize(select);

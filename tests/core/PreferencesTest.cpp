@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <functional>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "core/backends/SqlitePreferences.h"
@@ -98,6 +99,60 @@ TEST(PreferencesTest, AnUnwritableStoreKeepsValuesInMemoryAndSaysSo) {
   EXPECT_EQ(prefs.GetInt("Coins", 0), 5);
   EXPECT_FALSE(prefs.Flush());
   EXPECT_TRUE(DevLog::Contains("cannot open the store"));
+}
+
+TEST(PreferencesTest, DamagedRowsReadAsUnsetWithALineNamingKeyAndContent) {
+  const std::string path = TempStorePath("damaged.db");
+  {
+    SqlitePreferences prefs(path);  // creates the table
+    ASSERT_TRUE(prefs.IsOpen());
+  }
+  struct Row {
+    const char* key;
+    const char* kind;
+    const char* sqlValue;
+    const char* logged;  ///< what the line says the row holds; nullptr for a row that reads
+  };
+  const Row rows[] = {
+      {"Coins", "int", "'abc'", "the text 'abc'"},
+      {"Stat", "int", "1e30", "the real number 1e+30"},
+      {"Wide", "int", "4294967297", "the integer 4294967297"},
+      {"Gone", "int", "NULL", "no value"},
+      {"Missions", "string", "X'00FF10'", "a blob of 3 bytes"},
+      {"Volume", "float", "1e39", "the real number 1e+39"},
+      {"Ratio", "float", "'0.5'", "the text '0.5'"},
+      {"Good", "int", "-7", nullptr},
+      {"Half", "float", "0.5", nullptr},
+      {"Whole", "float", "2", nullptr},
+      {"Name", "string", "'Bear'", nullptr},
+  };
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (const Row& row : rows) {
+    const std::string sql = std::string("INSERT INTO prefs VALUES ('") + row.key + "', '" + row.kind + "', " +
+                            row.sqlValue + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES (NULL, 'int', 3)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  DevLog::Clear();
+  SqlitePreferences prefs(path);
+  for (const Row& row : rows) {
+    if (row.logged == nullptr) {
+      EXPECT_TRUE(prefs.HasKey(row.key)) << row.key;
+      continue;
+    }
+    EXPECT_FALSE(prefs.HasKey(row.key)) << row.key;
+    EXPECT_TRUE(DevLog::Contains("key \"" + std::string(row.key) + "\": its " + row.kind + " row holds " +
+                                 row.logged + "; the value keeps what it had"))
+        << row.key;
+  }
+  EXPECT_EQ(prefs.GetInt("Coins", 12), 12);
+  EXPECT_EQ(prefs.GetInt("Good", 0), -7);
+  EXPECT_EQ(prefs.GetFloat("Whole", 0), 2.0f);
+  EXPECT_EQ(prefs.GetString("Name", ""), "Bear");
+  EXPECT_TRUE(DevLog::Contains("a row with no value as its key"));
 }
 
 }  // namespace
