@@ -58,23 +58,47 @@ bool FieldReader::Read(const json& object, std::string_view field, bool& out) {
   return false;
 }
 
+namespace {
+/// "within -10000000 ... 10000000", for the log lines of numbers beyond the limit.
+std::string WithinTheLimit() {
+  const std::string limit = std::to_string(static_cast<long long>(kAuthoredNumberLimit));
+  return "within -" + limit + " ... " + limit;
+}
+
+/// A JSON number no further from zero than limit. Checked before narrowing: a double beyond a
+/// float's range would become infinite (and the conversion itself is undefined).
+bool ParseWithin(const json& value, double limit, double& out) {
+  if (!value.is_number()) return false;
+  const double wide = value.get<double>();
+  if (!std::isfinite(wide) || std::fabs(wide) > limit) return false;
+  out = wide;
+  return true;
+}
+
+/// A JSON whole number (a float that is whole counts too) no further from zero than limit.
+bool ParseInt(const json& value, double limit, int& out) {
+  if (value.is_number_integer()) {
+    const long long whole = value.get<long long>();
+    if (static_cast<double>(whole) < -limit || static_cast<double>(whole) > limit) return false;
+    out = static_cast<int>(whole);
+    return true;
+  }
+  double wide = 0.0;
+  if (!ParseWithin(value, limit, wide) || std::floor(wide) != wide) return false;
+  out = static_cast<int>(wide);
+  return true;
+}
+
+// A number with a range of its own is read as far as its type goes and then clamped into the
+// range, so a stray exponent still ends at the nearer end rather than at the default.
+constexpr double kFloatLimit = FLT_MAX;
+}  // namespace
+
 bool FieldReader::Read(const json& object, std::string_view field, int& out) {
   const json* v = Member(object, field);
   if (v == nullptr) return false;
-  if (v->is_number_integer()) {
-    const long long value = v->get<long long>();
-    if (value >= -2147483648LL && value <= 2147483647LL) {
-      out = static_cast<int>(value);
-      return true;
-    }
-  } else if (v->is_number_float()) {
-    const double value = v->get<double>();
-    if (std::floor(value) == value && std::fabs(value) < 2147483647.0) {
-      out = static_cast<int>(value);
-      return true;
-    }
-  }
-  Error(field, "expected a whole number");
+  if (ParseInt(*v, kAuthoredNumberLimit, out)) return true;
+  Error(field, "expected a whole number " + WithinTheLimit());
   return false;
 }
 
@@ -82,7 +106,7 @@ bool FieldReader::Read(const json& object, std::string_view field, float& out) {
   const json* v = Member(object, field);
   if (v == nullptr) return false;
   if (ParseFloat(*v, out)) return true;
-  Error(field, "expected a number within the range of a float");
+  Error(field, "expected a number " + WithinTheLimit());
   return false;
 }
 
@@ -98,11 +122,8 @@ bool FieldReader::Read(const json& object, std::string_view field, std::string& 
 }
 
 bool FieldReader::ParseFloat(const json& value, float& out) {
-  if (!value.is_number()) return false;
-  // Checked before narrowing: a double beyond the float's range would become infinite (and the
-  // conversion itself is undefined).
-  const double wide = value.get<double>();
-  if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(FLT_MAX)) return false;
+  double wide = 0.0;
+  if (!ParseWithin(value, kAuthoredNumberLimit, wide)) return false;
   out = static_cast<float>(wide);
   return true;
 }
@@ -186,8 +207,9 @@ bool FieldReader::Read(const json& object, std::string_view field, Color& out) {
 }
 
 bool FieldReader::ReadEuler(const json& object, std::string_view field, Quat& out) {
+  constexpr Range kDegrees{-3600.0, 3600.0};
   Vec3 euler;
-  if (!Read(object, field, euler)) return false;
+  if (!Read(object, field, euler, kDegrees)) return false;
   out = Quat::Euler(euler);
   return true;
 }
@@ -223,11 +245,7 @@ bool FieldReader::Read(const json& object, std::string_view field, std::vector<f
 
 bool FieldReader::Read(const json& object, std::string_view field, std::vector<int>& out) {
   return ReadList<int>(*this, object, field, out, "whole numbers", [](const json& j, int& o) {
-    if (!j.is_number_integer()) return false;
-    const long long value = j.get<long long>();
-    if (value < -2147483648LL || value > 2147483647LL) return false;
-    o = static_cast<int>(value);
-    return true;
+    return j.is_number_integer() && ParseInt(j, kAuthoredNumberLimit, o);
   });
 }
 
@@ -268,20 +286,52 @@ void FieldReader::Clamp(std::string_view field, N& value, Range range) {
 }
 
 bool FieldReader::Read(const json& object, std::string_view field, int& out, Range range) {
-  if (!Read(object, field, out)) return false;
-  Clamp(field, out, range);
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  // Clamped in double, before it is narrowed to an int.
+  double wide = 0.0;
+  if (!ParseWithin(*v, kFloatLimit, wide) || std::floor(wide) != wide) {
+    Error(field, "expected a whole number");
+    return false;
+  }
+  Clamp(field, wide, range);
+  out = static_cast<int>(wide);
   return true;
 }
 
 bool FieldReader::Read(const json& object, std::string_view field, float& out, Range range) {
-  if (!Read(object, field, out)) return false;
-  Clamp(field, out, range);
+  const json* v = Member(object, field);
+  if (v == nullptr) return false;
+  double wide = 0.0;
+  if (!ParseWithin(*v, kFloatLimit, wide)) {
+    Error(field, "expected a number within the range of a float");
+    return false;
+  }
+  Clamp(field, wide, range);
+  out = static_cast<float>(wide);
   return true;
 }
 
 bool FieldReader::Read(const json& object, std::string_view field, Vec3& out, Range range) {
   if (!Read(object, field, out)) return false;
   for (int i = 0; i < 3; ++i) Clamp(std::string(field) + "[" + std::to_string(i) + "]", out[i], range);
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, Vec2& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  Clamp(std::string(field) + "[0]", out.x, range);
+  Clamp(std::string(field) + "[1]", out.y, range);
+  return true;
+}
+
+bool FieldReader::Read(const json& object, std::string_view field, std::vector<Vec3>& out, Range range) {
+  if (!Read(object, field, out)) return false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (int axis = 0; axis < 3; ++axis) {
+      Clamp(std::string(field) + "[" + std::to_string(i) + "][" + std::to_string(axis) + "]", out[i][axis], range);
+    }
+  }
   return true;
 }
 

@@ -21,6 +21,11 @@ struct Range {
   double max;
 };
 
+/// No authored number reaches this far from zero, whatever it means (the widest tuned ranges, prices
+/// and trick values, stay within it). A number beyond is a typo or a damaged file: it is logged and
+/// the default kept, so even a field without a range of its own cannot carry 1e30 into the run.
+inline constexpr double kAuthoredNumberLimit = 1e7;
+
 /// Reads typed fields out of authored JSON. A field that is absent keeps the value the caller
 /// put there (its default). Any field may be written as {"value": ..., "why": "..."} to keep the
 /// reason for a tuned value next to it. A field of the wrong shape also keeps the default and writes a
@@ -47,7 +52,7 @@ class FieldReader {
   bool Read(const nlohmann::json& object, std::string_view field, Vec2& out);
   /// [r, g, b], [r, g, b, a] or "#rrggbb" / "#rrggbbaa".
   bool Read(const nlohmann::json& object, std::string_view field, Color& out);
-  /// Euler angles in degrees [x, y, z].
+  /// Euler angles in degrees [x, y, z], each clamped to -3600 ... 3600 (ten turns) with a log line.
   bool ReadEuler(const nlohmann::json& object, std::string_view field, Quat& out);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<float>& out);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<int>& out);
@@ -60,6 +65,8 @@ class FieldReader {
   bool Read(const nlohmann::json& object, std::string_view field, float& out, Range range);
   /// Every component of the vector is clamped on its own.
   bool Read(const nlohmann::json& object, std::string_view field, Vec3& out, Range range);
+  bool Read(const nlohmann::json& object, std::string_view field, Vec2& out, Range range);
+  bool Read(const nlohmann::json& object, std::string_view field, std::vector<Vec3>& out, Range range);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<int>& out, Range range);
   bool Read(const nlohmann::json& object, std::string_view field, std::vector<float>& out, Range range);
 
@@ -82,7 +89,7 @@ class FieldReader {
   /// Parses a colour from JSON; false when malformed.
   static bool ParseColor(const nlohmann::json& value, Color& out);
   static bool ParseVec3(const nlohmann::json& value, Vec3& out);
-  /// A JSON number that a float holds without becoming infinite; false for anything else.
+  /// A JSON number within kAuthoredNumberLimit; false for anything else.
   static bool ParseFloat(const nlohmann::json& value, float& out);
 
  private:

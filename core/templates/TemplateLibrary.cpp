@@ -7,6 +7,7 @@
 
 #include "core/log/DevLog.h"
 #include "core/templates/ReadContext.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -100,9 +101,9 @@ void TemplateLibrary::ReadPlacement(const json& object, Node& node, ReadContext&
   Vec3 position = node.LocalPosition();
   Quat rotation = node.LocalRotation();
   Vec3 scale = node.LocalScale();
-  ctx.Read(object, "position", position);
+  ctx.Read(object, "position", position, kOffsetRange);
   ctx.ReadEuler(object, "rotation", rotation);
-  ctx.Read(object, "scale", scale);
+  ctx.Read(object, "scale", scale, kSignedFactorRange);
   node.SetLocalPlacement(position, rotation, scale);
 }
 

@@ -5,6 +5,7 @@
 #include "core/math/Vec3.h"
 #include "core/scene/Component.h"
 #include "core/templates/FieldTable.h"
+#include "core/templates/TunedRanges.h"
 
 namespace gv {
 
@@ -14,7 +15,7 @@ class CPUMarker final : public ComponentOf<CPUMarker> {
   static constexpr std::string_view kTypeName = "CPUMarker";
   static const FieldTable<CPUMarker>& Fields() {
     static const FieldTable<CPUMarker> table{
-        Field("potentialPoints", &CPUMarker::potentialPoints),
+        Field("potentialPoints", &CPUMarker::potentialPoints, kOffsetRange),
     };
     return table;
   }

@@ -114,7 +114,7 @@ TEST_F(TemplateLibraryTest, EveryReferenceInAFieldTableIsRemappedIntoTheCopy) {
   EXPECT_EQ(Spinner::Fields().NameOf(&Spinner::turns), "");
 }
 
-TEST_F(TemplateLibraryTest, NumbersOutsideTheirRangeAreClampedAndOnesNoFloatHoldsAreRefused) {
+TEST_F(TemplateLibraryTest, NumbersOutsideTheirRangeAreClampedAndAbsurdOnesAreRefused) {
   struct Case {
     const char* fields;
     float speed;
@@ -126,6 +126,8 @@ TEST_F(TemplateLibraryTest, NumbersOutsideTheirRangeAreClampedAndOnesNoFloatHold
       {R"("speed": -0.5)", 0.0f, Vec3::Up(), "components[0].speed: -0.5 is outside 0 ... 100; clamped to 0"},
       // 1e39 is a fine double but beyond any float: narrowing it would make an infinity.
       {R"("speed": 1e39)", 1.0f, Vec3::Up(), "components[0].speed: expected a number within the range of a float"},
+      // A fine float, but no authored number is that large, range or not.
+      {R"("axis": [0, 2e7, 0])", 1.0f, Vec3::Up(), "components[0].axis: expected [x, y, z]"},
       {R"("axis": [0, 1e300, 0])", 1.0f, Vec3::Up(), "components[0].axis: expected [x, y, z]"},
       {R"("axis": -1e39)", 1.0f, Vec3::Up(), "components[0].axis: expected [x, y, z]"},
   };
@@ -140,6 +142,28 @@ TEST_F(TemplateLibraryTest, NumbersOutsideTheirRangeAreClampedAndOnesNoFloatHold
     EXPECT_EQ(spinner.speed, c.speed) << c.fields;
     EXPECT_EQ(spinner.axis, c.axis) << c.fields;
     EXPECT_TRUE(DevLog::Contains(c.logged)) << c.fields;
+  }
+}
+
+TEST_F(TemplateLibraryTest, NodePlacementsStayWithinTheCourse) {
+  struct Case {
+    const char* placement;
+    Vec3 position;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"("position": [0, 20000, 0])", {0, 10000, 0}, "position[1]: 20000 is outside -10000 ... 10000; clamped to 10000"},
+      {R"("position": [1e30, 0, 0])", {}, "position: expected [x, y, z]"},
+      {R"("rotation": [0, 5000, 0])", {}, "rotation[1]: 5000 is outside -3600 ... 3600; clamped to 3600"},
+      {R"("scale": -500)", {}, "scale[0]: -500 is outside -100 ... 100; clamped to -100"},
+  };
+  TemplateLibrary library(registry, dir.string());
+  for (const Case& c : cases) {
+    DevLog::Clear();
+    const Node* node = library.AddFromText("placed", std::string(R"({"name": "P", )") + c.placement + "}");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->LocalPosition(), c.position) << c.placement;
+    EXPECT_TRUE(DevLog::Contains(std::string("templates/placed.json: ") + c.logged)) << c.placement;
   }
 }
 
