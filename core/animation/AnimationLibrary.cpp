@@ -14,7 +14,7 @@ using nlohmann::json;
 std::shared_ptr<const AnimatorController> AnimationLibrary::Controller(std::string_view name) {
   if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
   const std::string file = ControllerFile(name);
-  auto controller = BuildController(file, LoadFile(file));
+  auto controller = BuildController(name, file, LoadFile(file));
   controllers_.emplace(std::string(name), controller);
   return controller;
 }
@@ -30,7 +30,7 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::Clip(std::string_view nam
 std::shared_ptr<const AnimatorController> AnimationLibrary::AddControllerFromText(std::string_view name,
                                                                                  std::string_view jsonText) {
   const std::string file = ControllerFile(name);
-  auto controller = BuildController(file, ParseObject(file, jsonText));
+  auto controller = BuildController(name, file, ParseObject(file, jsonText));
   controllers_.insert_or_assign(std::string(name), controller);
   return controller;
 }
@@ -51,6 +51,8 @@ void AnimationLibrary::ReadController(FieldReader& fields, const json& object, s
     return;
   }
   out = Controller(name);
+  // The controller's own file has its line; this one says who asked for it.
+  if (fallbacks_.count(name) > 0) fields.Error(field, "controller \"" + name + "\" cannot be read; a single idle state plays");
 }
 
 std::optional<json> AnimationLibrary::LoadFile(const std::string& file) const {
@@ -73,7 +75,8 @@ std::optional<json> AnimationLibrary::ParseObject(const std::string& file, std::
   return document;
 }
 
-std::shared_ptr<const AnimatorController> AnimationLibrary::BuildController(const std::string& file,
+std::shared_ptr<const AnimatorController> AnimationLibrary::BuildController(std::string_view name,
+                                                                           const std::string& file,
                                                                            const std::optional<json>& document) {
   std::shared_ptr<const AnimatorController> controller;
   if (document) {
@@ -83,6 +86,9 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::BuildController(cons
   if (!controller) {
     DevLog::Error(file, "playing a single idle state in place of this controller");
     controller = AnimatorController::MakeFallback(file);
+    fallbacks_.emplace(name);
+  } else if (const auto it = fallbacks_.find(name); it != fallbacks_.end()) {
+    fallbacks_.erase(it);
   }
   return controller;
 }

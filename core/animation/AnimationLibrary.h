@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,8 @@ class AnimationLibrary {
   /// The file's JSON object, or nothing (logged) when it is missing or malformed.
   std::optional<nlohmann::json> LoadFile(const std::string& file) const;
   static std::optional<nlohmann::json> ParseObject(const std::string& file, std::string_view text);
-  std::shared_ptr<const AnimatorController> BuildController(const std::string& file,
+  /// The controller read from the document, or the fallback (remembered under name) without one.
+  std::shared_ptr<const AnimatorController> BuildController(std::string_view name, const std::string& file,
                                                             const std::optional<nlohmann::json>& document);
   static std::shared_ptr<const AnimationClip> BuildClip(std::string_view name, const std::string& file,
                                                         const std::optional<nlohmann::json>& document);
@@ -63,6 +65,7 @@ class AnimationLibrary {
   const StateBehaviourRegistry& behaviours_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+  std::set<std::string, std::less<>> fallbacks_;  ///< controllers that could not be read
 };
 
 }  // namespace gv

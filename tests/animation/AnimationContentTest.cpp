@@ -44,6 +44,18 @@ TEST_F(AnimationContentTest, AnUnreadableControllerIsLoggedAndPlaysASingleIdleSt
   EXPECT_EQ(system.Library().Controller("nowhere"), missing);
   ExpectLogged({"animation/nowhere.json: file not found"});
   EXPECT_EQ(DevLog::Count(), 2u) << "reported once, however often it is asked for";
+
+  // A field naming it is told too, so the line points at the content that asked.
+  FieldReader fields("templates/run/skater.json");
+  std::shared_ptr<const AnimatorController> read;
+  system.Library().ReadController(fields, nlohmann::json{{"controller", "nowhere"}}, "controller", read);
+  EXPECT_EQ(read, missing);
+  ExpectLogged({"templates/run/skater.json: controller: controller \"nowhere\" cannot be read; a single idle state plays"});
+  // A controller that reads well later is no longer one that cannot be read.
+  Controller(R"({"states": [{"name": "Idle"}]})", "nowhere");
+  DevLog::Clear();
+  system.Library().ReadController(fields, nlohmann::json{{"controller", "nowhere"}}, "controller", read);
+  EXPECT_EQ(DevLog::Count(), 0u);
 }
 
 TEST_F(AnimationContentTest, BadControllerFieldsAreLoggedAndLeftOutWhileTheRestPlays) {
