@@ -106,8 +106,10 @@ bool SkaterMover::BindTo(Node& node, PlayerPoints& points, PlayerAnimations& ani
   return true;
 }
 
-Vec3 SkaterMover::BodyPosition() const { return Body().Position(); }
-Bounds SkaterMover::CurrentBounds() const { return binding_.parts.volume->WorldBounds(); }
+// A skater whose template lacks its body (faulty content, logged when it was bound) stands at the
+// origin with no extent rather than reading a body it does not have.
+Vec3 SkaterMover::BodyPosition() const { return IsBound() ? Body().Position() : Vec3{}; }
+Bounds SkaterMover::CurrentBounds() const { return IsBound() ? binding_.parts.volume->WorldBounds() : Bounds{}; }
 bool SkaterMover::HasEnergy() const { return !Driver().HasEnergyRule() || Points().energyFill > 0.0f; }
 
 void SkaterMover::FixedUpdateFrame(float deltaTime) {

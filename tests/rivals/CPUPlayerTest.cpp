@@ -280,5 +280,21 @@ TEST_F(CPUPlayerTest, TheSkaterAndEachRivalHoldWhatTheirTemplatesWriteInTheirOwn
   }
 }
 
+TEST_F(CPUPlayerTest, ARivalWhoseTemplateLacksItsBodyStandsStillAndTheRunGoesOn) {
+  const Node* bodiless = engine->Templates().AddFromText(
+      "test/bodiless-rival", R"({"name": "Rival", "components": [{"type": "CPUPlayer", "reportsMissions": false}]})");
+  ASSERT_NE(bodiless, nullptr);
+  DevLog::Clear();
+  Node& node = engine->GetScene().Instantiate(*bodiless, &run->GetNode());
+  auto& rival = *node.GetComponent<CPUPlayer>();
+  rival.Setup();
+  node.SetWorldPosition({0.0f, 0.0f, 10.0f});
+  run->Spawner().AddRival(node);
+  rival.StartRunning();
+  Steps(60);
+  EXPECT_TRUE(DevLog::Contains("a skater needs a KinematicBody and a solid BoxVolume"));
+  EXPECT_EQ(rival.mover.BodyPosition(), Vec3{});
+}
+
 }  // namespace
 }  // namespace gv::test
