@@ -134,7 +134,9 @@ void ReadModule(const json& j, ReadContext& ctx, PlayerDataModule& m) {
   ctx.Read(j, "superJumpHeight", m.superJumpHeight, kLengthRange);
   ctx.Read(j, "steeringInputFactor", m.steeringInputFactor, kFactorRange);
   ctx.Read(j, "gameControllerSteeringInputFactor", m.gameControllerSteeringInputFactor, kFactorRange);
-  ctx.Read(j, "maxSteeringMagnitude", m.maxSteeringMagnitude, kSpeedRange);
+  // Steering is given as a share of this speed (the HUD, the bot and the rails divide by it), so
+  // it cannot be zero.
+  ctx.Read(j, "maxSteeringMagnitude", m.maxSteeringMagnitude, Range{0.1, kSpeedRange.max});
   ctx.Read(j, "quarterPipeInputFactor", m.quarterPipeInputFactor, kFactorRange);
   ctx.Read(j, "fallRecoverDelay", m.fallRecoverDelay, kDurationRange);
   ctx.Read(j, "startPosition", m.startPosition, kOffsetRange);

@@ -150,6 +150,9 @@ TEST_F(ConstantsControllerTest, AbsurdTunedValuesAreClampedOrRefusedWithALogLine
        "player.json: gravity: -3e+38 is outside -1000 ... 0; clamped to -1000"},
       {"player", R"({"maxSpeed": -5})", [](auto& c) { return c.player.maxSpeed; }, 0.0f,
        "player.json: maxSpeed: -5 is outside 0 ... 1000; clamped to 0"},
+      // Steering is a share of it: none at all would divide by zero.
+      {"player", R"({"maxSteeringMagnitude": 0})", [](auto& c) { return c.player.maxSteeringMagnitude; }, 0.1f,
+       "player.json: maxSteeringMagnitude: 0 is outside 0.1 ... 1000; clamped to 0.1"},
       {"upgrades", R"({"manualTimeValues": [3, 1e7]})", [](auto& c) { return c.upgrades.manualTimeValues[1]; },
        3600.0f, "upgrades.json: manualTimeValues[1]: 1e+07 is outside 0 ... 3600; clamped to 3600"},
   };
