@@ -1,10 +1,12 @@
 #include "run/tuning/ModuleReaders.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/templates/ReadContext.h"
+#include "core/templates/TemplateLibrary.h"
 #include "core/templates/TunedRanges.h"
 
 namespace gv {
@@ -65,6 +67,16 @@ void ReadPrice(const json& j, ReadContext& ctx, int& out) {
   } else if (ctx.Read(j, "price", out) && out < 0) {
     ctx.Error("price", "a price is never negative; 0 is used");
     out = 0;
+  }
+}
+
+/// The name of an animator controller the screens play later; one without a file is logged now,
+/// while the file and field are known (the screens would fall back to a single idle state).
+void ReadControllerName(const json& j, std::string_view field, ReadContext& ctx, std::string& out) {
+  if (!ctx.Read(j, field, out) || out.empty()) return;
+  const std::string file = "animation/" + out + ".json";
+  if (!std::filesystem::exists(ctx.Library().ResolveDataPath(file))) {
+    ctx.Error(field, "names no animator controller (" + file + ")");
   }
 }
 
@@ -281,8 +293,8 @@ void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
   ctx.Read(j, "colors", m.colors);
   ctx.Read(j, "colorSliderColors", m.colorSliderColors);
   ctx.ReadTemplate(j, "shopItemPrefab", m.shopItemPrefab);
-  ctx.Read(j, "shopAnimatorController", m.shopAnimatorController);
-  ctx.Read(j, "gameEndAnimatorController", m.gameEndAnimatorController);
+  ReadControllerName(j, "shopAnimatorController", ctx, m.shopAnimatorController);
+  ReadControllerName(j, "gameEndAnimatorController", ctx, m.gameEndAnimatorController);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
@@ -295,7 +307,7 @@ void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
   ReadValueList(j, "storeOrder", ctx, m.storeOrder,
                 [&ctx](const json& entry, BoardType& type) { return ReadBoardType(entry, "type", ctx, type); });
   ctx.ReadTemplate(j, "shopItemPrefab", m.shopItemPrefab);
-  ctx.Read(j, "shopAnimatorController", m.shopAnimatorController);
+  ReadControllerName(j, "shopAnimatorController", ctx, m.shopAnimatorController);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, MissionsDataModule& m) {

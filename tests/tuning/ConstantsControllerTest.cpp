@@ -153,6 +153,10 @@ TEST_F(ConstantsControllerTest, AbsurdTunedValuesAreClampedOrRefusedWithALogLine
       // Steering is a share of it: none at all would divide by zero.
       {"player", R"({"maxSteeringMagnitude": 0})", [](auto& c) { return c.player.maxSteeringMagnitude; }, 0.1f,
        "player.json: maxSteeringMagnitude: 0 is outside 0.1 ... 1000; clamped to 0.1"},
+      // A name is kept (the screens fall back later), but said to name nothing while the file is known.
+      {"skaters", R"({"shopAnimatorController": "skater/nowhere"})",
+       [](auto& c) { return static_cast<float>(c.skaters.shopAnimatorController == "skater/nowhere"); }, 1.0f,
+       "skaters.json: shopAnimatorController: names no animator controller (animation/skater/nowhere.json)"},
       {"upgrades", R"({"manualTimeValues": [3, 1e7]})", [](auto& c) { return c.upgrades.manualTimeValues[1]; },
        3600.0f, "upgrades.json: manualTimeValues[1]: 1e+07 is outside 0 ... 3600; clamped to 3600"},
   };
