@@ -204,6 +204,39 @@ TEST_F(EnvironmentControllerTest, BrokenTilesLeaveTheRotationAndAnEmptyRotationL
   ExpectContiguous();
 }
 
+TEST_F(EnvironmentControllerTest, AbsurdTileLengthsAreLoggedAndTheCourseStillStreams) {
+  // A length no float holds keeps the default (none), so the tile is left out like a negative one.
+  struct Case {
+    const char* length;
+    bool laid;  ///< whether the absurd tile is among the first tiles after the start
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"1e6", true, "length: 1e+06 is outside 0 ... 10000; clamped to 10000"},
+      {"1e39", false, "length: expected a number within the range of a float"},
+      {"-5", false, "length: -5 is outside 0 ... 10000; clamped to 0"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        std::string(R"({"name": "Tile", "components": [{"type": "EnvironmentTile", "length": )") + c.length + "}]}";
+    DevLog::Clear();
+    announced.clear();
+    Env().tiles = {AddTemplate("t/absurd", text), Env().tiles[1]};
+    Env().secondaryTiles.clear();
+    course->LoadWorld();
+    course->ResetSetup();
+    EXPECT_TRUE(DevLog::Contains(std::string("templates/t/absurd.json: components[0].") + c.logged)) << c.length;
+    LayTiles(5);
+    ExpectContiguous();
+    EXPECT_EQ(std::count(announced.begin(), announced.end(), "t/absurd") > 0, c.laid) << c.length;
+    for (const auto& tile : course->activeTiles) {
+      if (tile->source.name == "t/absurd") {
+        EXPECT_EQ(tile->length, 10000.0f);
+      }
+    }
+  }
+}
+
 TEST_F(EnvironmentControllerTest, AMissingWorldOrStartTileStillGivesARideableCourse) {
   Constants().environment.environments.clear();
   DevLog::Clear();
