@@ -33,7 +33,7 @@ void DailyChallengeController::Initialize() {
   if (data.CurrentDailyChallengeStartTime.Value() == "None") SetupFirstChallenge();
   if (const std::optional<int64_t> stored = StoredLocalTime::FromText(data.CurrentDailyChallengeStartTime.Value())) {
     startTime = *stored;
-    RepairItemType();
+    ReportUnknownItemType();
     return;
   }
   // An unreadable start would leave the challenge neither running nor over; begin afresh.
@@ -41,14 +41,13 @@ void DailyChallengeController::Initialize() {
   SetupFirstChallenge();
 }
 
-void DailyChallengeController::RepairItemType() {
-  GameData& data = *GameData::Shared();
-  const int stored = data.CurrentDailyChallengeItemType.Value();
+void DailyChallengeController::ReportUnknownItemType() const {
+  const int stored = GameData::Shared()->CurrentDailyChallengeItemType.Value();
   if (stored >= 0 && stored < kDailyChallengeItemTypeCount) return;
-  // Asked for every frame by the course and the HUD: mended once here instead of logged there.
-  DevLog::Warning("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 stored");
-  DB::BatchSave(data,
-                [&] { data.CurrentDailyChallengeItemType.SetValue(static_cast<int>(DailyChallengeItemType::Food0)); });
+  // A newer version's food kind stays for it to count; this one lets Food0 stand in until the
+  // next challenge replaces the kind. The kind is asked for every frame, so it is logged here once.
+  DevLog::Warning("daily challenge", "stored item type " + std::to_string(stored) +
+                                         " is no food kind this version knows; kept as stored, Food0 stands in");
 }
 
 void DailyChallengeController::SetupFirstChallenge() {
@@ -106,10 +105,7 @@ bool DailyChallengeController::WasMissionRewarded() const {
 
 DailyChallengeItemType DailyChallengeController::GetCurrentItemType() const {
   const int stored = GameData::Shared()->CurrentDailyChallengeItemType.Value();
-  if (stored < 0 || stored >= kDailyChallengeItemTypeCount) {
-    DevLog::Warning("daily challenge", "stored item type " + std::to_string(stored) + " is no food kind; Food0 used");
-    return DailyChallengeItemType::Food0;
-  }
+  if (stored < 0 || stored >= kDailyChallengeItemTypeCount) return DailyChallengeItemType::Food0;
   return static_cast<DailyChallengeItemType>(stored);
 }
 

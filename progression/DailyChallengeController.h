@@ -41,7 +41,8 @@ class DailyChallengeController {
   bool IsDailyChallengeComplete() const;
   bool ShouldGiveReward() const;    ///< complete and not yet claimed
   bool WasMissionRewarded() const;  ///< complete and claimed
-  /// The stored food kind; Food0 (with a log line) when the stored number is no kind.
+  /// The stored food kind; Food0 when the stored number is no kind this version knows (logged by
+  /// Initialize, which keeps the number as stored).
   DailyChallengeItemType GetCurrentItemType() const;
 
   /// Claimed and its 24 hours passed, or unfinished and over. A complete, unclaimed challenge
@@ -69,7 +70,7 @@ class DailyChallengeController {
 
  private:
   void SetupFirstChallenge();
-  void RepairItemType();
+  void ReportUnknownItemType() const;
   void StartChallenge(int64_t utcTicks, int itemType);
   void FinalizeNotifications();
   static int64_t NowUtcTicks();

@@ -216,9 +216,12 @@ TEST_F(DailyChallengeTest, DamagedStoredStateIsLoggedAndReplaced) {
   });
   EXPECT_EQ(Challenge().GetCurrentItemType(), DailyChallengeItemType::Food0);
   Challenge().Initialize();
-  EXPECT_TRUE(DevLog::Contains("no food kind; Food0 stored"));
-  EXPECT_EQ(Data().CurrentDailyChallengeItemType.Value(), 0);
-  EXPECT_EQ(Challenge().GetChallengeProgress(), "5/12");
+  // A newer version's food kind: Food0 stands in, and the stored kind stays for that version.
+  EXPECT_TRUE(DevLog::Contains("stored item type 9 is no food kind this version knows; kept as stored"));
+  EXPECT_EQ(Challenge().GetCurrentItemType(), DailyChallengeItemType::Food0);
+  Challenge().ReportFoodItemCollected();
+  EXPECT_EQ(Data().CurrentDailyChallengeItemType.Value(), 9);
+  EXPECT_EQ(Challenge().GetChallengeProgress(), "6/12");
 }
 
 TEST_F(DailyChallengeTest, NotificationsAreScheduledForTheNextChallengeOnlyWithPermission) {

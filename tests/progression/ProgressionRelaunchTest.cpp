@@ -13,6 +13,7 @@
 #include "progression/CatalogueShop.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
+#include "progression/StoredLocalTime.h"
 #include "progression/UpgradeShop.h"
 
 namespace gv {
@@ -85,9 +86,9 @@ TEST(ProgressionRelaunchTest, ProgressSurvivesARelaunchInAnotherTimeZone) {
 
 TEST(ProgressionRelaunchTest, ANewerVersionsSaveComesBackUnchangedWhereThePlayerChangedNothing) {
   // A newer version's save: skater 12 and board 45 it sells, a mission kind 21 and its level, a
-  // grab upgrade beyond this version's price list.
+  // grab upgrade beyond this version's price list, a seventh food kind for the daily challenge.
   const std::string path = FreshStorePath();
-  const std::map<std::string, std::string> newer = {
+  std::map<std::string, std::string> newer = {
       {"SelectedCharacter", "12"},
       {"SelectedBoard", "45"},
       {"CharacterPurchaseStates", "0|1|12|1"},
@@ -96,11 +97,13 @@ TEST(ProgressionRelaunchTest, ANewerVersionsSaveComesBackUnchangedWhereThePlayer
       {"MissionsData", "0[21|2|900|5[1[14|2|50|0[2[12|2|5000|0"},
       {"MissionTypeLevels", "21|4|14|1"},
       {"UpgradeGrabTrick", "40"},
+      {"DailyChallengeItemType", "6"},
   };
   {
     EngineConfig config;
     config.preferences = std::make_unique<SqlitePreferences>(path);
     const Engine restoring(std::move(config));
+    newer["DailyChallengeStartTime"] = StoredLocalTime::ToText(kLaunchTicks - kHour);
     std::string dataString = "_V_:2:DroneColour:5:";
     for (const auto& [key, value] : newer) dataString += key + ":" + value + ":";
     ASSERT_TRUE(GameData::Shared()->LoadFromDataString(dataString));
