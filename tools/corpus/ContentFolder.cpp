@@ -17,6 +17,13 @@ void CollectTexts(const nlohmann::json& value, std::vector<std::string>& out) {
   }
 }
 
+/// The name of a .json file below a folder ("animation/skater/board.json" below "animation/" is
+/// "skater/board"); empty for a file elsewhere.
+std::string NameBelow(const std::string& file, std::string_view folder) {
+  if (file.rfind(folder, 0) != 0) return {};
+  return file.substr(folder.size(), file.size() - folder.size() - std::string_view(".json").size());
+}
+
 }  // namespace
 
 ContentFolder::ContentFolder(const std::string& root, const std::vector<std::string>& leftOut) {
@@ -45,10 +52,10 @@ ContentFolder::ContentFolder(const std::string& root, const std::vector<std::str
     documents_.emplace(file, std::move(document));
     if (const std::string name = TemplateNameOf(file); !name.empty()) {
       names_.templates.insert(name);
-    } else if (file.rfind("animation/clips/", 0) == 0) {
-      names_.animations.insert(file.substr(16, file.size() - 16 - 5));
-    } else if (file.rfind("animation/", 0) == 0) {
-      names_.animations.insert(file.substr(10, file.size() - 10 - 5));
+    } else if (const std::string clip = NameBelow(file, "animation/clips/"); !clip.empty()) {
+      names_.animations.insert(clip);
+    } else if (const std::string controller = NameBelow(file, "animation/"); !controller.empty()) {
+      names_.animations.insert(controller);
     }
   }
 }

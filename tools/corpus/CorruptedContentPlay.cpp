@@ -48,7 +48,8 @@ std::string WithoutExtension(std::string_view file) { return std::string(file.su
 void ReadThroughItsReader(Engine& engine, const std::string& file) {
   if (const std::string name = TemplateNameOf(file); !name.empty()) {
     const Node* authored = engine.Templates().Get(name);
-    if (authored == nullptr) return;
+    // A scene is a whole game of its own, not something to copy into this one: read, not copied.
+    if (authored == nullptr || StartsWith(name, "scenes/")) return;
     // Copied as the game copies templates, then stepped so its components start and tick.
     Node& holder = engine.GetScene().CreateNode("CorpusCopy");
     engine.GetScene().Instantiate(*authored, &holder);
@@ -61,7 +62,7 @@ void ReadThroughItsReader(Engine& engine, const std::string& file) {
     if (auto* animation = engine.GetSystem<AnimationSystem>()) {
       animation->Library().Controller(WithoutExtension(file.substr(kAnimationFolder.size())));
     }
-  } else {
+  } else if (StartsWith(file, "localisation/")) {
     TranslationSource::Shared().GetString("d_m_coins");
   }
 }
