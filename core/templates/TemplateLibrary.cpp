@@ -34,6 +34,20 @@ std::string TemplateLibrary::ResolveDataPath(std::string_view relativePath) cons
   return authored.string();
 }
 
+json TemplateLibrary::ReadDocument(std::string_view name, std::string& error) const {
+  std::ifstream in(ResolveDataPath("templates/" + std::string(name) + ".json"), std::ios::binary);
+  if (!in) {
+    error = "template file not found";
+    return json(json::value_t::discarded);
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  json document = json::parse(text.str(), nullptr, false);
+  if (!document.is_discarded() && !document.is_object()) document = json(json::value_t::discarded);
+  if (document.is_discarded()) error = "not a JSON object (malformed file); template left out";
+  return document;
+}
+
 const Node* TemplateLibrary::Get(std::string_view name) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
   if (failed_.contains(name)) return nullptr;
@@ -42,22 +56,35 @@ const Node* TemplateLibrary::Get(std::string_view name) {
     DevLog::Error(file, "template refers to itself through its children; reference dropped");
     return nullptr;
   }
-  const std::string path = ResolveDataPath(file);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    DevLog::Error(file, "template file not found");
-    failed_.emplace(name);
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    DevLog::Error(file, "not a JSON object (malformed file); template left out");
+  std::string error;
+  const json document = ReadDocument(name, error);
+  if (document.is_discarded()) {
+    DevLog::Error(file, error);
     failed_.emplace(name);
     return nullptr;
   }
   return Build(name, document);
+}
+
+namespace {
+void CollectNestedNames(const json& object, std::vector<std::string>& names) {
+  if (const json* nested = FieldReader::Member(object, "template"); nested != nullptr && nested->is_string()) {
+    names.push_back(nested->get<std::string>());
+  }
+  const json* children = FieldReader::Member(object, "children");
+  if (children == nullptr || !children->is_array()) return;
+  for (const json& child : *children) {
+    if (child.is_object()) CollectNestedNames(child, names);
+  }
+}
+}  // namespace
+
+std::vector<std::string> TemplateLibrary::NestedTemplateNames(std::string_view name) const {
+  std::string error;
+  const json document = ReadDocument(name, error);
+  std::vector<std::string> names;
+  if (!document.is_discarded()) CollectNestedNames(document, names);
+  return names;
 }
 
 TemplateRef TemplateLibrary::Ref(std::string_view name) { return TemplateRef{std::string(name), Get(name)}; }

@@ -39,6 +39,11 @@ class TemplateLibrary {
 
   /// The template by name, loading it on first use; nullptr when it cannot be read.
   const Node* Get(std::string_view name);
+  /// Whether Get has already read the template (or found that it cannot be read).
+  bool IsRead(std::string_view name) const { return templates_.contains(name) || failed_.contains(name); }
+  /// The templates a template's file copies as nodes ("template" entries at any depth), read from
+  /// the file without building anything; empty when the file cannot be read (Get logs that).
+  std::vector<std::string> NestedTemplateNames(std::string_view name) const;
   TemplateRef Ref(std::string_view name);
   /// Adds a template from JSON text (tests and generated content). Replaces one of the same name.
   const Node* AddFromText(std::string_view name, std::string_view jsonText);
@@ -55,6 +60,8 @@ class TemplateLibrary {
   Scene& Storage() { return storage_; }
 
  private:
+  /// The file of a template parsed, or a discarded value when it is missing or malformed.
+  nlohmann::json ReadDocument(std::string_view name, std::string& error) const;
   const Node* Build(std::string_view name, const nlohmann::json& document);
   Node& BuildNode(const nlohmann::json& object, Node* parent, ReadContext& ctx);
   void ReadPlacement(const nlohmann::json& object, Node& node, ReadContext& ctx);
