@@ -1,10 +1,11 @@
 #include "app/common/GameApp.h"
 
-#include "app/common/ProgressionReport.h"
+#include "ui/screens/ProgressionReport.h"
 #include "app/common/QuickRunFlow.h"
 #include "app/common/SceneDriver.h"
 
 #include "core/animation/AnimationSystem.h"
+#include "core/engine/SceneLoader.h"
 #include "core/graphics/RegisterGraphicsComponents.h"
 #include "core/graphics/RenderWorld.h"
 #include "core/log/DevLog.h"
@@ -62,6 +63,8 @@ GameApp::GameApp(GameAppConfig config)
   // Before any template is read, so every course template is dressed as it loads.
   if (config.dressCourse) CourseDresser::Install(engine_->Templates());
   CourseSurfaceLink::Install(*engine_);
+  auto& loader = engine_->AddSystem(std::make_unique<SceneLoader>(*engine_));
+  loader.SceneReplaced.Subscribe([this](Node& root) { sceneRoot_ = &root; });
   engine_->GetTime().SetTargetFrameRate(60);
   SavedUpgradeLevels::InstallShared();
 }
@@ -85,6 +88,9 @@ SceneController* GameApp::SetUpRuns() {
   if (runs == nullptr) {
     DevLog::Error("scene \"" + sceneName_ + "\"", "has no SceneController; there is no run to set up");
     return nullptr;
+  }
+  if (MenuController* menus = sceneRoot_->GetComponentInChildren<MenuController>(true)) {
+    engine_->GetScene().Destroy(menus->GetNode());
   }
   MissionsController::Shared().Initialize();
   DailyChallengeController::Shared().Initialize();

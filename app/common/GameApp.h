@@ -14,10 +14,14 @@ class SceneController;
 class UiWorld;
 
 struct GameAppConfig {
+  /// The boot scene: its preload screen loads the main scene in the background and hands over.
+  static constexpr const char* kBootScene = "scenes/boot";
+  static constexpr const char* kMainScene = "scenes/main";
+
   uint64_t seed = 1;
   std::string dataRoot;                      ///< empty: the engine's default data folder
   std::string overlayRoot;                   ///< optional folder of content files replacing those of dataRoot
-  std::string sceneName = "scenes/main";     ///< template copied into the scene at start
+  std::string sceneName = kMainScene;        ///< template copied into the scene at start
   std::unique_ptr<Preferences> preferences;  ///< null: in memory
   std::unique_ptr<Clock> clock;              ///< null: the engine's fixed reproducible date
   /// Give the course templates their looks as they are read. A front end that draws nothing
@@ -35,12 +39,16 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  /// Copies the configured scene template into the scene (once; later calls do nothing).
+  /// Copies the configured scene template into the scene (once; later calls do nothing). Started
+  /// at the boot scene (kBootScene), the game goes on by itself: the boot scene loads the main
+  /// scene, whose menu sets up the runs.
   void LoadScene();
-  /// Sets up the loaded scene's runs as the game's start-up does (the root screen, where the
-  /// menu runs): the missions, the daily challenge and their connection to the run's report, then
-  /// the scene controller, which sets up the run, its skater and its course. Returns the scene controller, or nullptr (logged) when the
-  /// scene has none. Front ends without the menu (the simulator's run mode) call it themselves.
+  /// Sets up the loaded scene's runs without its menu, for front ends that play the main run
+  /// directly (the simulator's run mode, tests): the scene's menu is removed, since its root
+  /// screen would set the runs up and drive them a second time. Then the missions, the daily
+  /// challenge and their connection to the run's report, then the scene controller, which sets up
+  /// the run, its skater and its course. Returns the scene controller, or nullptr (logged) when
+  /// the scene has none.
   SceneController* SetUpRuns();
   /// Sets up the runs, drives the scene controller from the engine loop and starts the quick run
   /// flow (the window's and the web page's game until the menus exist). With `autoplay` the
@@ -56,7 +64,8 @@ class GameApp {
   RenderWorld& World() { return *world_; }
   /// The interface surfaces the renderer draws over the scene.
   UiWorld& Interface() { return *interface_; }
-  /// The copied scene template; null when it could not be read (logged).
+  /// The running scene's root: the copied scene template, or the scene that replaced it (the
+  /// main scene after the boot scene); null when it could not be read (logged).
   Node* SceneRoot() const { return sceneRoot_; }
 
  private:

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "app/common/ProgressionReport.h"
+#include "ui/screens/ProgressionReport.h"
 #include "core/engine/Engine.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/common/ProgressionReport.h"
+#include "ui/screens/ProgressionReport.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"

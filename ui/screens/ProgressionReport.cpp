@@ -1,4 +1,4 @@
-#include "app/common/ProgressionReport.h"
+#include "ui/screens/ProgressionReport.h"
 
 #include "core/engine/LazyShared.h"
 #include "progression/DailyChallengeController.h"
