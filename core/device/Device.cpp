@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cctype>
 
+#include "core/log/DevLog.h"
+
 namespace gv {
 
 namespace {
@@ -16,6 +18,14 @@ Device& Device::Shared() {
 void Device::Install(Device* device) { gShared = device; }
 
 Device::Device(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
+
+void Device::OpenURL(const std::string& address) const {
+  if (urlOpener_) {
+    urlOpener_(address);
+  } else {
+    DevLog::Warning("device", "no web-address opener on this front end; \"" + address + "\" not opened");
+  }
+}
 
 PixelRect Device::SafeArea() const {
   if (hasSafeArea_) return safeArea_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,12 @@ class Device {
   bool PortraitLocked() const { return portraitLocked_; }
   void LockPortrait(bool locked) { portraitLocked_ = locked; }
 
+  /// Opens a web address in the system's browser through the front end's opener; where none is
+  /// set the address is logged and nothing opens.
+  void OpenURL(const std::string& address) const;
+  /// The front end's way to open an address; it must never pass the text through a shell.
+  void SetURLOpener(std::function<void(const std::string& address)> opener) { urlOpener_ = std::move(opener); }
+
   const Clock& GetClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
@@ -64,6 +71,7 @@ class Device {
   bool hasSafeArea_ = false;
   std::string systemLanguage_ = "English";
   bool portraitLocked_ = true;
+  std::function<void(const std::string&)> urlOpener_;
 };
 
 /// Maps a POSIX locale name ("fr_FR.UTF-8", "de", "pt-BR") or browser language tag to the English
