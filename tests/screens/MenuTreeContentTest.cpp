@@ -18,8 +18,7 @@ namespace {
 // between them expect it: the popups over everything under the root, the run's screens together.
 TEST(MenuTreeContentTest, TheShippedTreeReadsCleanlyAndHoldsEveryScreen) {
   const testing::FailOnDevLogErrors noErrors;
-  testing::ScreenTestGame game;
-  game.LoadTemplate("ui/menu");
+  testing::ScreenTestGame game(540, 1170, testing::ScreenTestGame::Start::ShippedMenu);
   game.Frame();
   auto* root = game.Screen<RootMenuViewController>();
   ASSERT_NE(root, nullptr);

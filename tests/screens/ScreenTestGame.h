@@ -16,18 +16,25 @@ namespace gv::testing {
 
 /// The shipped main scene on the plain test course of the run tests, on a phone-sized screen, with
 /// the runs set up and driven as the root screen drives them, and a screen tree of the screens a
-/// test names under a plain root screen.
+/// test names under a plain root screen; or (Start::ShippedMenu) the main scene as the game starts
+/// it, its own menu setting up and driving everything.
 class ScreenTestGame {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit ScreenTestGame(int width = 540, int height = 1170) {
+  enum class Start { RunsOnly, ShippedMenu };
+
+  /// `store`: the saves to start from (null: a fresh store in memory).
+  explicit ScreenTestGame(int width = 540, int height = 1170, Start start = Start::RunsOnly,
+                          std::unique_ptr<Preferences> store = nullptr) {
     GameAppConfig config;
     config.overlayRoot = GV_RUN_TEST_DATA;
+    config.preferences = std::move(store);
     app = std::make_unique<GameApp>(std::move(config));
     engine = &app->GetEngine();
     engine->GetDevice().SetScreenSize(width, height);
     app->LoadScene();
+    if (start == Start::ShippedMenu) return;
     app->SetUpRuns();
     engine->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
   }

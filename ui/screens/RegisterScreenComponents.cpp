@@ -2,6 +2,7 @@
 
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
+#include "ui/screens/TranslatedText.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
@@ -13,6 +14,7 @@
 #include "ui/screens/runflow/GameplayScoreBoosterMenuViewController.h"
 #include "ui/screens/runflow/PauseMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
+#include "ui/screens/startup/AdsAnalyticsMenuViewController.h"
 #include "ui/screens/startup/LoadingMenuViewController.h"
 #include "ui/screens/startup/NavigationRootMenuViewController.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
@@ -24,20 +26,31 @@
 
 namespace gv {
 
+namespace {
+
+/// Registers a screen with fields of its own: its own table, then the screen fields every screen
+/// has.
+template <typename Screen>
+void RegisterScreenWithFields(ComponentRegistry& registry) {
+  registry.Register<Screen>([](const nlohmann::json& j, Screen& screen, ReadContext& ctx) {
+    MenuViewController::Fields().Read(j, screen, ctx);
+  });
+}
+
+}  // namespace
+
 void RegisterScreenComponents(ComponentRegistry& registry) {
-  registry.Register<PreloadMenuViewController>();
+  registry.Register<TranslatedText>();
+  RegisterScreenWithFields<PreloadMenuViewController>(registry);
   registry.Register<SplashMenuViewController>();
-  registry.Register<LoadingMenuViewController>();
+  RegisterScreenWithFields<LoadingMenuViewController>(registry);
   registry.Register<RootMenuViewController>();
   registry.Register<NavigationRootMenuViewController>();
-  registry.Register<RunTabMenuViewController>();
+  RegisterScreenWithFields<RunTabMenuViewController>(registry);
   registry.Register<NewUserMenuViewController>();
   registry.Register<VerifyAnalyticsMenuViewController>();
-  // The HUD's own settings, then those every screen has.
-  registry.Register<GameplayHUDMenuViewController>(
-      [](const nlohmann::json& j, GameplayHUDMenuViewController& hud, ReadContext& ctx) {
-        MenuViewController::Fields().Read(j, hud, ctx);
-      });
+  registry.Register<AdsAnalyticsMenuViewController>();
+  RegisterScreenWithFields<GameplayHUDMenuViewController>(registry);
   registry.Register<GameplayRootMenuViewController>();
   registry.Register<GameplayHUDRootMenuViewController>();
   registry.Register<GameplayCountdownMenuViewController>();

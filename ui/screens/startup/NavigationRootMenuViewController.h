@@ -1,13 +1,34 @@
 #pragma once
 
+#include "core/ui/UiButton.h"
+#include "ui/framework/MenuSegue.h"
 #include "ui/framework/MenuViewController.h"
+#include "ui/framework/Outlet.h"
+#include "ui/framework/widgets/CoinButton.h"
+#include "ui/framework/widgets/Tab.h"
+#include "ui/screens/startup/RunTabMenuViewController.h"
 
 namespace gv {
 
-/// The home screens' tab bar with the coin display.
+/// The home screens' frame: the status bar with the coin balance and the tab bar. Each tab is lit
+/// exactly while its screen is open. The upgrades, skaters and boards tabs are shown but take no
+/// press until their screens exist; the settings button stays hidden until the settings screen
+/// exists.
 class NavigationRootMenuViewController final : public MenuViewControllerOf<NavigationRootMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NavigationRootMenuViewController";
+
+  Outlet<CoinButton> coinButton{"Status Bar", "Coins"};
+  Outlet<Tab> upgradesTab{"Upgrades Tab"};
+  Outlet<Tab> runTab{"Run Tab"};
+  Outlet<Tab> skatersTab{"Skaters Tab"};
+  Outlet<Tab> boardsTab{"Boards Tab"};
+  Outlet<UiButton> settingsButton{"Settings Button"};
+  MenuSegue<RunTabMenuViewController> runSegue;
+
+  void RegisterMembers(MenuMembers& members) override;
+  void Setup() override;
+  void UpdateFrame() override;
 };
 
 }  // namespace gv

@@ -1,13 +1,34 @@
 #pragma once
 
+#include "core/ui/RectTransform.h"
+#include "core/ui/UiButton.h"
+#include "ui/framework/MenuSegue.h"
 #include "ui/framework/MenuViewController.h"
+#include "ui/framework/Outlet.h"
+#include "ui/screens/hud/GameplayHUDMenuViewController.h"
 
 namespace gv {
 
-/// The first launch: leads the new player into the first ride.
+/// The first launch: welcomes the new player and starts the first ride. Until the tutorial's
+/// screens exist, that ride is the first main run; the new-user flag is cleared as it starts.
 class NewUserMenuViewController final : public MenuViewControllerOf<NewUserMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NewUserMenuViewController";
+
+  Outlet<RectTransform> playButton{"Play Button"};
+  Outlet<UiButton> controllerPlayButton{"Play Button", "Controller Button"};
+  MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
+
+  void RegisterMembers(MenuMembers& members) override;
+  void Setup() override;
+  void DidOpen() override;
+  void UpdateFrame() override;
+
+  void Action_Play();
+
+ private:
+  /// Whether the pointer was released over the play button in this frame.
+  bool PlayButtonReleased() const;
 };
 
 }  // namespace gv

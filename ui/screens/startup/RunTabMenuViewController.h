@@ -1,13 +1,44 @@
 #pragma once
 
+#include "core/ui/RectTransform.h"
+#include "core/ui/UiButton.h"
+#include "ui/framework/MenuSegue.h"
 #include "ui/framework/MenuViewController.h"
+#include "ui/framework/Outlet.h"
+#include "ui/screens/hud/GameplayHUDMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 
 namespace gv {
 
-/// The home screen: the logo, the play button, the leaderboard and missions buttons.
+/// The home screen: the logo, the play button, the missions button. Play slides the logo up and
+/// starts the run once the logo has left the screen. The leaderboard button stays hidden until
+/// the game has a leaderboard screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "RunTabMenuViewController";
+  static const FieldTable<RunTabMenuViewController>& Fields();
+
+  Outlet<RectTransform> playButton{"Play Button"};
+  Outlet<UiButton> controllerPlayButton{"Play Button", "Controller Button"};
+  Outlet<RectTransform> logo{"Logo", "Image"};
+  Outlet<UiButton> leaderboardsButton{"Leaderboards Button"};
+  Outlet<UiButton> missionsButton{"Missions Button"};
+  MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
+  MenuSegue<ObjectivesPopupMenuViewController> objectivesSegue;
+
+  float logoTransitionSpeed = 6.0f;  ///< share of the logo's way up covered per second (times the frame time)
+  bool isPlaying = false;            ///< play was pressed; the logo slides up
+
+  void RegisterMembers(MenuMembers& members) override;
+  void Setup() override;
+  void DidOpen() override;
+  void UpdateFrame() override;
+
+ private:
+  void SlideLogo();
+  /// Whether this frame's press landed on the play button (the topmost interface element there).
+  bool PlayButtonPressed() const;
+  void PlayNavigate();
 };
 
 }  // namespace gv
