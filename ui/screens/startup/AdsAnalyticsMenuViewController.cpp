@@ -3,6 +3,7 @@
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
+#include "services/ads/GoogleAdsController.h"
 
 namespace gv {
 
@@ -18,6 +19,8 @@ void AdsAnalyticsMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
   SettingsData& settings = *SettingsData::Shared();
   DB::BatchSave(settings, [&settings] { settings.ShouldVerifyAnalyticsForNewUser.SetValue(false); });
+  // Where the platform asks for the player's consent to ads, this is where it asks.
+  GoogleAdsController::Shared().Initialize();
   if (GameData::Shared()->NewUser.Value()) {
     PerformSegue(newUserSegue);
   } else {

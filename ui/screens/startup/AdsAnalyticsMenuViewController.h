@@ -9,8 +9,9 @@
 
 namespace gv {
 
-/// The consent's finish: in its first frame it stores that the consent was confirmed and moves on
-/// to the new-user flow or the run tab. Its yes and no buttons take no press.
+/// The consent's finish: in its first frame it stores that the consent was confirmed, starts the
+/// ads service and moves on to the new-user flow or the run tab. Its yes and no buttons take no
+/// press.
 class AdsAnalyticsMenuViewController final : public MenuViewControllerOf<AdsAnalyticsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "AdsAnalyticsMenuViewController";

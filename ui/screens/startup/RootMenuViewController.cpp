@@ -8,7 +8,9 @@
 #include "progression/AnalyticsReporter.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
+#include "progression/RewardAdController.h"
 #include "run/control/SceneController.h"
+#include "services/ads/GoogleAdsController.h"
 #include "services/gameservices/GameServicesController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/GemButton.h"
@@ -27,6 +29,7 @@ void RootMenuViewController::Setup() {
   SignIn();
   SetUpBalanceDisplays(GetScene());
   Device::Shared().LockPortrait(true);
+  GoogleAdsController::Shared().Initialize();
   MissionsController::Shared().Initialize();
   DailyChallengeController::Shared().Initialize();
   ProgressionReport::InstallShared();
@@ -58,8 +61,11 @@ void RootMenuViewController::SetUpBalanceDisplays(const Scene& scene) {
 
 void RootMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
+  const float frameTime = Time::Shared().DeltaTime();
+  GoogleAdsController::Shared().Update(frameTime);
+  RewardAdController::Shared().UpdateFrame();
   if (SceneController* scenes = SceneController::Shared()) scenes->UpdateFrame();
-  GameData::Shared()->UpdateTimeStamp(Time::Shared().DeltaTime());
+  GameData::Shared()->UpdateTimeStamp(frameTime);
 }
 
 void RootMenuViewController::FixedUpdateFrame() {
