@@ -19,6 +19,7 @@
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/startup/AdsAnalyticsMenuViewController.h"
 #include "ui/screens/startup/LoadingMenuViewController.h"
+#include "ui/screens/startup/NavigationRootMenuViewController.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
 #include "ui/screens/startup/PreloadMenuViewController.h"
 #include "ui/screens/startup/RootMenuViewController.h"
@@ -208,6 +209,24 @@ TEST_F(RunTabTest, OpeningTheRunTabAgainSetsTheMainRunAndPutsTheLogoBack) {
   EXPECT_EQ(tab->logo->anchoredPosition, (Vec2{0.0f, 0.0f}));
   game.Frames(30);
   EXPECT_FALSE(Running());
+}
+
+// The tab bar lights the run tab while it is open, and goes with it when the run takes over; the
+// tabs whose screens the game lacks take no press. The pad's play button plays as a touch does.
+TEST_F(RunTabTest, TheTabBarFollowsTheOpenScreenAndThePadsPlayButtonPlays) {
+  const auto* bar = game.Screen<NavigationRootMenuViewController>();
+  game.Frame();
+  EXPECT_TRUE(bar->runTab->IsOn());
+  for (const Tab* other : {bar->upgradesTab.Get(), bar->skatersTab.Get(), bar->boardsTab.Get()}) {
+    EXPECT_FALSE(other->IsOn());
+    EXPECT_FALSE(other->button->interactable);
+  }
+  EXPECT_FALSE(bar->settingsButton->GetNode().ActiveSelf());
+
+  tab->controllerPlayButton->Click();
+  ASSERT_TRUE(RunFramesUntil(*game.engine, Running));
+  EXPECT_FALSE(bar->IsHierarchyOpen());
+  EXPECT_EQ(GameStarts(), 1);
 }
 
 // The root carries the run: once play is pressed the skater rides as far as a run stepped directly
