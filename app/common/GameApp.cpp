@@ -1,6 +1,5 @@
 #include "app/common/GameApp.h"
 
-#include "ui/screens/ProgressionReport.h"
 #include "app/common/QuickRunFlow.h"
 #include "app/common/SceneDriver.h"
 
@@ -27,6 +26,7 @@
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/MenuController.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
+#include "ui/screens/ProgressionReport.h"
 #include "ui/screens/RegisterScreenComponents.h"
 
 namespace gv {

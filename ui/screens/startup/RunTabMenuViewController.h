@@ -26,7 +26,7 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
   MenuSegue<ObjectivesPopupMenuViewController> objectivesSegue;
 
-  float logoTransitionSpeed = 6.0f;  ///< share of the logo's way up covered per second (times the frame time)
+  float logoTransitionSpeed = 6.0f;  ///< per second: each frame the logo covers this times the frame time of its way left
   bool isPlaying = false;            ///< play was pressed; the logo slides up
 
   void RegisterMembers(MenuMembers& members) override;
