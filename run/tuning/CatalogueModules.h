@@ -63,7 +63,7 @@ struct BoardsDataModule {
   std::vector<Board> items;
   std::vector<BoardType> storeOrder;
   TemplateRef shopItemPrefab;
-  std::string shopAnimatorController;
+  std::string shopAnimatorController, gameEndAnimatorController;
 
   const Board* Find(BoardType type) const;
 };

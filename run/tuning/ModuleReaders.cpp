@@ -308,6 +308,7 @@ void ReadModule(const json& j, ReadContext& ctx, BoardsDataModule& m) {
                 [&ctx](const json& entry, BoardType& type) { return ReadBoardType(entry, "type", ctx, type); });
   ctx.ReadTemplate(j, "shopItemPrefab", m.shopItemPrefab);
   ReadControllerName(j, "shopAnimatorController", ctx, m.shopAnimatorController);
+  ReadControllerName(j, "gameEndAnimatorController", ctx, m.gameEndAnimatorController);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, MissionsDataModule& m) {
