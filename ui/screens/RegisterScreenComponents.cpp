@@ -4,6 +4,7 @@
 #include "core/templates/ReadContext.h"
 #include "ui/screens/TranslatedText.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
+#include "ui/screens/gameend/ShadowFollower.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 #include "ui/screens/runflow/GameplayCountdownMenuViewController.h"
@@ -59,7 +60,12 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<GameplayHeadstartMenuViewController>();
   registry.Register<GameplayScoreBoosterMenuViewController>();
   registry.Register<NotEnoughCoinsMenuViewController>();
-  registry.Register<GameEndMenuViewController>();
+  // Its own table holds the statistics keys; the base's fields are read after it.
+  registry.Register<GameEndMenuViewController>(
+      [](const nlohmann::json& j, GameEndMenuViewController& screen, ReadContext& ctx) {
+        MenuViewController::Fields().Read(j, screen, ctx);
+      });
+  registry.Register<ShadowFollower>();
   registry.Register<ObjectivesPopupMenuViewController>();
 }
 

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/SoundPlayer.h"
+#include "persistence/DB.h"
+#include "persistence/GameData.h"
+#include "progression/MissionsController.h"
+#include "progression/RecordingAnalyticsReporter.h"
+#include "run/control/GameplayController.h"
+#include "tests/screens/ScreenTestGame.h"
+#include "tests/support/FailOnDevLogErrors.h"
+#include "ui/framework/MenuSegue.h"
+#include "ui/framework/widgets/ItemViews.h"
+#include "ui/screens/gameend/GameEndMenuViewController.h"
+#include "ui/screens/gameend/GameEndServices.h"
+#include "ui/screens/hud/GameplayHUDMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
+#include "ui/screens/startup/RunTabMenuViewController.h"
+
+namespace gv {
+namespace {
+
+/// What a finished run leaves on its skater.
+struct RunResult {
+  int score = 0;
+  int coins = 0;
+  int bestCombo = 0;
+  float totalGrind = 0.0f;
+  float totalManual = 0.0f;
+  int longestGrind = 0;
+  int tricks = 0;
+  int multiplier = 0;
+  int bails = 0;
+};
+
+/// The run-end screen in a tree with the popup and the screens it leads to, on the shipped main
+/// scene; runs are ended by the revive offer's "Game_End" segue.
+class GameEndTest : public ::testing::Test {
+ protected:
+  GameEndTest() {
+    GameEndServices::Install(&services);
+    AnalyticsReporter::Install(&analytics);
+    menu = &game.LoadMenu({"ui/screens/game-end", "ui/screens/objectives-popup", "ui/screens/gameplay-hud",
+                           "ui/screens/run-tab"});
+    // Links find only active screens, and every screen is active until the menu starts.
+    gameEndSegue.Load(game.engine->GetScene());
+    game.Frame();
+    root = menu->Find("Root")->GetComponent<MenuViewController>();
+    screen = game.Screen<GameEndMenuViewController>();
+    popup = game.Screen<ObjectivesPopupMenuViewController>();
+    // Fresh missions that nothing in these runs completes, unless a test says otherwise.
+    SetMissions({"11|2|99|0", "14|2|999|0", "12|2|99999|0"});
+  }
+
+  static GameData& Data() { return *GameData::Shared(); }
+  static Player& Skater() { return *GameplayController::Shared()->player.Get(); }
+
+  void SetMissions(const std::vector<std::string>& texts) {
+    DB::BatchSave(Data(), [&] {
+      for (size_t i = 0; i < texts.size(); ++i) Data().MissionsData.SetValue(std::to_string(i), texts[i]);
+    });
+    MissionsController::Shared().Initialize();
+  }
+
+  /// Leaves the run's skater with the result and enters the run end as the revive offer does.
+  void EndRun(const RunResult& run) {
+    Player& skater = Skater();
+    PlayerPoints& points = skater.points;
+    points.score = run.score;
+    points.bestComboPoints = run.bestCombo;
+    points.totalGrindDistanceInGame = run.totalGrind;
+    points.totalManualDistanceInGame = run.totalManual;
+    points.longestGrindDistanceInGame = run.longestGrind;
+    points.tricksPerformedInGame = run.tricks;
+    points.highestMultiplierInGame = run.multiplier;
+    points.totalBailsInGame = run.bails;
+    skater.coins = run.coins;
+    root->PerformSegue(gameEndSegue);
+    game.Frame();
+  }
+
+  std::vector<std::string> EventArgs(const std::string& name) const {
+    std::vector<std::string> args;
+    for (const AnalyticsEvent& event : analytics.events) {
+      if (event.fullname == name) args.push_back(event.args.empty() ? "" : event.args[0]);
+    }
+    return args;
+  }
+
+  RecordingGameEndServices services;
+  RecordingAnalyticsReporter analytics;
+  testing::ScreenTestGame game;
+  Node* menu = nullptr;
+  MenuViewController* root = nullptr;
+  GameEndMenuViewController* screen = nullptr;
+  ObjectivesPopupMenuViewController* popup = nullptr;
+  MenuSegue<GameEndMenuViewController> gameEndSegue{"Game_End"};
+};
+
+// A run is settled once, in full, when the revive offer ends it; coming back to the screen by any
+// other way (a link back from the objectives screens) banks nothing again.
+TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
+  const testing::FailOnDevLogErrors noErrors;
+  DB::BatchSave(Data(), [] {
+    Data().CoinAmount.SetValue(100);
+    Data().HighScore.SetValue(9000);
+  });
+  EndRun({.score = 7000, .coins = 37, .bestCombo = 1200});
+
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(Data().CoinAmount.Value(), 137);
+  EXPECT_EQ(Data().HighScore.Value(), 9000) << "a lower score keeps the saved high score";
+  EXPECT_EQ(Data().StatTotalScore.Value(), 7000);
+  EXPECT_EQ(Data().GamesPlayed.Value(), 1);
+  ASSERT_EQ(services.scorePosts.size(), 1u);
+  EXPECT_EQ(services.scorePosts[0], (RecordingGameEndServices::ScorePost{"grindvale_high_score", 9000}))
+      << "the high score is posted, not the run's score";
+  EXPECT_EQ(screen->scoreText->text, "7000");
+  EXPECT_EQ(screen->bestComboText->text, "1200");
+  EXPECT_EQ(screen->coinsText->text, "37");
+  EXPECT_EQ(dynamic_cast<SoundRecorder&>(SoundPlayer::Shared()).music, MusicType::Menu);
+
+  // The statistics rows, in their order, with their texts.
+  const std::vector<std::string> labels = {"Distance", "Grinds", "Grabs", "Flip tricks", "Manuals"};
+  const std::vector<Node*> rows = screen->statTable->GetNode().Children();
+  ASSERT_EQ(rows.size(), labels.size());
+  EXPECT_EQ(screen->statItemCount, 5);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const GameStatItem* item = rows[i]->GetComponent<GameStatItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->statName->text, labels[i]);
+  }
+  // The skater and its board stand on the screen, the shadow under the skater's hips.
+  ASSERT_NE(screen->currentCharacter.Get(), nullptr);
+  ASSERT_NE(screen->currentBoard.Get(), nullptr);
+  ASSERT_NE(screen->shadowTransform->Target(), nullptr);
+  EXPECT_EQ(screen->shadowTransform->Target()->Name(), "Hips");
+  const size_t shownUnderRoot = screen->characterRoot->GetNode().Children().size();
+
+  MenuSegue<GameEndMenuViewController> back;  // as the objectives screens link back
+  back.Load(game.engine->GetScene());
+  popup->PerformSegue(back);
+  game.Frames(3);
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(Data().CoinAmount.Value(), 137);
+  EXPECT_EQ(Data().GamesPlayed.Value(), 1);
+  EXPECT_EQ(services.scorePosts.size(), 1u);
+
+  // The next run replaces the models rather than adding to them; a better score is kept.
+  EndRun({.score = 9500, .coins = 3});
+  EXPECT_EQ(screen->characterRoot->GetNode().Children().size(), shownUnderRoot);
+  EXPECT_EQ(Data().HighScore.Value(), 9500);
+  EXPECT_EQ(services.scorePosts.back().score, 9500);
+  EXPECT_EQ(Data().StatTotalScore.Value(), 16500);
+  EXPECT_EQ(Data().CoinAmount.Value(), 140);
+}
+
+// The best, longest and highest figures keep the maximum, the totals add up, and the distances
+// are rounded to whole metres with halves to the even neighbour.
+TEST_F(GameEndTest, LifetimeStatisticsKeepMaximaAndAddTotalsRoundedHalfToEven) {
+  EndRun({.bestCombo = 900, .totalGrind = 12.5f, .totalManual = 13.5f, .longestGrind = 40, .tricks = 6,
+          .multiplier = 4, .bails = 1});
+  EXPECT_EQ(Data().StatTotalGrindDistance.Value(), 12);
+  EXPECT_EQ(Data().StatTotalManualDistance.Value(), 14);
+
+  EndRun({.bestCombo = 500, .totalGrind = 13.5f, .totalManual = 0.4f, .longestGrind = 25, .tricks = 3,
+          .multiplier = 6, .bails = 1});
+  EXPECT_EQ(Data().StatTotalGrindDistance.Value(), 26);
+  EXPECT_EQ(Data().StatTotalManualDistance.Value(), 14);
+  EXPECT_EQ(Data().StatBestCombo.Value(), 900);
+  EXPECT_EQ(Data().StatLongestGrind.Value(), 40);
+  EXPECT_EQ(Data().StatTricksPerformed.Value(), 9);
+  EXPECT_EQ(Data().StatHighestMultiplier.Value(), 6);
+  EXPECT_EQ(Data().StatTotalBails.Value(), 2);
+}
+
+TEST_F(GameEndTest, TheScoreEventNamesTheScoresBucket) {
+  const struct {
+    int score;
+    const char* bucket;
+  } cases[] = {{0, "0_50000"}, {50000, "0_50000"}, {50001, "50000_100000"}, {100000, "50000_100000"},
+               {100001, "100000_plus"}};
+  for (const auto& c : cases) {
+    EndRun({.score = c.score});
+    EXPECT_EQ(EventArgs("game_score").back(), c.bucket) << c.score;
+  }
+  EXPECT_EQ(EventArgs("game_score").size(), std::size(cases));
+}
+
+// Runs played are reported at every 5th run up to 50, every 10th up to 500, every 20th above.
+TEST_F(GameEndTest, GamesPlayedIsReportedAtItsMilestones) {
+  const struct {
+    int gamesPlayed;
+    bool reported;
+  } cases[] = {{1, false}, {5, true},    {25, true},   {49, false},  {50, true},   {55, false}, {60, true},
+               {500, true}, {510, false}, {520, true}, {530, false}, {540, true}};
+  for (const auto& c : cases) {
+    DB::BatchSave(Data(), [&] { Data().GamesPlayed.SetValue(c.gamesPlayed - 1); });
+    analytics.events.clear();
+    EndRun({});
+    const std::vector<std::string> reported = EventArgs("games_played");
+    EXPECT_EQ(reported, c.reported ? std::vector<std::string>{std::to_string(c.gamesPlayed)} : std::vector<std::string>{})
+        << c.gamesPlayed;
+  }
+}
+
+// First run end: no review yet and the interstitial's turn not come; second: the review prompt
+// (once, saved) and no interstitial; then an interstitial on every second run end.
+TEST_F(GameEndTest, TheReviewComesAtTheSecondRunEndAndInterstitialsEverySecondOneAfter) {
+  const struct {
+    bool reviewAsked;
+    int interstitials;
+  } expected[] = {{false, 0}, {true, 0}, {true, 1}, {true, 1}, {true, 2}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EndRun({});
+    EXPECT_EQ(Data().DidShowReview.Value(), expected[i].reviewAsked) << "run end " << i + 1;
+    EXPECT_EQ(static_cast<int>(services.interstitials.size()), expected[i].interstitials) << "run end " << i + 1;
+  }
+  EXPECT_EQ(services.interstitials[0], "gameover");
+}
+
+// A one-run mission's progress ends with its run; a mission over several runs keeps and stores it.
+TEST_F(GameEndTest, AOneRunMissionDoesNotCompleteAcrossTwoRuns) {
+  SetMissions({"2|1|10000|0", "1|2|25000|0", "11|2|99|0"});  // PointsOneRun, Points, Bail
+  MissionsController& missions = MissionsController::Shared();
+  missions.ReportDistancePoints(6000);
+  EndRun({.score = 6000});
+  missions.ReportDistancePoints(6000);
+  EXPECT_FALSE(missions.IsMissionComplete(0));
+  EXPECT_EQ(missions.GetMission(0)->progress, 6000);
+  EXPECT_EQ(Data().MissionsData.GetValue("1"), "1|2|25000|6000") << "stored at the first run end";
+  EXPECT_EQ(missions.GetMission(1)->progress, 12000);
+}
+
+// Restart plays the run again from the HUD; home resets the run and goes to the run tab, with the
+// interstitial of the way home.
+TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
+  EndRun({});
+  screen->restartButton->Click();
+  game.Frame();
+  EXPECT_TRUE(game.Screen<GameplayHUDMenuViewController>()->IsOpen());
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(EventArgs("game_restart").size(), 1u);
+  EXPECT_EQ(dynamic_cast<SoundRecorder&>(SoundPlayer::Shared()).music, MusicType::Gameplay);
+
+  EndRun({});
+  services.interstitials.clear();
+  screen->quitButton->Click();
+  game.Frame();
+  EXPECT_TRUE(game.Screen<RunTabMenuViewController>()->IsOpen());
+  EXPECT_EQ(services.interstitials, std::vector<std::string>{"gameover_home"});
+}
+
+}  // namespace
+}  // namespace gv
