@@ -235,6 +235,58 @@ TEST_F(GameEndTest, AOneRunMissionDoesNotCompleteAcrossTwoRuns) {
   EXPECT_EQ(missions.GetMission(1)->progress, 12000);
 }
 
+// Opened by the run end with two completed missions (levels 0 and 3) the popup shows their 475
+// coins at once, slides the completed panels out, pays 200 + 275 once, slides new missions in,
+// shows the reward, and only its continue button leaves it; the run end then stays put.
+TEST_F(GameEndTest, ThePopupCashesCompletedMissionsInOnce) {
+  const testing::FailOnDevLogErrors noErrors;
+  DB::BatchSave(Data(), [] {
+    Data().CoinAmount.SetValue(1000);
+    Data().MissionTypeLevels.SetValue("11", 3);
+  });
+  SetMissions({"14|2|50|50", "12|2|99999|10", "11|2|4|4"});  // Coins done, Travel open, Bail done (level 3)
+  EndRun({.coins = 5});
+  game.Frame();  // the run end sees the completed missions
+  ASSERT_TRUE(popup->IsOpen());
+  EXPECT_TRUE(popup->isGameEndMenu);
+  EXPECT_TRUE(screen->IsOpen()) << "the popup opens over the run end";
+  EXPECT_EQ(screen->extraCoinsText->text, "+ 475");
+  EXPECT_TRUE(screen->extraCoinsText->GetNode().ActiveSelf());
+  EXPECT_FALSE(popup->backButton->GetNode().ActiveSelf());
+  EXPECT_FALSE(screen->characterRoot->GetNode().ActiveSelf()) << "the models hide under the popup";
+  EXPECT_EQ(Data().CoinAmount.Value(), 1005);
+
+  game.Seconds(1.5);  // halfway through the slide out
+  const auto panelX = [&](int slot) { return popup->missionPanels[static_cast<size_t>(slot)]->rectTransform->anchoredPosition.x; };
+  EXPECT_GT(panelX(0), 100.0f);
+  EXPECT_EQ(panelX(1), 0.0f) << "an open mission stays";
+  EXPECT_EQ(Data().CoinAmount.Value(), 1005) << "nothing is paid before the panels are out";
+
+  game.Seconds(3.0);
+  EXPECT_EQ(Data().CoinAmount.Value(), 1480);
+  EXPECT_FALSE(popup->cashIn.missionsComplete);
+  for (int slot = 0; slot < 3; ++slot) {
+    EXPECT_FALSE(MissionsController::Shared().IsMissionComplete(slot)) << slot;
+    EXPECT_EQ(panelX(slot), 0.0f) << slot;
+  }
+  EXPECT_EQ(Data().MissionTypeLevels.GetValue("14", 0), 1);
+  EXPECT_EQ(Data().MissionTypeLevels.GetValue("11", 0), 4);
+  EXPECT_TRUE(popup->coinRewardPanel->GetNode().ActiveSelf());
+  EXPECT_EQ(popup->coinRewardAmountText->text, "475");
+
+  game.Button("Cancel", true);
+  game.Frame();
+  game.Button("Cancel", false);
+  EXPECT_TRUE(popup->IsOpen()) << "the back input does not leave a popup opened by the run end";
+
+  popup->continueButton->Click();
+  game.Seconds(1.0);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_TRUE(screen->characterRoot->GetNode().ActiveSelf());
+  EXPECT_EQ(Data().CoinAmount.Value(), 1480);
+}
+
 // Restart plays the run again from the HUD; home resets the run and goes to the run tab, with the
 // interstitial of the way home.
 TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
