@@ -12,6 +12,7 @@
 #include "run/control/GameplayController.h"
 #include "tests/screens/ScreenTestGame.h"
 #include "tests/support/FailOnDevLogErrors.h"
+#include "ui/framework/FocusController.h"
 #include "ui/framework/MenuSegue.h"
 #include "ui/framework/widgets/ItemViews.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
@@ -273,6 +274,11 @@ TEST_F(GameEndTest, ThePopupCashesCompletedMissionsInOnce) {
   EXPECT_EQ(Data().MissionTypeLevels.GetValue("11", 0), 4);
   EXPECT_TRUE(popup->coinRewardPanel->GetNode().ActiveSelf());
   EXPECT_EQ(popup->coinRewardAmountText->text, "475");
+  // A pad reaches the continue button, and not the run end's buttons under the popup.
+  const FocusController& focus = FocusController::Shared();
+  FocusableView* continueView = popup->continueButton->GetNode().GetComponent<FocusableView>();
+  EXPECT_EQ(focus.currentDefaultFocusableView, continueView);
+  EXPECT_EQ(focus.CurrentFocusableViews, std::vector<FocusableView*>{continueView});
 
   game.Button("Cancel", true);
   game.Frame();

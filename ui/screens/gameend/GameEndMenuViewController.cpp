@@ -238,10 +238,24 @@ void GameEndMenuViewController::UpdateExtraCoins(int extraCoinsEarned) {
   if (extraCoinsEarned > 0) text->text = "+ " + std::to_string(extraCoinsEarned);
 }
 
+bool GameEndMenuViewController::IsPopupOpen() const {
+  const ObjectivesPopupMenuViewController* popup = missionsSegue.Destination();
+  return popup != nullptr && popup->IsOpen();
+}
+
+std::vector<FocusableView*> GameEndMenuViewController::GetFocusableViews() {
+  if (IsPopupOpen()) return {};
+  return MenuViewController::GetFocusableViews();
+}
+
+FocusableView* GameEndMenuViewController::GetDefaultFocusedElement() {
+  if (IsPopupOpen()) return missionsSegue.Destination()->GetDefaultFocusedElement();
+  return MenuViewController::GetDefaultFocusedElement();
+}
+
 void GameEndMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
-  ObjectivesPopupMenuViewController* popup = missionsSegue.Destination();
-  const bool popupOpen = popup != nullptr && popup->IsOpen();
+  const bool popupOpen = IsPopupOpen();
   if (RectTransform* root = characterRoot.Get()) TrySetActive(root->GetNode(), !popupOpen);
   if (ShadowFollower* shadow = shadowTransform.Get()) TrySetActive(shadow->GetNode(), !popupOpen);
   if (UiButton* button = shareButton.Get()) button->interactable = hasScreenshot;

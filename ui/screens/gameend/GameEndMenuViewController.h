@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/scene/Refs.h"
 #include "core/templates/FieldTable.h"
@@ -89,6 +90,10 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   void WillOpenWithSegue(MenuSegueWrapper& segue) override;
   void DidOpen() override;
   void UpdateFrame() override;
+  /// While the objectives popup is open over the screen, the pad moves among the popup's widgets
+  /// only: the screen's own buttons stay out of reach under it.
+  std::vector<FocusableView*> GetFocusableViews() override;
+  FocusableView* GetDefaultFocusedElement() override;
 
   /// The objectives popup's mission rewards, shown beside the run's coins: "+ amount" when above 0.
   void UpdateExtraCoins(int extraCoinsEarned);
@@ -108,6 +113,7 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   void ReportGamesPlayed();
   void ReviewOrInterstitial();
   void DestroyShownModels();
+  bool IsPopupOpen() const;
 };
 
 }  // namespace gv

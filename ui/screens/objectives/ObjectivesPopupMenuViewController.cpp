@@ -94,6 +94,15 @@ void ObjectivesPopupMenuViewController::MenuButtonTapped() {
   if (IsOpen() && BackAllowed()) Action_Back();
 }
 
+FocusableView* ObjectivesPopupMenuViewController::GetDefaultFocusedElement() {
+  const RectTransform* panel = coinRewardPanel.Get();
+  const UiButton* button = continueButton.Get();
+  if (panel != nullptr && button != nullptr && panel->GetNode().ActiveSelf()) {
+    if (FocusableView* view = button->GetNode().GetComponent<FocusableView>()) return view;
+  }
+  return MenuViewController::GetDefaultFocusedElement();
+}
+
 void ObjectivesPopupMenuViewController::PlaceForCamera() {
   const UiCanvas* canvas = menuController != nullptr ? menuController->GetCanvas() : nullptr;
   const float scale = canvas != nullptr && canvas->perspective ? kPerspectiveScale : 1.0f;
@@ -111,7 +120,9 @@ void ObjectivesPopupMenuViewController::StepCashIn() {
   cashIn.Step(Time::Shared().DeltaTime(), missionPanels, onX, width, [this] { Refresh(); },
               [this] {
                 const UiText* amount = coinRewardAmountText.Get();
-                if (amount != nullptr && amount->text != "0") Show(coinRewardPanel.Get(), true);
+                if (amount == nullptr || amount->text == "0") return;
+                Show(coinRewardPanel.Get(), true);
+                if (MenuViewController* parent = ParentMenu()) parent->RefreshFocus();
               });
 }
 

@@ -58,6 +58,8 @@ class ObjectivesPopupMenuViewController final : public MenuViewControllerOf<Obje
   void DidOpen() override;
   void UpdateFrame() override;
   void MenuButtonTapped() override;
+  /// The continue button while the coins won are shown, else the authored default.
+  FocusableView* GetDefaultFocusedElement() override;
 
   void Action_Back();
   void Action_Continue();
