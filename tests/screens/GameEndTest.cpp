@@ -12,6 +12,7 @@
 #include "run/control/GameplayController.h"
 #include "tests/screens/ScreenTestGame.h"
 #include "tests/support/FailOnDevLogErrors.h"
+#include "core/ui/UiCanvas.h"
 #include "ui/framework/FocusController.h"
 #include "ui/framework/MenuSegue.h"
 #include "ui/framework/widgets/ItemViews.h"
@@ -81,6 +82,13 @@ class GameEndTest : public ::testing::Test {
     skater.coins = run.coins;
     root->PerformSegue(gameEndSegue);
     game.Frame();
+  }
+
+  /// A touch on the middle of a button, as a player's finger gives it.
+  void TapOn(const UiButton& button) {
+    const UiCanvas* canvas = UiCanvas::Of(button.GetNode());
+    const Vec3 centre = button.GetNode().GetComponent<RectTransform>()->WorldCenter();
+    game.Tap(Vec2{centre.x, centre.y} * canvas->ScaleFactor());
   }
 
   std::vector<std::string> EventArgs(const std::string& name) const {
@@ -285,7 +293,7 @@ TEST_F(GameEndTest, ThePopupCashesCompletedMissionsInOnce) {
   game.Button("Cancel", false);
   EXPECT_TRUE(popup->IsOpen()) << "the back input does not leave a popup opened by the run end";
 
-  popup->continueButton->Click();
+  TapOn(*popup->continueButton.Get());
   game.Seconds(1.0);
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_TRUE(screen->IsOpen());
@@ -297,8 +305,7 @@ TEST_F(GameEndTest, ThePopupCashesCompletedMissionsInOnce) {
 // interstitial of the way home.
 TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
   EndRun({});
-  screen->restartButton->Click();
-  game.Frame();
+  TapOn(*screen->restartButton.Get());
   EXPECT_TRUE(game.Screen<GameplayHUDMenuViewController>()->IsOpen());
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_EQ(EventArgs("game_restart").size(), 1u);
@@ -306,8 +313,7 @@ TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
 
   EndRun({});
   services.interstitials.clear();
-  screen->quitButton->Click();
-  game.Frame();
+  TapOn(*screen->quitButton.Get());
   EXPECT_TRUE(game.Screen<RunTabMenuViewController>()->IsOpen());
   EXPECT_EQ(services.interstitials, std::vector<std::string>{"gameover_home"});
 }
