@@ -55,7 +55,7 @@ Node* FindDescendant(Node& node, std::string_view name) {
 /// A copy of a catalogue model standing at the root's origin, or nullptr (logged) without one.
 Node* PlaceModel(Node& root, const TemplateRef& prefab, const std::string& what) {
   if (prefab.Get() == nullptr) {
-    DevLog::Error(std::string(kLog), what + " has no shop model \"" + prefab.name + "\"; it is not shown");
+    DevLog::Error(kLog, what + " has no shop model \"" + prefab.name + "\"; it is not shown");
     return nullptr;
   }
   Node& model = root.GetScene().Instantiate(*prefab.Get(), &root);
@@ -138,7 +138,7 @@ void GameEndMenuViewController::WillOpenWithSegue(MenuSegueWrapper& segue) {
 void GameEndMenuViewController::SettleRun() {
   const Player* skater = RunSkater();
   if (skater == nullptr) {
-    DevLog::Error(std::string(kLog), "no run to settle: the scene has no run controller with a skater");
+    DevLog::Error(kLog, "no run to settle: the scene has no run controller with a skater");
     return;
   }
   const PlayerPoints& points = skater->points;
@@ -315,7 +315,7 @@ void GameEndMenuViewController::ShowCharacter() {
       if (ShadowFollower* shadow = shadowTransform.Get()) shadow->SetTarget(FindDescendant(*model, kShadowBone), &root);
     }
   } else {
-    DevLog::Error(std::string(kLog), "the catalogue has no skater " + Skaters::GetID(skaterType) + "; none is shown");
+    DevLog::Error(kLog, "the catalogue has no skater " + Skaters::GetID(skaterType) + "; none is shown");
   }
 
   const BoardType boardType = Boards::GetBoardType(data.SelectedBoard.Value());
@@ -324,7 +324,7 @@ void GameEndMenuViewController::ShowCharacter() {
     currentBoard = NodeRef(model);
     GiveController(model, constants.boards.gameEndAnimatorController);
   } else {
-    DevLog::Error(std::string(kLog), "the catalogue has no board " + Boards::GetID(boardType) + "; none is shown");
+    DevLog::Error(kLog, "the catalogue has no board " + Boards::GetID(boardType) + "; none is shown");
   }
 }
 
@@ -344,7 +344,7 @@ void GameEndMenuViewController::FillStatTable(const PlayerPoints& points) {
 void GameEndMenuViewController::AddStatItem(const std::string& key, int amount) {
   const TemplateRef& prefab = ConstantsController::Shared().ui.gameEndStatPrefab;
   if (prefab.Get() == nullptr) {
-    DevLog::Error(std::string(kLog), "the interface tuning names no statistics row template (gameEndStatPrefab); "
+    DevLog::Error(kLog, "the interface tuning names no statistics row template (gameEndStatPrefab); "
                                      "the row " + key + " is left out");
     return;
   }
