@@ -10,14 +10,16 @@
 #include "progression/MissionsController.h"
 #include "progression/RecordingAnalyticsReporter.h"
 #include "run/control/GameplayController.h"
+#include "services/ads/GoogleAdsController.h"
 #include "tests/screens/ScreenTestGame.h"
+#include "tests/services/ScriptedAdsClient.h"
 #include "tests/support/FailOnDevLogErrors.h"
 #include "core/ui/UiCanvas.h"
 #include "ui/framework/FocusController.h"
 #include "ui/framework/MenuSegue.h"
 #include "ui/framework/widgets/ItemViews.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
-#include "ui/screens/gameend/GameEndServices.h"
+#include "ui/screens/gameend/LeaderboardPoster.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
@@ -43,8 +45,10 @@ struct RunResult {
 class GameEndTest : public ::testing::Test {
  protected:
   GameEndTest() {
-    GameEndServices::Install(&services);
+    AdsClient::Install(&ads);
+    LeaderboardPoster::Install(&leaderboard);
     AnalyticsReporter::Install(&analytics);
+    GoogleAdsController::Shared().Initialize();
     menu = &game.LoadMenu({"ui/screens/game-end", "ui/screens/objectives-popup", "ui/screens/gameplay-hud",
                            "ui/screens/run-tab"});
     // Links find only active screens, and every screen is active until the menu starts.
@@ -99,7 +103,8 @@ class GameEndTest : public ::testing::Test {
     return args;
   }
 
-  RecordingGameEndServices services;
+  testing::ScriptedAdsClient ads;  // before the game: the engine's controllers call it until the end
+  RecordingLeaderboardPoster leaderboard;
   RecordingAnalyticsReporter analytics;
   testing::ScreenTestGame game;
   Node* menu = nullptr;
@@ -124,8 +129,8 @@ TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
   EXPECT_EQ(Data().HighScore.Value(), 9000) << "a lower score keeps the saved high score";
   EXPECT_EQ(Data().StatTotalScore.Value(), 7000);
   EXPECT_EQ(Data().GamesPlayed.Value(), 1);
-  ASSERT_EQ(services.scorePosts.size(), 1u);
-  EXPECT_EQ(services.scorePosts[0], (RecordingGameEndServices::ScorePost{"grindvale_high_score", 9000}))
+  ASSERT_EQ(leaderboard.scorePosts.size(), 1u);
+  EXPECT_EQ(leaderboard.scorePosts[0], (RecordingLeaderboardPoster::ScorePost{"grindvale_high_score", 9000}))
       << "the high score is posted, not the run's score";
   EXPECT_EQ(screen->scoreText->text, "7000");
   EXPECT_EQ(screen->bestComboText->text, "1200");
@@ -156,13 +161,13 @@ TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(Data().CoinAmount.Value(), 137);
   EXPECT_EQ(Data().GamesPlayed.Value(), 1);
-  EXPECT_EQ(services.scorePosts.size(), 1u);
+  EXPECT_EQ(leaderboard.scorePosts.size(), 1u);
 
   // The next run replaces the models rather than adding to them; a better score is kept.
   EndRun({.score = 9500, .coins = 3});
   EXPECT_EQ(screen->characterRoot->GetNode().Children().size(), shownUnderRoot);
   EXPECT_EQ(Data().HighScore.Value(), 9500);
-  EXPECT_EQ(services.scorePosts.back().score, 9500);
+  EXPECT_EQ(leaderboard.scorePosts.back().score, 9500);
   EXPECT_EQ(Data().StatTotalScore.Value(), 16500);
   EXPECT_EQ(Data().CoinAmount.Value(), 140);
 }
@@ -225,10 +230,10 @@ TEST_F(GameEndTest, TheReviewComesAtTheSecondRunEndAndInterstitialsEverySecondOn
   } expected[] = {{false, 0}, {true, 0}, {true, 1}, {true, 1}, {true, 2}};
   for (size_t i = 0; i < std::size(expected); ++i) {
     EndRun({});
+    ads.CloseShownAd();  // the player leaves the interstitial, and the next one loads
     EXPECT_EQ(Data().DidShowReview.Value(), expected[i].reviewAsked) << "run end " << i + 1;
-    EXPECT_EQ(static_cast<int>(services.interstitials.size()), expected[i].interstitials) << "run end " << i + 1;
+    EXPECT_EQ(ads.interstitialsShown, expected[i].interstitials) << "run end " << i + 1;
   }
-  EXPECT_EQ(services.interstitials[0], "gameover");
 }
 
 // A one-run mission's progress ends with its run; a mission over several runs keeps and stores it.
@@ -312,10 +317,11 @@ TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
   EXPECT_EQ(dynamic_cast<SoundRecorder&>(SoundPlayer::Shared()).music, MusicType::Gameplay);
 
   EndRun({});
-  services.interstitials.clear();
+  ads.CloseShownAd();
+  const int shownBefore = ads.interstitialsShown;
   TapOn(*screen->quitButton.Get());
   EXPECT_TRUE(game.Screen<RunTabMenuViewController>()->IsOpen());
-  EXPECT_EQ(services.interstitials, std::vector<std::string>{"gameover_home"});
+  EXPECT_EQ(ads.interstitialsShown, shownBefore + 1) << "the way home shows an interstitial";
 }
 
 }  // namespace

@@ -21,9 +21,10 @@
 #include "run/control/GameplayController.h"
 #include "run/skater/CharacterVariation.h"
 #include "run/tuning/ConstantsController.h"
+#include "services/ads/GoogleAdsController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/ItemViews.h"
-#include "ui/screens/gameend/GameEndServices.h"
+#include "ui/screens/gameend/LeaderboardPoster.h"
 
 namespace gv {
 
@@ -161,7 +162,7 @@ void GameEndMenuViewController::SettleRun() {
   CaptureRunValues(points);
   const std::string& leaderboard = ConstantsController::Shared().leaderboards.gameplay();
   DevLog::Trace("Score For Leaderboard: " + leaderboard);
-  GameEndServices::Shared().PostScoreToLeaderboard(leaderboard, highScore);
+  LeaderboardPoster::Shared().PostScoreToLeaderboard(leaderboard, highScore);
   AnalyticsReporter::Shared().ReportEvent("game_score", {ScoreBucket(gameScore)});
 
   SaveStatistics();
@@ -220,7 +221,7 @@ void GameEndMenuViewController::ReviewOrInterstitial() {
   int& runsLeft = AdWaitCounter();
   --runsLeft;
   if (runsLeft <= 0) {
-    GameEndServices::Shared().ShowInterstitial("gameover");
+    GoogleAdsController::Shared().ShowInterstitial("gameover");
     runsLeft = kRunsPerInterstitial;
   }
 }
@@ -280,7 +281,7 @@ void GameEndMenuViewController::Action_Restart() {
 }
 
 void GameEndMenuViewController::Action_Quit() {
-  GameEndServices::Shared().ShowInterstitial("gameover_home");
+  GoogleAdsController::Shared().ShowInterstitial("gameover_home");
   if (GameplayController* run = GameplayController::Shared()) run->ResetGame();
   PerformSegue(quitSegue);
   hasScreenshot = false;
