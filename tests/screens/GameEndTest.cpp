@@ -53,6 +53,7 @@ class GameEndTest : public ::testing::Test {
                            "ui/screens/run-tab"});
     // Links find only active screens, and every screen is active until the menu starts.
     gameEndSegue.Load(game.engine->GetScene());
+    missionsFromHomeSegue.Load(game.engine->GetScene());
     game.Frame();
     root = menu->Find("Root")->GetComponent<MenuViewController>();
     screen = game.Screen<GameEndMenuViewController>();
@@ -112,6 +113,7 @@ class GameEndTest : public ::testing::Test {
   GameEndMenuViewController* screen = nullptr;
   ObjectivesPopupMenuViewController* popup = nullptr;
   MenuSegue<GameEndMenuViewController> gameEndSegue{"Game_End"};
+  MenuSegue<ObjectivesPopupMenuViewController> missionsFromHomeSegue;  ///< as the run tab's missions button
 };
 
 // A run is settled once, in full, when the revive offer ends it; coming back to the screen by any
@@ -304,6 +306,23 @@ TEST_F(GameEndTest, ThePopupCashesCompletedMissionsInOnce) {
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_TRUE(screen->characterRoot->GetNode().ActiveSelf());
   EXPECT_EQ(Data().CoinAmount.Value(), 1480);
+}
+
+// Opened from home with nothing to cash in, the popup only shows the missions and the back button
+// (or the back input) leaves it.
+TEST_F(GameEndTest, ThePopupOpenedFromHomeWithNothingCompleteClosesByBack) {
+  root->PerformSegue(missionsFromHomeSegue);
+  game.Seconds(4.5);
+  ASSERT_TRUE(popup->IsOpen());
+  EXPECT_FALSE(popup->isGameEndMenu);
+  EXPECT_FALSE(popup->cashIn.missionsComplete);
+  EXPECT_FALSE(popup->coinRewardPanel->GetNode().ActiveSelf());
+  EXPECT_EQ(popup->missionPanels[0]->descriptionText->text, "Bail 99x");
+  ASSERT_TRUE(popup->backButton->GetNode().ActiveSelf());
+  game.Button("Cancel", true);
+  game.Frame();
+  game.Button("Cancel", false);
+  EXPECT_FALSE(popup->IsOpen());
 }
 
 // Restart plays the run again from the HUD; home resets the run and goes to the run tab, with the
