@@ -11,6 +11,7 @@
 #include "progression/RecordingAnalyticsReporter.h"
 #include "run/control/GameplayController.h"
 #include "services/ads/GoogleAdsController.h"
+#include "services/gameservices/GameServiceClient.h"
 #include "tests/screens/ScreenTestGame.h"
 #include "tests/services/ScriptedAdsClient.h"
 #include "tests/support/FailOnDevLogErrors.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/MenuSegue.h"
 #include "ui/framework/widgets/ItemViews.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
-#include "ui/screens/gameend/LeaderboardPoster.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
@@ -40,13 +40,34 @@ struct RunResult {
   int bails = 0;
 };
 
+/// A game service that takes every score post and keeps it.
+class ScorePostsClient final : public GameServiceClient {
+ public:
+  struct Post {
+    std::string leaderboardId;
+    long long score = 0;
+    bool operator==(const Post&) const = default;
+  };
+
+  void Activate(bool /*debugLogging*/) override {}
+  void AuthenticateLocalPlayer(std::function<void(bool)> answer) override { answer(true); }
+  GameServicePlayer LocalPlayer() const override { return {"Local Skater", true, false}; }
+  void ReportScore(const std::string& leaderboardId, long long score, const std::optional<std::string>& /*tag*/,
+                   std::function<void(bool)> answer) override {
+    posts.push_back({leaderboardId, score});
+    answer(true);
+  }
+
+  std::vector<Post> posts;
+};
+
 /// The run-end screen in a tree with the popup and the screens it leads to, on the shipped main
 /// scene; runs are ended by the revive offer's "Game_End" segue.
 class GameEndTest : public ::testing::Test {
  protected:
   GameEndTest() {
     AdsClient::Install(&ads);
-    LeaderboardPoster::Install(&leaderboard);
+    GameServiceClient::Install(&gameService);
     AnalyticsReporter::Install(&analytics);
     GoogleAdsController::Shared().Initialize();
     menu = &game.LoadMenu({"ui/screens/game-end", "ui/screens/objectives-popup", "ui/screens/gameplay-hud",
@@ -105,7 +126,7 @@ class GameEndTest : public ::testing::Test {
   }
 
   testing::ScriptedAdsClient ads;  // before the game: the engine's controllers call it until the end
-  RecordingLeaderboardPoster leaderboard;
+  ScorePostsClient gameService;
   RecordingAnalyticsReporter analytics;
   testing::ScreenTestGame game;
   Node* menu = nullptr;
@@ -131,8 +152,8 @@ TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
   EXPECT_EQ(Data().HighScore.Value(), 9000) << "a lower score keeps the saved high score";
   EXPECT_EQ(Data().StatTotalScore.Value(), 7000);
   EXPECT_EQ(Data().GamesPlayed.Value(), 1);
-  ASSERT_EQ(leaderboard.scorePosts.size(), 1u);
-  EXPECT_EQ(leaderboard.scorePosts[0], (RecordingLeaderboardPoster::ScorePost{"grindvale_high_score", 9000}))
+  ASSERT_EQ(gameService.posts.size(), 1u);
+  EXPECT_EQ(gameService.posts[0], (ScorePostsClient::Post{"grindvale_high_score", 9000}))
       << "the high score is posted, not the run's score";
   EXPECT_EQ(screen->scoreText->text, "7000");
   EXPECT_EQ(screen->bestComboText->text, "1200");
@@ -163,13 +184,13 @@ TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(Data().CoinAmount.Value(), 137);
   EXPECT_EQ(Data().GamesPlayed.Value(), 1);
-  EXPECT_EQ(leaderboard.scorePosts.size(), 1u);
+  EXPECT_EQ(gameService.posts.size(), 1u);
 
   // The next run replaces the models rather than adding to them; a better score is kept.
   EndRun({.score = 9500, .coins = 3});
   EXPECT_EQ(screen->characterRoot->GetNode().Children().size(), shownUnderRoot);
   EXPECT_EQ(Data().HighScore.Value(), 9500);
-  EXPECT_EQ(leaderboard.scorePosts.back().score, 9500);
+  EXPECT_EQ(gameService.posts.back().score, 9500);
   EXPECT_EQ(Data().StatTotalScore.Value(), 16500);
   EXPECT_EQ(Data().CoinAmount.Value(), 140);
 }

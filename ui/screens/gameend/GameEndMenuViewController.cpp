@@ -22,9 +22,9 @@
 #include "run/skater/CharacterVariation.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/ads/GoogleAdsController.h"
+#include "services/gameservices/GameServicesController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/ItemViews.h"
-#include "ui/screens/gameend/LeaderboardPoster.h"
 
 namespace gv {
 
@@ -162,7 +162,7 @@ void GameEndMenuViewController::SettleRun() {
   CaptureRunValues(points);
   const std::string& leaderboard = ConstantsController::Shared().leaderboards.gameplay();
   DevLog::Trace("Score For Leaderboard: " + leaderboard);
-  LeaderboardPoster::Shared().PostScoreToLeaderboard(leaderboard, highScore);
+  GameServicesController::Shared().PostScoreToLeaderboard(leaderboard, highScore);
   AnalyticsReporter::Shared().ReportEvent("game_score", {ScoreBucket(gameScore)});
 
   SaveStatistics();
