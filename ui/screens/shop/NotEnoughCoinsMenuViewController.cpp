@@ -1,9 +1,6 @@
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
 
-#include "core/scene/Node.h"
-#include "core/ui/UiCanvas.h"
-#include "ui/framework/FocusController.h"
-#include "ui/framework/MenuController.h"
+#include "ui/screens/Popups.h"
 
 namespace gv {
 
@@ -23,14 +20,13 @@ void NotEnoughCoinsMenuViewController::Setup() {
 
 void NotEnoughCoinsMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
-  PlaceAtDepth();
-  // The focus follows the screen under a popup; a pad player is moved onto the notice instead.
-  if (FocusController& focus = FocusController::Shared(); focus.active) focus.SetFocusedView(GetDefaultFocusedElement());
+  popups::PlaceForCamera(*this);
+  popups::TakePadFocus(*this);
 }
 
 void NotEnoughCoinsMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
-  PlaceAtDepth();
+  popups::PlaceForCamera(*this);
 }
 
 void NotEnoughCoinsMenuViewController::MenuButtonTapped() {
@@ -39,19 +35,7 @@ void NotEnoughCoinsMenuViewController::MenuButtonTapped() {
 }
 
 void NotEnoughCoinsMenuViewController::Action_Close() {
-  Close();
-  if (MenuViewController* parent = ParentMenu()) parent->RefreshFocus();
-}
-
-void NotEnoughCoinsMenuViewController::PlaceAtDepth() {
-  const UiCanvas* canvas = MenuController::Shared() != nullptr ? MenuController::Shared()->GetCanvas() : nullptr;
-  const bool perspective = canvas != nullptr && canvas->perspective;
-  Node& node = GetNode();
-  Vec3 position = node.WorldPosition();
-  position.z = kDepth;
-  node.SetWorldPosition(position);
-  const float scale = perspective ? kPerspectiveScale : 1.0f;
-  node.SetLocalScale({scale, scale, scale});
+  popups::Close(*this);
 }
 
 }  // namespace gv

@@ -12,11 +12,6 @@ namespace gv {
 class NotEnoughCoinsMenuViewController final : public MenuViewControllerOf<NotEnoughCoinsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NotEnoughCoinsMenuViewController";
-  /// The notice's depth (world z), the same over every screen it opens on.
-  static constexpr float kDepth = 100.0f;
-  /// Its scale while the interface renders in perspective (a shop with its 3D model behind it).
-  static constexpr float kPerspectiveScale = 0.5f;
-
   Outlet<UiButton> exitButton{"Panel", "Exit Button"};
   Outlet<UiButton> cancelButton{"Panel", "No Button"};
   Outlet<UiButton> yesButton{"Panel", "Yes Button"};
@@ -27,10 +22,6 @@ class NotEnoughCoinsMenuViewController final : public MenuViewControllerOf<NotEn
   void UpdateFrame() override;
   void MenuButtonTapped() override;
   void Action_Close();
-
- private:
-  /// At its depth, at the scale of the interface camera's mode.
-  void PlaceAtDepth();
 };
 
 }  // namespace gv
