@@ -19,7 +19,7 @@ const char* const kIcons[] = {
 const char* const kNineSliced[] = {"panel",      "button_primary",  "button_secondary", "button_disabled",
                                    "tab_on",     "tab_off",         "switch_track_on",  "switch_track_off",
                                    "slider_track", "slider_fill",   "bar",              "focus_ring",
-                                   "shadow"};
+                                   "shadow",     "meter_fill",      "meter_complete"};
 const char* const kWhole[] = {"switch_knob", "slider_handle", "ring_fill"};
 
 /// The share of a sprite's pixels that are nearly opaque.

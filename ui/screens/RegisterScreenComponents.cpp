@@ -24,6 +24,8 @@
 #include "ui/screens/startup/RunTabMenuViewController.h"
 #include "ui/screens/startup/SplashMenuViewController.h"
 #include "ui/screens/startup/VerifyAnalyticsMenuViewController.h"
+#include "ui/screens/upgrades/PowerupUpgradesSegmentMenuViewController.h"
+#include "ui/screens/upgrades/UpgradesSegmentMenuViewController.h"
 
 namespace gv {
 
@@ -67,6 +69,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
       });
   registry.Register<ShadowFollower>();
   registry.Register<ObjectivesPopupMenuViewController>();
+  RegisterScreenWithFields<UpgradesSegmentMenuViewController>(registry);
+  RegisterScreenWithFields<PowerupUpgradesSegmentMenuViewController>(registry);
 }
 
 }  // namespace gv
