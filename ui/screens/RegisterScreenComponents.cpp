@@ -6,7 +6,11 @@
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/gameend/ShadowFollower.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesDailyChallengeTabMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesMissionsTabMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
+#include "ui/screens/objectives/SkipMissionMenuViewController.h"
 #include "ui/screens/runflow/GameplayCountdownMenuViewController.h"
 #include "ui/screens/runflow/GameplayHUDRootMenuViewController.h"
 #include "ui/screens/runflow/GameplayHeadstartMenuViewController.h"
@@ -69,6 +73,10 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
       });
   registry.Register<ShadowFollower>();
   registry.Register<ObjectivesPopupMenuViewController>();
+  registry.Register<ObjectivesMenuViewController>();
+  registry.Register<ObjectivesMissionsTabMenuViewController>();
+  RegisterScreenWithFields<ObjectivesDailyChallengeTabMenuViewController>(registry);
+  registry.Register<SkipMissionMenuViewController>();
   RegisterScreenWithFields<UpgradesSegmentMenuViewController>(registry);
   RegisterScreenWithFields<PowerupUpgradesSegmentMenuViewController>(registry);
 }
