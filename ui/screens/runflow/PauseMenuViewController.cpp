@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/scene/Node.h"
-#include "core/scene/Scene.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/objectives/ObjectivesDisplay.h"
 
 namespace gv {
 
@@ -43,39 +43,16 @@ void PauseMenuViewController::DidOpen() {
 void PauseMenuViewController::UpdateUI() {
   CoinButton::UpdateCoinUI();
   for (int slot = 0; slot < static_cast<int>(missionPanels.size()); ++slot) {
-    if (MissionsItemPanel* panel = missionPanels[static_cast<size_t>(slot)]) ShowMission(slot, *panel);
+    if (MissionsItemPanel* panel = missionPanels[static_cast<size_t>(slot)]) {
+      objectives_display::ShowMission(slot, *panel);
+    }
   }
-  ShowChallengeItem();
+  objectives_display::ShowChallengeItem(itemRoot.Get());
   const DailyChallengeController& challenge = DailyChallengeController::Shared();
   const bool rewardDue = challenge.ShouldGiveReward();
   if (UiButton* button = rewardButton.Get()) TrySetActive(button->GetNode(), rewardDue);
   if (RectTransform* meter = challengeProgressArea.Get()) {
     TrySetActive(meter->GetNode(), !rewardDue && !challenge.WasMissionRewarded());
-  }
-}
-
-void PauseMenuViewController::ShowMission(int slot, MissionsItemPanel& panel) const {
-  const MissionsController& missions = MissionsController::Shared();
-  if (UiText* text = panel.descriptionText.Get()) text->text = missions.GetMissionDescription(slot);
-  if (UiText* text = panel.prizeText.Get()) text->text = std::to_string(missions.GetCoinRewardForMission(slot));
-  if (RectTransform* fill = panel.barFill.Get()) {
-    Node& node = fill->GetNode();
-    const Vec3 scale = node.LocalScale();
-    node.SetLocalScale({missions.GetMissionProgress(slot), scale.y, scale.z});
-  }
-}
-
-void PauseMenuViewController::ShowChallengeItem() const {
-  RectTransform* root = itemRoot.Get();
-  if (root == nullptr) return;
-  Node& rootNode = root->GetNode();
-  Scene& scene = GetScene();
-  const std::vector<Node*> previous = rootNode.Children();
-  for (Node* child : previous) scene.Destroy(*child);
-  const DailyChallengeItemType type = DailyChallengeController::Shared().GetCurrentItemType();
-  if (const Node* model = ConstantsController::Shared().missions.GetDailyChallengeItem(type).prefabUI.Get()) {
-    Node& copy = scene.Instantiate(*model, &rootNode);
-    copy.SetLocalPlacement({0, 0, 0}, Quat::Identity(), {1, 1, 1});
   }
 }
 

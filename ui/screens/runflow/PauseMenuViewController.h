@@ -46,11 +46,6 @@ class PauseMenuViewController final : public MenuViewControllerOf<PauseMenuViewC
   void Action_Continue();
   void Action_Quit();
   void Action_Reward();
-
- private:
-  void ShowMission(int slot, MissionsItemPanel& panel) const;
-  /// Today's challenge item, as the HUD shows it.
-  void ShowChallengeItem() const;
 };
 
 }  // namespace gv
