@@ -18,8 +18,12 @@
 #include "ui/screens/runflow/GameplayRootMenuViewController.h"
 #include "ui/screens/runflow/GameplayScoreBoosterMenuViewController.h"
 #include "ui/screens/runflow/PauseMenuViewController.h"
+#include "ui/screens/shop/BoardsTabMenuViewController.h"
+#include "ui/screens/shop/FreeOfferPopupMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
 #include "ui/screens/startup/AdsAnalyticsMenuViewController.h"
+#include "ui/screens/shop/SkaterTabMenuViewController.h"
+#include "ui/screens/shop/SkatersTabMenuViewController.h"
 #include "ui/screens/startup/LoadingMenuViewController.h"
 #include "ui/screens/startup/NavigationRootMenuViewController.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
@@ -42,6 +46,12 @@ void RegisterScreenWithFields(ComponentRegistry& registry) {
   registry.Register<Screen>([](const nlohmann::json& j, Screen& screen, ReadContext& ctx) {
     MenuViewController::Fields().Read(j, screen, ctx);
   });
+}
+
+/// A shop screen's own fields, after the fields every screen has.
+template <typename Screen>
+void ReadShopFields(const nlohmann::json& j, Screen& screen, ReadContext& ctx) {
+  Screen::ShopFields().Read(j, screen, ctx);
 }
 
 }  // namespace
@@ -72,6 +82,10 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
         MenuViewController::Fields().Read(j, screen, ctx);
       });
   registry.Register<ShadowFollower>();
+  registry.Register<SkaterTabMenuViewController>();
+  registry.Register<SkatersTabMenuViewController>(ReadShopFields<SkatersTabMenuViewController>);
+  registry.Register<BoardsTabMenuViewController>(ReadShopFields<BoardsTabMenuViewController>);
+  registry.Register<FreeOfferPopupMenuViewController>(ReadShopFields<FreeOfferPopupMenuViewController>);
   registry.Register<ObjectivesPopupMenuViewController>();
   registry.Register<ObjectivesMenuViewController>();
   registry.Register<ObjectivesMissionsTabMenuViewController>();

@@ -1,0 +1,183 @@
+#include "ui/screens/shop/BoardsTabMenuViewController.h"
+
+#include <algorithm>
+
+#include "core/math/MathUtil.h"
+#include "core/scene/Node.h"
+#include "core/time/Time.h"
+#include "core/ui/RectTransform.h"
+#include "progression/Boards.h"
+#include "progression/CatalogueShop.h"
+#include "run/tuning/ConstantsController.h"
+#include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/shop/CoinPurchase.h"
+#include "ui/screens/shop/ShopModels.h"
+
+namespace gv {
+
+namespace {
+
+const BoardsDataModule& BoardModule() { return ConstantsController::Shared().boards; }
+
+void Show(const NodeRef& node, bool shown) {
+  if (Node* found = node.Get()) MenuViewController::TrySetActive(*found, shown);
+}
+
+void Show(UiButton* button, bool shown) {
+  if (button != nullptr) MenuViewController::TrySetActive(button->GetNode(), shown);
+}
+
+int StorePosition(BoardType type) {
+  const std::vector<BoardType>& order = BoardModule().storeOrder;
+  const auto found = std::find(order.begin(), order.end(), type);
+  return found != order.end() ? static_cast<int>(found - order.begin()) : 0;
+}
+
+/// The node a board model goes under: the first child of a root, or nullptr.
+Node* FirstChild(Node* root) { return root != nullptr ? root->Child(0) : nullptr; }
+
+}  // namespace
+
+const FieldTable<BoardsTabMenuViewController>& BoardsTabMenuViewController::ShopFields() {
+  static const FieldTable<BoardsTabMenuViewController> table{
+      Field("boardRoot", &BoardsTabMenuViewController::boardRoot),
+      Field("glideOutlet", &BoardsTabMenuViewController::glideOutlet),
+      Field("superJumpOutlet", &BoardsTabMenuViewController::superJumpOutlet),
+      Field("distanceMultiplierOutlet", &BoardsTabMenuViewController::distanceMultiplierOutlet),
+  };
+  return table;
+}
+
+void BoardsTabMenuViewController::VisitRefs(RefVisitor& v) {
+  MenuViewController::VisitRefs(v);
+  ShopFields().VisitRefs(*this, v);
+}
+
+void BoardsTabMenuViewController::RegisterMembers(MenuMembers& members) {
+  MenuViewController::RegisterMembers(members);
+  members.Add(selectButton);
+  members.Add(selectedButton);
+  members.Add(buyButton);
+  members.Add(carrousel);
+  members.Add(upgradeText);
+  members.Add(nsfSegue);
+  members.Add(freeOfferSegue);
+}
+
+void BoardsTabMenuViewController::Setup() {
+  MenuViewController::Setup();
+  if (UiButton* button = selectButton.Get()) button->OnClick.Subscribe([this] { Action_Select(); });
+  if (UiButton* button = buyButton.Get()) button->OnClick.Subscribe([this] { Action_Buy(); });
+  if (CarrouselItemSelector* items = carrousel.Get()) {
+    items->delegate = this;
+    items->Initialize();
+    AddCarouselItems();
+    items->ReloadItems();
+  }
+}
+
+void BoardsTabMenuViewController::AddCarouselItems() {
+  const BoardsDataModule& boards = BoardModule();
+  for (BoardType type : boards.storeOrder) {
+    const Board* board = boards.Find(type);
+    Node* item = shop_models::Place(&carrousel->GetNode(), boards.shopItemPrefab, 1.0f, "board shop item");
+    if (board == nullptr || item == nullptr) continue;
+    if (Node* model = shop_models::Place(FirstChild(item->FindChild("Root")), board->shopPrefab, 1.0f, "board thumbnail")) {
+      shop_models::StopAnimation(*model);
+    }
+  }
+}
+
+void BoardsTabMenuViewController::DidOpen() {
+  MenuViewController::DidOpen();
+  shop_models::LayOut(GetNode());
+  if (CarrouselItemSelector* items = carrousel.Get()) items->FocusOnItem(StorePosition(CatalogueShop::SelectedBoard()));
+  UpdateModel();
+  UpdateInterface();
+}
+
+BoardType BoardsTabMenuViewController::ShownBoard() const {
+  const std::vector<BoardType>& order = BoardModule().storeOrder;
+  const int index = carrousel ? carrousel->selectedItem : 0;
+  return index >= 0 && index < static_cast<int>(order.size()) ? order[static_cast<size_t>(index)] : BoardType::B1;
+}
+
+void BoardsTabMenuViewController::UpdateModel() {
+  shop_models::Remove(currentBoard);
+  const Board* board = BoardModule().Find(ShownBoard());
+  if (board == nullptr) return;
+  if (Node* model = shop_models::Place(FirstChild(boardRoot.Get()), board->shopPrefab, 1.0f, "shop board")) {
+    shop_models::StopAnimation(*model);
+    currentBoard = NodeRef(model);
+  }
+}
+
+void BoardsTabMenuViewController::UpdateInterface() {
+  const BoardType shown = ShownBoard();
+  Show(glideOutlet, Boards::HasGlide(shown));
+  Show(superJumpOutlet, Boards::HasJumpMultiplier(shown));
+  Show(distanceMultiplierOutlet, Boards::HasDistanceScoreMultiplier(shown));
+  if (UiText* text = upgradeText.Get()) text->text.clear();
+  const bool owned = CatalogueShop::IsBoardOwned(shown);
+  const bool selected = owned && CatalogueShop::SelectedBoard() == shown;
+  Show(selectedButton.Get(), selected);
+  Show(selectButton.Get(), owned && !selected);
+  Show(buyButton.Get(), !owned);
+  if (!owned && shown == Boards::kGiftBoard) {
+    if (UiText* label = buyButton->GetNode().GetComponentInChildren<UiText>()) label->text = "FREE";
+  } else if (!owned) {
+    coin_purchase::ShowPrice(buyButton.Get(), Boards::GetPrice(shown));
+  }
+  CoinButton::UpdateCoinUI();
+}
+
+void BoardsTabMenuViewController::Action_Buy() {
+  const BoardType shown = ShownBoard();
+  if (!CatalogueShop::IsBoardOwned(shown)) {
+    const PurchaseResult result = CatalogueShop::BuyBoard(shown);
+    if (result.outcome == PurchaseResult::Outcome::NotEnoughCoins) {
+      PerformSegue(nsfSegue);
+    } else if (result.Succeeded()) {
+      Action_Select();
+      if (result.gift) PerformSegue(freeOfferSegue);
+    }
+  }
+  UpdateInterface();
+}
+
+void BoardsTabMenuViewController::Action_Select() {
+  CatalogueShop::SelectBoard(ShownBoard());
+  // No board has a power, so the run's points have none to reload with the model.
+  shop_models::ReloadRunBoard();
+  UpdateInterface();
+}
+
+void BoardsTabMenuViewController::CarrouselItemSelectorChangedSelection(CarrouselItemSelector& /*carrousel*/) {
+  UpdateModel();
+  UpdateInterface();
+}
+
+void BoardsTabMenuViewController::UpdateFrame() {
+  MenuViewController::UpdateFrame();
+  AnimateItems();
+}
+
+void BoardsTabMenuViewController::AnimateItems() {
+  CarrouselItemSelector* items = carrousel.Get();
+  if (items == nullptr) return;
+  const float frameTime = Time::Shared().FrameTime();
+  const float blend = Clamp01(frameTime * kScaleBlendRate);
+  for (size_t i = 0; i < items->items.size(); ++i) {
+    RectTransform* item = items->items[i].Get();
+    if (item == nullptr) continue;
+    const bool selected = static_cast<int>(i) == items->selectedItem;
+    const float size = selected ? kSelectedItemScale : 1.0f;
+    shop_models::ScaleToward(item->GetNode(), {size, size, size}, blend);
+    Node* turning = item->GetNode().Child(0);
+    if (selected && turning != nullptr) {
+      turning->SetLocalRotation(turning->LocalRotation() * Quat::AngleAxis(kItemTurnSpeed * frameTime, Vec3::Forward()));
+    }
+  }
+}
+
+}  // namespace gv

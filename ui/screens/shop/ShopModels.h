@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/math/Vec3.h"
+#include "core/scene/Refs.h"
+#include "core/templates/TemplateRef.h"
+
+namespace gv {
+
+class AnimatorController;
+class Node;
+
+/// Placing the catalogue's models in the shops: a copy of a template under a parent at rest
+/// (position and rotation zero), its state machine given or switched off, and the run's skater
+/// told to reload what was chosen.
+namespace shop_models {
+
+/// A copy of prefab under parent at position zero, rotation zero and the given uniform scale;
+/// nullptr (logged) when either is missing.
+Node* Place(Node* parent, const TemplateRef& prefab, float scale, std::string_view what);
+/// Destroys the node a reference leads to, if it is still there, and clears the reference.
+void Remove(NodeRef& shown);
+/// The state machine of the named controller (under animation/) for the Animator on node; an
+/// empty name or a node without an Animator leaves it as it is.
+void GiveController(Node* node, std::string_view controllerName);
+/// Stops every state machine in the copy, so it holds its authored pose.
+void StopAnimation(Node& model);
+
+/// The run's skater loads the saved skater, or the saved board; nothing without a run.
+void ReloadRunSkater();
+void ReloadRunBoard();
+
+/// Lays out the surface a screen that has just opened is on, so its carousel measures its items
+/// before it scrolls to one. Opening activates the screens from the bottom up, so the screens
+/// above it are made active first (opening would a moment later).
+void LayOut(Node& screen);
+
+/// Moves a carousel item's scale toward target by the frame's blend.
+void ScaleToward(Node& item, const Vec3& target, float blend);
+
+}  // namespace shop_models
+
+}  // namespace gv

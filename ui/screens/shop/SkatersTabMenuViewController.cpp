@@ -1,0 +1,268 @@
+#include "ui/screens/shop/SkatersTabMenuViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/math/MathUtil.h"
+#include "core/scene/Node.h"
+#include "core/time/Time.h"
+#include "core/ui/RectTransform.h"
+#include "persistence/GameData.h"
+#include "progression/CatalogueShop.h"
+#include "progression/Skaters.h"
+#include "run/skater/CharacterVariation.h"
+#include "run/tuning/ConstantsController.h"
+#include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/shop/CoinPurchase.h"
+#include "ui/screens/shop/ShopModels.h"
+
+namespace gv {
+
+namespace {
+
+const SkatersDataModule& SkaterModule() { return ConstantsController::Shared().skaters; }
+
+void Show(UiButton* button, bool shown) {
+  if (button != nullptr) MenuViewController::TrySetActive(button->GetNode(), shown);
+}
+
+void Show(const Component* part, bool shown) {
+  if (part != nullptr) MenuViewController::TrySetActive(part->GetNode(), shown);
+}
+
+/// The store position of a saved id, or 0 when the store does not list it.
+int StorePosition(SkaterType type) {
+  const std::vector<SkaterType>& order = SkaterModule().storeOrder;
+  const auto found = std::find(order.begin(), order.end(), type);
+  return found != order.end() ? static_cast<int>(found - order.begin()) : 0;
+}
+
+}  // namespace
+
+const FieldTable<SkatersTabMenuViewController>& SkatersTabMenuViewController::ShopFields() {
+  static const FieldTable<SkatersTabMenuViewController> table{
+      Field("characterRoot", &SkatersTabMenuViewController::characterRoot),
+  };
+  return table;
+}
+
+void SkatersTabMenuViewController::VisitRefs(RefVisitor& v) {
+  MenuViewController::VisitRefs(v);
+  ShopFields().VisitRefs(*this, v);
+}
+
+void SkatersTabMenuViewController::RegisterMembers(MenuMembers& members) {
+  MenuViewController::RegisterMembers(members);
+  members.Add(selectButton);
+  members.Add(selectedButton);
+  members.Add(buyButton);
+  members.Add(carrousel);
+  members.Add(characterName);
+  members.Add(nextColorButton);
+  members.Add(previousColorButton);
+  members.Add(currentColor);
+  members.Add(colorSlider);
+  members.Add(selectedColor);
+  members.Add(nsfSegue);
+}
+
+void SkatersTabMenuViewController::Setup() {
+  MenuViewController::Setup();
+  if (UiButton* button = selectButton.Get()) button->OnClick.Subscribe([this] { Action_Select(); });
+  if (UiButton* button = buyButton.Get()) button->OnClick.Subscribe([this] { Action_Buy(); });
+  if (UiButton* button = nextColorButton.Get()) button->OnClick.Subscribe([this] { Action_NextColor(); });
+  if (UiButton* button = previousColorButton.Get()) button->OnClick.Subscribe([this] { Action_PreviousColor(); });
+  if (CarrouselItemSelector* items = carrousel.Get()) {
+    items->delegate = this;
+    items->Initialize();
+    AddCarouselItems();
+    items->ReloadItems();
+  }
+  BuildColorStrip();
+}
+
+void SkatersTabMenuViewController::AddCarouselItems() {
+  const SkatersDataModule& skaters = SkaterModule();
+  const int colour = GameData::Shared()->CharacterColor.Value();
+  for (SkaterType type : skaters.storeOrder) {
+    const Skater* skater = skaters.Find(type);
+    Node* item = shop_models::Place(&carrousel->GetNode(), skaters.shopItemPrefab, 1.0f, "skater shop item");
+    if (skater == nullptr || item == nullptr) continue;
+    Node* thumbnail = shop_models::Place(item->FindChild("Root"), skater->thumbnailPrefab, 1.0f, "skater thumbnail");
+    if (thumbnail == nullptr) continue;
+    if (auto* variation = thumbnail->GetComponentInChildren<CharacterVariation>()) variation->ReloadTexture(colour);
+  }
+}
+
+void SkatersTabMenuViewController::BuildColorStrip() {
+  // One band per slider colour, side by side over the slider's first picture.
+  UiSlider* slider = colorSlider.Get();
+  Node* track = slider != nullptr ? slider->GetNode().Child(0) : nullptr;
+  if (track == nullptr) return;
+  const std::vector<Color>& colours = SkaterModule().colorSliderColors;
+  const float count = static_cast<float>(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Node& band = GetNode().GetScene().CreateNode("Band " + std::to_string(i), track);
+    auto& rect = band.AddComponent<RectTransform>();
+    rect.anchorMin = {static_cast<float>(i) / count, 0.0f};
+    rect.anchorMax = {static_cast<float>(i + 1) / count, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    auto& image = band.AddComponent<UiImage>();
+    image.color = colours[i];
+    image.raycastTarget = false;
+  }
+}
+
+void SkatersTabMenuViewController::DidOpen() {
+  MenuViewController::DidOpen();
+  shop_models::LayOut(GetNode());
+  if (CarrouselItemSelector* items = carrousel.Get()) items->FocusOnItem(StorePosition(CatalogueShop::SelectedSkater()));
+  UpdateModel();
+  UpdateInterface();
+  const int count = static_cast<int>(SkaterModule().colorSliderColors.size());
+  if (UiSlider* slider = colorSlider.Get(); slider != nullptr && count > 1) {
+    slider->SetValue(static_cast<float>(GameData::Shared()->CharacterVariantIndex.Value()) /
+                     static_cast<float>(count - 1));
+  }
+}
+
+SkaterType SkatersTabMenuViewController::ShownSkater() const {
+  const std::vector<SkaterType>& order = SkaterModule().storeOrder;
+  const int index = carrousel ? carrousel->selectedItem : 0;
+  return index >= 0 && index < static_cast<int>(order.size()) ? order[static_cast<size_t>(index)]
+                                                               : SkaterType::Default;
+}
+
+const Skater* SkatersTabMenuViewController::ShownEntry() const { return SkaterModule().Find(ShownSkater()); }
+
+void SkatersTabMenuViewController::UpdateModel() {
+  shop_models::Remove(currentCharacter);
+  shop_models::Remove(currentBoard);
+  currentCharacterV = {};
+  const GameData& data = *GameData::Shared();
+  if (const Skater* skater = ShownEntry()) {
+    if (Node* model = shop_models::Place(characterRoot.Get(), skater->shopPrefab, kModelScale, "shop skater")) {
+      currentCharacter = NodeRef(model);
+      shop_models::GiveController(model->Child(0), SkaterModule().shopAnimatorController);
+      if (auto* variation = model->GetComponentInChildren<CharacterVariation>()) {
+        currentCharacterV = CompRef<CharacterVariation>(variation);
+        variation->ReloadTexture(data.CharacterColor.Value());
+        if (skater->colors) variation->SetSecondaryMaterialColor(data.CharacterVariantIndex.Value());
+      }
+    }
+  }
+  const BoardsDataModule& boards = ConstantsController::Shared().boards;
+  if (const Board* board = boards.Find(CatalogueShop::SelectedBoard())) {
+    if (Node* model = shop_models::Place(characterRoot.Get(), board->shopPrefab, kModelScale, "shop board")) {
+      currentBoard = NodeRef(model);
+      shop_models::GiveController(model, boards.shopAnimatorController);
+    }
+  }
+  const bool hasColors = ShownEntry() != nullptr && ShownEntry()->colors;
+  Show(colorSlider.Get(), hasColors);
+  Show(selectedColor.Get(), hasColors);
+  const int colour = data.CharacterColor.Value();
+  for (CharacterVariation* variation : carrousel->GetNode().GetComponentsInChildren<CharacterVariation>(true)) {
+    variation->ReloadTexture(colour);
+  }
+}
+
+void SkatersTabMenuViewController::UpdateInterface() {
+  const SkaterType shown = ShownSkater();
+  if (UiText* name = characterName.Get()) name->text = Skaters::GetName(shown);
+  const bool owned = CatalogueShop::IsSkaterOwned(shown);
+  const bool selected = owned && CatalogueShop::SelectedSkater() == shown;
+  Show(selectedButton.Get(), selected);
+  Show(selectButton.Get(), owned && !selected);
+  Show(buyButton.Get(), !owned);
+  if (!owned) coin_purchase::ShowPrice(buyButton.Get(), Skaters::GetPrice(shown));
+  CoinButton::UpdateCoinUI();
+  const bool hasVariations = ShownEntry() != nullptr && ShownEntry()->variations;
+  Show(previousColorButton.Get(), hasVariations);
+  Show(nextColorButton.Get(), hasVariations);
+  Show(currentColor.Get(), hasVariations);
+  const std::vector<Color>& colours = SkaterModule().colors;
+  const int colour = GameData::Shared()->CharacterColor.Value();
+  if (UiImage* image = currentColor.Get(); image != nullptr && colour >= 0 && colour < static_cast<int>(colours.size())) {
+    image->color = colours[static_cast<size_t>(colour)];
+  }
+}
+
+void SkatersTabMenuViewController::Action_Buy() {
+  const SkaterType shown = ShownSkater();
+  if (!CatalogueShop::IsSkaterOwned(shown)) {
+    const PurchaseResult result = CatalogueShop::BuySkater(shown);
+    if (result.outcome == PurchaseResult::Outcome::NotEnoughCoins) {
+      PerformSegue(nsfSegue);
+    } else if (result.Succeeded()) {
+      Action_Select();
+    }
+  }
+  UpdateInterface();
+}
+
+void SkatersTabMenuViewController::Action_Select() {
+  CatalogueShop::SelectSkater(ShownSkater());
+  shop_models::ReloadRunSkater();
+  UpdateInterface();
+}
+
+void SkatersTabMenuViewController::Action_NextColor() {
+  CatalogueShop::NextColor();
+  UpdateModel();
+  shop_models::ReloadRunSkater();
+  UpdateInterface();
+}
+
+void SkatersTabMenuViewController::Action_PreviousColor() {
+  CatalogueShop::PreviousColor();
+  UpdateModel();
+  shop_models::ReloadRunSkater();
+  UpdateInterface();
+}
+
+void SkatersTabMenuViewController::CarrouselItemSelectorChangedSelection(CarrouselItemSelector& /*carrousel*/) {
+  UpdateModel();
+  UpdateInterface();
+}
+
+int SkatersTabMenuViewController::SliderVariant() const {
+  const int count = static_cast<int>(SkaterModule().colorSliderColors.size());
+  const float value = colorSlider ? colorSlider->Value() : 0.0f;
+  return std::clamp(static_cast<int>(value * static_cast<float>(count)), 0, std::max(count - 1, 0));
+}
+
+void SkatersTabMenuViewController::UpdateFrame() {
+  MenuViewController::UpdateFrame();
+  FollowSlider();
+  ScaleItems();
+}
+
+void SkatersTabMenuViewController::FollowSlider() {
+  const std::vector<Color>& colours = SkaterModule().colorSliderColors;
+  if (colours.empty() || !colorSlider) return;
+  const int variant = SliderVariant();
+  if (UiImage* image = selectedColor.Get()) image->color = colours[static_cast<size_t>(variant)];
+  // The secondary colour repaints the model, so only a skater that offers the slider follows it.
+  CharacterVariation* variation = currentCharacterV.Get();
+  if (variation != nullptr && ShownEntry() != nullptr && ShownEntry()->colors) variation->SetSecondaryMaterialColor(variant);
+  if (variant != GameData::Shared()->CharacterVariantIndex.Value()) {
+    CatalogueShop::SetColorSlider(colorSlider->Value());
+    shop_models::ReloadRunSkater();
+  }
+}
+
+void SkatersTabMenuViewController::ScaleItems() {
+  // Uniform sizes: a thumbnail is a 3D picture, and squashing its stage would bend its view.
+  CarrouselItemSelector* items = carrousel.Get();
+  if (items == nullptr) return;
+  const float blend = Clamp01(Time::Shared().FrameTime() * kScaleBlendRate);
+  for (size_t i = 0; i < items->items.size(); ++i) {
+    RectTransform* item = items->items[i].Get();
+    if (item == nullptr) continue;
+    const float size = static_cast<int>(i) == items->selectedItem ? 1.0f : 0.8f;
+    shop_models::ScaleToward(item->GetNode(), {size, size, size}, blend);
+  }
+}
+
+}  // namespace gv
