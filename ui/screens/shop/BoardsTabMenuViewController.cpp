@@ -74,6 +74,9 @@ void BoardsTabMenuViewController::Setup() {
     AddCarouselItems();
     items->ReloadItems();
   }
+  // Shown at once, so a shop the scene starts on is whole before its first open.
+  UpdateModel();
+  UpdateInterface();
 }
 
 void BoardsTabMenuViewController::AddCarouselItems() {

@@ -79,6 +79,9 @@ void SkatersTabMenuViewController::Setup() {
     items->ReloadItems();
   }
   BuildColorStrip();
+  // Shown at once, so a shop the scene starts on is whole before its first open.
+  UpdateModel();
+  UpdateInterface();
 }
 
 void SkatersTabMenuViewController::AddCarouselItems() {
