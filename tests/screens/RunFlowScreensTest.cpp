@@ -335,17 +335,7 @@ TEST_F(RunFlowScreensTest, EveryButtonIsReachedByThePadFromTheDefaultOne) {
     EXPECT_EQ(focus.FocusedView(), c.screen->GetDefaultFocusedElement())
         << c.screen->TypeName() << " focuses " << focus.FocusedView()->GetNode().Name();
 
-    std::set<FocusableView*> reached{focus.FocusedView()};
-    std::vector<FocusableView*> frontier{focus.FocusedView()};
-    while (!frontier.empty()) {
-      FocusableView* from = frontier.back();
-      frontier.pop_back();
-      for (int d = 0; d < 4; ++d) {
-        focus.SetFocusedView(from);
-        focus.MoveFocus(static_cast<FocusController::FocusChangeDirection>(d));
-        if (reached.insert(focus.FocusedView()).second) frontier.push_back(focus.FocusedView());
-      }
-    }
+    const std::set<FocusableView*> reached = testing::ScreenTestGame::PadReachable();
     for (UiButton* button : c.buttons) {
       ASSERT_NE(button, nullptr) << c.screen->TypeName();
       EXPECT_TRUE(reached.contains(button->GetNode().GetComponent<FocusableView>()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/common/SceneDriver.h"
 #include "core/input/Input.h"
 #include "core/scene/Node.h"
+#include "ui/framework/FocusController.h"
 #include "ui/framework/MenuViewController.h"
 
 namespace gv::testing {
@@ -83,6 +85,23 @@ class ScreenTestGame {
     Pointer(InputEvent::Kind::PointerDown, pixel);
     Pointer(InputEvent::Kind::PointerUp, pixel);
     Frame();
+  }
+
+  /// Every widget the pad reaches from the focused one by pushes in the four directions.
+  static std::set<FocusableView*> PadReachable() {
+    FocusController& focus = FocusController::Shared();
+    std::set<FocusableView*> reached{focus.FocusedView()};
+    std::vector<FocusableView*> frontier{focus.FocusedView()};
+    while (!frontier.empty()) {
+      FocusableView* from = frontier.back();
+      frontier.pop_back();
+      for (int d = 0; d < 4; ++d) {
+        focus.SetFocusedView(from);
+        focus.MoveFocus(static_cast<FocusController::FocusChangeDirection>(d));
+        if (reached.insert(focus.FocusedView()).second) frontier.push_back(focus.FocusedView());
+      }
+    }
+    return reached;
   }
 
   std::unique_ptr<GameApp> app;

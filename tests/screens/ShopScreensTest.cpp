@@ -181,6 +181,18 @@ TEST_F(ShopScreensTest, OpeningFocusesTheSavedSkaterOrTheFirstOneAndShowsItsMode
   }
 }
 
+TEST_F(ShopScreensTest, PressingACarouselItemScrollsToItAndShowsItsSkater) {
+  auto& shop = OpenSkaters(SkaterType::Default);
+  Node* third = shop.carrousel->GetNode().Child(2);
+  ASSERT_NE(third, nullptr);
+  Press(third->GetComponent<UiButton>());
+  EXPECT_EQ(shop.carrousel->selectedItem, 2);
+  EXPECT_FLOAT_EQ(shop.carrousel->offset, -shop.carrousel->OffsetForItem(2));
+  ASSERT_NE(shop.currentCharacterV.Get(), nullptr);
+  EXPECT_EQ(shop.currentCharacterV->type, Constants().skaters.storeOrder[2]);
+  EXPECT_TRUE(Shown(shop.buyButton.Get()) || Shown(shop.selectButton.Get()));
+}
+
 TEST_F(ShopScreensTest, ColourButtonsWrapAndPaintTheRunsSkaterAndTheSliderStoresItsVariant) {
   const int colours = static_cast<int>(Constants().skaters.colors.size());
   DB::BatchSave(Data(), [&] { Data().CharacterColor.SetValue(0); });
@@ -256,6 +268,45 @@ TEST_F(ShopScreensTest, BoardBadgesFollowTheBoardsPowersAndTheTabsFollowTheOpenS
   EXPECT_TRUE(Screen<SkatersTabMenuViewController>().IsOpen());
   EXPECT_TRUE(container.skatersTab->IsOn());
   EXPECT_FALSE(container.boardsTab->IsOn());
+}
+
+// A pad player opening a shop lands on its main widget and reaches every button and item from it.
+TEST_F(ShopScreensTest, EveryButtonAndItemIsReachedByThePadFromTheDefaultOne) {
+  auto& container = Screen<SkaterTabMenuViewController>();
+  auto& skaters = Screen<SkatersTabMenuViewController>();
+  auto& boards = Screen<BoardsTabMenuViewController>();
+  DB::BatchSave(Data(), [&] { Data().CharacterPurchaseStates.SetValue(Skaters::GetID(SkaterType::Cat), 1); });
+  const struct {
+    MenuSegueWrapper* segue;
+    MenuViewController* screen;
+    CarrouselItemSelector* carrousel;
+    std::vector<UiButton*> buttons;
+  } cases[] = {
+      {&container.skatersSegue, &skaters, skaters.carrousel.Get(),
+       {skaters.selectButton.Get(), skaters.previousColorButton.Get(), skaters.nextColorButton.Get()}},
+      {&container.boardsSegue, &boards, boards.carrousel.Get(), {boards.buyButton.Get()}},
+  };
+  FocusController& focus = FocusController::Shared();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen->TypeName());
+    container.PerformSegue(*c.segue);
+    game.Frames(3);
+    // The second item: an owned skater to select, a board to buy.
+    Press(c.carrousel->GetNode().Child(1)->GetComponent<UiButton>());
+    game.Frame();
+    focus.RefreshFocusItems();
+    if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+    const std::set<FocusableView*> reached = testing::ScreenTestGame::PadReachable();
+    std::vector<UiButton*> buttons = c.buttons;
+    buttons.push_back(container.backButton.Get());
+    buttons.push_back(container.skatersTab->button.Get());
+    buttons.push_back(container.boardsTab->button.Get());
+    for (Node* item : c.carrousel->GetNode().Children()) buttons.push_back(item->GetComponent<UiButton>());
+    for (UiButton* button : buttons) {
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(reached.contains(button->GetNode().GetComponent<FocusableView>())) << button->GetNode().Name();
+    }
+  }
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ void BoardsTabMenuViewController::AddCarouselItems() {
   for (BoardType type : boards.storeOrder) {
     const Board* board = boards.Find(type);
     Node* item = shop_models::Place(&carrousel->GetNode(), boards.shopItemPrefab, 1.0f, "board shop item");
-    if (board == nullptr || item == nullptr) continue;
+    if (item == nullptr) continue;
+    shop_models::SelectOnPress(*item, *carrousel.Get(), static_cast<int>(carrousel->GetNode().ChildCount()) - 1);
+    if (board == nullptr) continue;
     if (Node* model = shop_models::Place(FirstChild(item->FindChild("Root")), board->shopPrefab, 1.0f, "board thumbnail")) {
       shop_models::StopAnimation(*model);
     }

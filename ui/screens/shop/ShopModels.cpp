@@ -7,9 +7,11 @@
 #include "core/log/DevLog.h"
 #include "core/scene/Node.h"
 #include "core/scene/Scene.h"
+#include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
 #include "run/control/GameplayController.h"
 #include "ui/framework/MenuViewController.h"
+#include "ui/framework/widgets/CarrouselItemSelector.h"
 #include "run/skater/Player.h"
 
 namespace gv::shop_models {
@@ -55,6 +57,12 @@ void ReloadRunSkater() {
 
 void ReloadRunBoard() {
   if (Player* skater = RunSkater()) skater->animations.LoadBoard();
+}
+
+void SelectOnPress(Node& item, CarrouselItemSelector& carrousel, int index) {
+  if (UiButton* button = item.GetComponent<UiButton>()) {
+    button->OnClick.Subscribe([&carrousel, index] { carrousel.SelectItem(index); });
+  }
 }
 
 void LayOut(Node& screen) {

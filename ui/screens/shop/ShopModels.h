@@ -10,6 +10,7 @@
 namespace gv {
 
 class AnimatorController;
+class CarrouselItemSelector;
 class Node;
 
 /// Placing the catalogue's models in the shops: a copy of a template under a parent at rest
@@ -31,6 +32,9 @@ void StopAnimation(Node& model);
 /// The run's skater loads the saved skater, or the saved board; nothing without a run.
 void ReloadRunSkater();
 void ReloadRunBoard();
+
+/// A carousel item's button (a tap, or the pad's select on its focus) scrolls the carousel to it.
+void SelectOnPress(Node& item, CarrouselItemSelector& carrousel, int index);
 
 /// Lays out the surface a screen that has just opened is on, so its carousel measures its items
 /// before it scrolls to one. Opening activates the screens from the bottom up, so the screens

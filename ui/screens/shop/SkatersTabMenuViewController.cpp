@@ -90,7 +90,9 @@ void SkatersTabMenuViewController::AddCarouselItems() {
   for (SkaterType type : skaters.storeOrder) {
     const Skater* skater = skaters.Find(type);
     Node* item = shop_models::Place(&carrousel->GetNode(), skaters.shopItemPrefab, 1.0f, "skater shop item");
-    if (skater == nullptr || item == nullptr) continue;
+    if (item == nullptr) continue;
+    shop_models::SelectOnPress(*item, *carrousel.Get(), static_cast<int>(carrousel->GetNode().ChildCount()) - 1);
+    if (skater == nullptr) continue;
     Node* thumbnail = shop_models::Place(item->FindChild("Root"), skater->thumbnailPrefab, 1.0f, "skater thumbnail");
     if (thumbnail == nullptr) continue;
     if (auto* variation = thumbnail->GetComponentInChildren<CharacterVariation>()) variation->ReloadTexture(colour);
