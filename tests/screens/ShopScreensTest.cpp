@@ -128,7 +128,8 @@ TEST_F(ShopScreensTest, OneCoinShortOpensTheNoticeAndChangesNothing) {
   } cases[] = {{"skater", false}, {"board", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UiButton* buy = c.board ? OpenBoards(Boards::FromNumber(2)).buyButton.Get() : OpenSkaters(SkaterType::Bear).buyButton.Get();
+    UiButton* buy =
+        c.board ? OpenBoards(Boards::FromNumber(2)).buyButton.Get() : OpenSkaters(SkaterType::Bear).buyButton.Get();
     const int price = c.board ? Boards::GetPrice(Boards::FromNumber(2)) : Skaters::GetPrice(SkaterType::Bear);
     SetCoins(price - 1);
     Press(buy);
@@ -256,7 +257,8 @@ TEST_F(ShopScreensTest, TheGiftBoardIsFreeOnceThenFollowedByTheFreeOfferPopup) {
 TEST_F(ShopScreensTest, BoardBadgesFollowTheBoardsPowersAndTheTabsFollowTheOpenShop) {
   auto& container = Screen<SkaterTabMenuViewController>();
   auto& boards = OpenBoards(Boards::FromNumber(9));
-  for (const NodeRef* badge : std::initializer_list<const NodeRef*>{&boards.glideOutlet, &boards.superJumpOutlet, &boards.distanceMultiplierOutlet}) {
+  for (const NodeRef* badge : std::initializer_list<const NodeRef*>{&boards.glideOutlet, &boards.superJumpOutlet,
+                                                                    &boards.distanceMultiplierOutlet}) {
     ASSERT_NE(badge->Get(), nullptr);
     EXPECT_FALSE(badge->Get()->ActiveSelf()) << "no board has a power";
   }
@@ -282,7 +284,9 @@ TEST_F(ShopScreensTest, EveryButtonAndItemIsReachedByThePadFromTheDefaultOne) {
     CarrouselItemSelector* carrousel;
     std::vector<UiButton*> buttons;
   } cases[] = {
-      {&container.skatersSegue, &skaters, skaters.carrousel.Get(),
+      {&container.skatersSegue,
+       &skaters,
+       skaters.carrousel.Get(),
        {skaters.selectButton.Get(), skaters.previousColorButton.Get(), skaters.nextColorButton.Get()}},
       {&container.boardsSegue, &boards, boards.carrousel.Get(), {boards.buyButton.Get()}},
   };

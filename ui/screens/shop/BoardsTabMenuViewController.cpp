@@ -1,7 +1,5 @@
 #include "ui/screens/shop/BoardsTabMenuViewController.h"
 
-#include <algorithm>
-
 #include "core/math/MathUtil.h"
 #include "core/scene/Node.h"
 #include "core/time/Time.h"
@@ -21,16 +19,6 @@ const BoardsDataModule& BoardModule() { return ConstantsController::Shared().boa
 
 void Show(const NodeRef& node, bool shown) {
   if (Node* found = node.Get()) MenuViewController::TrySetActive(*found, shown);
-}
-
-void Show(UiButton* button, bool shown) {
-  if (button != nullptr) MenuViewController::TrySetActive(button->GetNode(), shown);
-}
-
-int StorePosition(BoardType type) {
-  const std::vector<BoardType>& order = BoardModule().storeOrder;
-  const auto found = std::find(order.begin(), order.end(), type);
-  return found != order.end() ? static_cast<int>(found - order.begin()) : 0;
 }
 
 /// The node a board model goes under: the first child of a root, or nullptr.
@@ -87,7 +75,8 @@ void BoardsTabMenuViewController::AddCarouselItems() {
     if (item == nullptr) continue;
     shop_models::SelectOnPress(*item, *carrousel.Get(), static_cast<int>(carrousel->GetNode().ChildCount()) - 1);
     if (board == nullptr) continue;
-    if (Node* model = shop_models::Place(FirstChild(item->FindChild("Root")), board->shopPrefab, 1.0f, "board thumbnail")) {
+    if (Node* model =
+            shop_models::Place(FirstChild(item->FindChild("Root")), board->shopPrefab, 1.0f, "board thumbnail")) {
       shop_models::StopAnimation(*model);
     }
   }
@@ -96,7 +85,8 @@ void BoardsTabMenuViewController::AddCarouselItems() {
 void BoardsTabMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   shop_models::LayOut(GetNode());
-  if (CarrouselItemSelector* items = carrousel.Get()) items->FocusOnItem(StorePosition(CatalogueShop::SelectedBoard()));
+  if (CarrouselItemSelector* items = carrousel.Get())
+    items->FocusOnItem(shop_models::StorePosition(BoardModule().storeOrder, CatalogueShop::SelectedBoard()));
   UpdateModel();
   UpdateInterface();
 }
@@ -125,9 +115,7 @@ void BoardsTabMenuViewController::UpdateInterface() {
   if (UiText* text = upgradeText.Get()) text->text.clear();
   const bool owned = CatalogueShop::IsBoardOwned(shown);
   const bool selected = owned && CatalogueShop::SelectedBoard() == shown;
-  Show(selectedButton.Get(), selected);
-  Show(selectButton.Get(), owned && !selected);
-  Show(buyButton.Get(), !owned);
+  shop_models::ShowPurchaseButtons(selectButton.Get(), selectedButton.Get(), buyButton.Get(), owned, selected);
   if (!owned && shown == Boards::kGiftBoard) {
     if (UiText* label = buyButton->GetNode().GetComponentInChildren<UiText>()) label->text = "FREE";
   } else if (!owned) {
@@ -180,7 +168,8 @@ void BoardsTabMenuViewController::AnimateItems() {
     shop_models::ScaleToward(item->GetNode(), {size, size, size}, blend);
     Node* turning = item->GetNode().Child(0);
     if (selected && turning != nullptr) {
-      turning->SetLocalRotation(turning->LocalRotation() * Quat::AngleAxis(kItemTurnSpeed * frameTime, Vec3::Forward()));
+      turning->SetLocalRotation(turning->LocalRotation() *
+                                Quat::AngleAxis(kItemTurnSpeed * frameTime, Vec3::Forward()));
     }
   }
 }

@@ -10,9 +10,9 @@
 #include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
 #include "run/control/GameplayController.h"
+#include "run/skater/Player.h"
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/widgets/CarrouselItemSelector.h"
-#include "run/skater/Player.h"
 
 namespace gv::shop_models {
 
@@ -57,6 +57,16 @@ void ReloadRunSkater() {
 
 void ReloadRunBoard() {
   if (Player* skater = RunSkater()) skater->animations.LoadBoard();
+}
+
+void Show(const Component* part, bool shown) {
+  if (part != nullptr) MenuViewController::TrySetActive(part->GetNode(), shown);
+}
+
+void ShowPurchaseButtons(UiButton* select, UiButton* selected, UiButton* buy, bool owned, bool isSelected) {
+  Show(selected, owned && isSelected);
+  Show(select, owned && !isSelected);
+  Show(buy, !owned);
 }
 
 void SelectOnPress(Node& item, CarrouselItemSelector& carrousel, int index) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/math/Vec3.h"
 #include "core/scene/Refs.h"
@@ -10,6 +12,8 @@
 namespace gv {
 
 class AnimatorController;
+class Component;
+class UiButton;
 class CarrouselItemSelector;
 class Node;
 
@@ -32,6 +36,18 @@ void StopAnimation(Node& model);
 /// The run's skater loads the saved skater, or the saved board; nothing without a run.
 void ReloadRunSkater();
 void ReloadRunBoard();
+
+/// The position of an item in the store order, or 0 when the store does not list it.
+template <typename Type>
+int StorePosition(const std::vector<Type>& storeOrder, Type type) {
+  const auto found = std::find(storeOrder.begin(), storeOrder.end(), type);
+  return found != storeOrder.end() ? static_cast<int>(found - storeOrder.begin()) : 0;
+}
+
+/// Shows or hides the node of a part (nothing for a missing one).
+void Show(const Component* part, bool shown);
+/// The purchase buttons of an item: selected or select when owned, buy (only) when not.
+void ShowPurchaseButtons(UiButton* select, UiButton* selected, UiButton* buy, bool owned, bool isSelected);
 
 /// A carousel item's button (a tap, or the pad's select on its focus) scrolls the carousel to it.
 void SelectOnPress(Node& item, CarrouselItemSelector& carrousel, int index);

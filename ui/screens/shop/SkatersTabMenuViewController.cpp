@@ -1,7 +1,7 @@
 #include "ui/screens/shop/SkatersTabMenuViewController.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 
 #include "core/math/MathUtil.h"
 #include "core/scene/Node.h"
@@ -21,21 +21,6 @@ namespace gv {
 namespace {
 
 const SkatersDataModule& SkaterModule() { return ConstantsController::Shared().skaters; }
-
-void Show(UiButton* button, bool shown) {
-  if (button != nullptr) MenuViewController::TrySetActive(button->GetNode(), shown);
-}
-
-void Show(const Component* part, bool shown) {
-  if (part != nullptr) MenuViewController::TrySetActive(part->GetNode(), shown);
-}
-
-/// The store position of a saved id, or 0 when the store does not list it.
-int StorePosition(SkaterType type) {
-  const std::vector<SkaterType>& order = SkaterModule().storeOrder;
-  const auto found = std::find(order.begin(), order.end(), type);
-  return found != order.end() ? static_cast<int>(found - order.begin()) : 0;
-}
 
 }  // namespace
 
@@ -121,7 +106,8 @@ void SkatersTabMenuViewController::BuildColorStrip() {
 void SkatersTabMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   shop_models::LayOut(GetNode());
-  if (CarrouselItemSelector* items = carrousel.Get()) items->FocusOnItem(StorePosition(CatalogueShop::SelectedSkater()));
+  if (CarrouselItemSelector* items = carrousel.Get())
+    items->FocusOnItem(shop_models::StorePosition(SkaterModule().storeOrder, CatalogueShop::SelectedSkater()));
   UpdateModel();
   UpdateInterface();
   const int count = static_cast<int>(SkaterModule().colorSliderColors.size());
@@ -134,8 +120,7 @@ void SkatersTabMenuViewController::DidOpen() {
 SkaterType SkatersTabMenuViewController::ShownSkater() const {
   const std::vector<SkaterType>& order = SkaterModule().storeOrder;
   const int index = carrousel ? carrousel->selectedItem : 0;
-  return index >= 0 && index < static_cast<int>(order.size()) ? order[static_cast<size_t>(index)]
-                                                               : SkaterType::Default;
+  return index >= 0 && index < static_cast<int>(order.size()) ? order[static_cast<size_t>(index)] : SkaterType::Default;
 }
 
 const Skater* SkatersTabMenuViewController::ShownEntry() const { return SkaterModule().Find(ShownSkater()); }
@@ -164,11 +149,12 @@ void SkatersTabMenuViewController::UpdateModel() {
     }
   }
   const bool hasColors = ShownEntry() != nullptr && ShownEntry()->colors;
-  Show(colorSlider.Get(), hasColors);
-  Show(selectedColor.Get(), hasColors);
-  const int colour = data.CharacterColor.Value();
-  for (CharacterVariation* variation : carrousel->GetNode().GetComponentsInChildren<CharacterVariation>(true)) {
-    variation->ReloadTexture(colour);
+  shop_models::Show(colorSlider.Get(), hasColors);
+  shop_models::Show(selectedColor.Get(), hasColors);
+  if (CarrouselItemSelector* items = carrousel.Get()) {
+    for (CharacterVariation* variation : items->GetNode().GetComponentsInChildren<CharacterVariation>(true)) {
+      variation->ReloadTexture(data.CharacterColor.Value());
+    }
   }
 }
 
@@ -177,18 +163,17 @@ void SkatersTabMenuViewController::UpdateInterface() {
   if (UiText* name = characterName.Get()) name->text = Skaters::GetName(shown);
   const bool owned = CatalogueShop::IsSkaterOwned(shown);
   const bool selected = owned && CatalogueShop::SelectedSkater() == shown;
-  Show(selectedButton.Get(), selected);
-  Show(selectButton.Get(), owned && !selected);
-  Show(buyButton.Get(), !owned);
+  shop_models::ShowPurchaseButtons(selectButton.Get(), selectedButton.Get(), buyButton.Get(), owned, selected);
   if (!owned) coin_purchase::ShowPrice(buyButton.Get(), Skaters::GetPrice(shown));
   CoinButton::UpdateCoinUI();
   const bool hasVariations = ShownEntry() != nullptr && ShownEntry()->variations;
-  Show(previousColorButton.Get(), hasVariations);
-  Show(nextColorButton.Get(), hasVariations);
-  Show(currentColor.Get(), hasVariations);
+  shop_models::Show(previousColorButton.Get(), hasVariations);
+  shop_models::Show(nextColorButton.Get(), hasVariations);
+  shop_models::Show(currentColor.Get(), hasVariations);
   const std::vector<Color>& colours = SkaterModule().colors;
   const int colour = GameData::Shared()->CharacterColor.Value();
-  if (UiImage* image = currentColor.Get(); image != nullptr && colour >= 0 && colour < static_cast<int>(colours.size())) {
+  if (UiImage* image = currentColor.Get();
+      image != nullptr && colour >= 0 && colour < static_cast<int>(colours.size())) {
     image->color = colours[static_cast<size_t>(colour)];
   }
 }
@@ -250,7 +235,8 @@ void SkatersTabMenuViewController::FollowSlider() {
   if (UiImage* image = selectedColor.Get()) image->color = colours[static_cast<size_t>(variant)];
   // The secondary colour repaints the model, so only a skater that offers the slider follows it.
   CharacterVariation* variation = currentCharacterV.Get();
-  if (variation != nullptr && ShownEntry() != nullptr && ShownEntry()->colors) variation->SetSecondaryMaterialColor(variant);
+  if (variation != nullptr && ShownEntry() != nullptr && ShownEntry()->colors)
+    variation->SetSecondaryMaterialColor(variant);
   if (variant != GameData::Shared()->CharacterVariantIndex.Value()) {
     CatalogueShop::SetColorSlider(colorSlider->Value());
     shop_models::ReloadRunSkater();
