@@ -85,8 +85,9 @@ void BoardsTabMenuViewController::AddCarouselItems() {
 void BoardsTabMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   shop_models::LayOut(GetNode());
-  if (CarrouselItemSelector* items = carrousel.Get())
+  if (CarrouselItemSelector* items = carrousel.Get()) {
     items->FocusOnItem(shop_models::StorePosition(BoardModule().storeOrder, CatalogueShop::SelectedBoard()));
+  }
   UpdateModel();
   UpdateInterface();
 }
@@ -116,8 +117,9 @@ void BoardsTabMenuViewController::UpdateInterface() {
   const bool owned = CatalogueShop::IsBoardOwned(shown);
   const bool selected = owned && CatalogueShop::SelectedBoard() == shown;
   shop_models::ShowPurchaseButtons(selectButton.Get(), selectedButton.Get(), buyButton.Get(), owned, selected);
-  if (!owned && shown == Boards::kGiftBoard) {
-    if (UiText* label = buyButton->GetNode().GetComponentInChildren<UiText>()) label->text = "FREE";
+  UiButton* buy = buyButton.Get();
+  if (!owned && shown == Boards::kGiftBoard && buy != nullptr) {
+    if (UiText* label = buy->GetNode().GetComponentInChildren<UiText>()) label->text = "FREE";
   } else if (!owned) {
     coin_purchase::ShowPrice(buyButton.Get(), Boards::GetPrice(shown));
   }

@@ -106,8 +106,9 @@ void SkatersTabMenuViewController::BuildColorStrip() {
 void SkatersTabMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   shop_models::LayOut(GetNode());
-  if (CarrouselItemSelector* items = carrousel.Get())
+  if (CarrouselItemSelector* items = carrousel.Get()) {
     items->FocusOnItem(shop_models::StorePosition(SkaterModule().storeOrder, CatalogueShop::SelectedSkater()));
+  }
   UpdateModel();
   UpdateInterface();
   const int count = static_cast<int>(SkaterModule().colorSliderColors.size());
