@@ -48,12 +48,6 @@ void RegisterScreenWithFields(ComponentRegistry& registry) {
   });
 }
 
-/// A shop screen's own fields, after the fields every screen has.
-template <typename Screen>
-void ReadShopFields(const nlohmann::json& j, Screen& screen, ReadContext& ctx) {
-  Screen::ShopFields().Read(j, screen, ctx);
-}
-
 }  // namespace
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
@@ -83,9 +77,9 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
       });
   registry.Register<ShadowFollower>();
   registry.Register<SkaterTabMenuViewController>();
-  registry.Register<SkatersTabMenuViewController>(ReadShopFields<SkatersTabMenuViewController>);
-  registry.Register<BoardsTabMenuViewController>(ReadShopFields<BoardsTabMenuViewController>);
-  registry.Register<FreeOfferPopupMenuViewController>(ReadShopFields<FreeOfferPopupMenuViewController>);
+  RegisterScreenWithFields<SkatersTabMenuViewController>(registry);
+  RegisterScreenWithFields<BoardsTabMenuViewController>(registry);
+  RegisterScreenWithFields<FreeOfferPopupMenuViewController>(registry);
   registry.Register<ObjectivesPopupMenuViewController>();
   registry.Register<ObjectivesMenuViewController>();
   registry.Register<ObjectivesMissionsTabMenuViewController>();

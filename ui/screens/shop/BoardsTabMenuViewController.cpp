@@ -26,7 +26,7 @@ Node* FirstChild(Node* root) { return root != nullptr ? root->Child(0) : nullptr
 
 }  // namespace
 
-const FieldTable<BoardsTabMenuViewController>& BoardsTabMenuViewController::ShopFields() {
+const FieldTable<BoardsTabMenuViewController>& BoardsTabMenuViewController::Fields() {
   static const FieldTable<BoardsTabMenuViewController> table{
       Field("boardRoot", &BoardsTabMenuViewController::boardRoot),
       Field("glideOutlet", &BoardsTabMenuViewController::glideOutlet),
@@ -38,7 +38,7 @@ const FieldTable<BoardsTabMenuViewController>& BoardsTabMenuViewController::Shop
 
 void BoardsTabMenuViewController::VisitRefs(RefVisitor& v) {
   MenuViewController::VisitRefs(v);
-  ShopFields().VisitRefs(*this, v);
+  Fields().VisitRefs(*this, v);
 }
 
 void BoardsTabMenuViewController::RegisterMembers(MenuMembers& members) {

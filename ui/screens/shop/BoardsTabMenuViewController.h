@@ -21,8 +21,8 @@ class BoardsTabMenuViewController final : public MenuViewControllerOf<BoardsTabM
                                           public CarrouselItemSelectorDelegate {
  public:
   static constexpr std::string_view kTypeName = "BoardsTabMenuViewController";
-  /// The fields this screen adds to a screen's; read after MenuViewController::Fields().
-  static const FieldTable<BoardsTabMenuViewController>& ShopFields();
+  /// The fields this screen adds to a screen's (read with them).
+  static const FieldTable<BoardsTabMenuViewController>& Fields();
   static constexpr float kSelectedItemScale = 1.7f;
   static constexpr float kItemTurnSpeed = 50.0f;   ///< degrees per second, the selected item about its z
   static constexpr float kScaleBlendRate = 10.0f;  ///< per second

@@ -5,7 +5,7 @@
 
 namespace gv {
 
-const FieldTable<FreeOfferPopupMenuViewController>& FreeOfferPopupMenuViewController::ShopFields() {
+const FieldTable<FreeOfferPopupMenuViewController>& FreeOfferPopupMenuViewController::Fields() {
   static const FieldTable<FreeOfferPopupMenuViewController> table{
       Field("storePageLink", &FreeOfferPopupMenuViewController::storePageLink),
       Field("appIdentifier", &FreeOfferPopupMenuViewController::appIdentifier),

@@ -14,8 +14,8 @@ namespace gv {
 class FreeOfferPopupMenuViewController final : public MenuViewControllerOf<FreeOfferPopupMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "FreeOfferPopupMenuViewController";
-  /// The fields this screen adds to a screen's; read after MenuViewController::Fields().
-  static const FieldTable<FreeOfferPopupMenuViewController>& ShopFields();
+  /// The fields this screen adds to a screen's (read with them).
+  static const FieldTable<FreeOfferPopupMenuViewController>& Fields();
 
   Outlet<UiButton> exitButton{"Panel", "Cancel"};
   Outlet<UiButton> leaveReviewButton{"Panel", "Leave Review"};

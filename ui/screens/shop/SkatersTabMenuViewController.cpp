@@ -24,7 +24,7 @@ const SkatersDataModule& SkaterModule() { return ConstantsController::Shared().s
 
 }  // namespace
 
-const FieldTable<SkatersTabMenuViewController>& SkatersTabMenuViewController::ShopFields() {
+const FieldTable<SkatersTabMenuViewController>& SkatersTabMenuViewController::Fields() {
   static const FieldTable<SkatersTabMenuViewController> table{
       Field("characterRoot", &SkatersTabMenuViewController::characterRoot),
   };
@@ -33,7 +33,7 @@ const FieldTable<SkatersTabMenuViewController>& SkatersTabMenuViewController::Sh
 
 void SkatersTabMenuViewController::VisitRefs(RefVisitor& v) {
   MenuViewController::VisitRefs(v);
-  ShopFields().VisitRefs(*this, v);
+  Fields().VisitRefs(*this, v);
 }
 
 void SkatersTabMenuViewController::RegisterMembers(MenuMembers& members) {

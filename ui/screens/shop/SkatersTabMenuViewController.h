@@ -25,8 +25,8 @@ class SkatersTabMenuViewController final : public MenuViewControllerOf<SkatersTa
                                            public CarrouselItemSelectorDelegate {
  public:
   static constexpr std::string_view kTypeName = "SkatersTabMenuViewController";
-  /// The fields this screen adds to a screen's; read after MenuViewController::Fields().
-  static const FieldTable<SkatersTabMenuViewController>& ShopFields();
+  /// The fields this screen adds to a screen's (read with them).
+  static const FieldTable<SkatersTabMenuViewController>& Fields();
   /// The shown skater and board, against the character root's own scale.
   static constexpr float kModelScale = 0.22472f;
   static constexpr float kScaleBlendRate = 10.0f;  ///< per second: items reach their size in about 0.1 s
