@@ -214,9 +214,13 @@ TEST_F(ShopScreensTest, ColourButtonsWrapAndPaintTheRunsSkaterAndTheSliderStores
     int variant;
   } cases[] = {{0.19f, 1}, {0.5f, 3}, {1.0f, 5}, {0.0f, 0}, {0.16f, 0}};
   for (const auto& c : cases) {
+    const Node* ridden = RunSkater().animations.characterRoot->Child(0);
+    const bool changes = c.variant != Data().CharacterVariantIndex.Value();
     shop.colorSlider->SetValue(c.value);
     game.Frame();
     EXPECT_EQ(Data().CharacterVariantIndex.Value(), c.variant) << c.value;
+    // The run's skater is loaded again for a new variant only.
+    EXPECT_EQ(RunSkater().animations.characterRoot->Child(0) != ridden, changes) << c.value;
     EXPECT_EQ(shop.selectedColor->color, Constants().skaters.colorSliderColors[static_cast<size_t>(c.variant)]);
   }
   // Reopening puts the slider back on the stored variant.
