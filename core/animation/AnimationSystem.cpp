@@ -51,7 +51,7 @@ void AnimationSystem::AfterFixedStep() {
 }
 
 void AnimationSystem::OnComponentAdded(Component& component) {
-  if (auto* animator = dynamic_cast<Animator*>(&component)) animators_.push_back(animator);
+  if (auto* animator = ComponentCast<Animator>(&component)) animators_.push_back(animator);
 }
 
 void AnimationSystem::OnComponentRemoved(Component& component) {

@@ -15,7 +15,7 @@ namespace gv {
 namespace {
 template <typename T>
 bool AddIf(Component& component, std::vector<T*>& list) {
-  if (auto* typed = dynamic_cast<T*>(&component)) {
+  if (auto* typed = ComponentCast<T>(&component)) {
     list.push_back(typed);
     return true;
   }
@@ -23,7 +23,7 @@ bool AddIf(Component& component, std::vector<T*>& list) {
 }
 template <typename T>
 bool RemoveIf(Component& component, std::vector<T*>& list) {
-  if (auto* typed = dynamic_cast<T*>(&component)) {
+  if (auto* typed = ComponentCast<T>(&component)) {
     std::erase(list, typed);
     return true;
   }

@@ -38,7 +38,7 @@ PhysicsWorld& PhysicsWorld::Shared() {
 }
 
 void PhysicsWorld::OnComponentAdded(Component& component) {
-  if (auto* volume = dynamic_cast<BoxVolume*>(&component)) {
+  if (auto* volume = ComponentCast<BoxVolume>(&component)) {
     const uint32_t index = volume->Id().index;
     if (index >= joinOrder_.size()) {
       joinOrder_.resize(index + 1, 0);
@@ -49,13 +49,13 @@ void PhysicsWorld::OnComponentAdded(Component& component) {
     volumes_.push_back(volume);
     broadphase_.Add(*volume);
   }
-  if (auto* body = dynamic_cast<KinematicBody*>(&component)) bodies_.push_back({body, {}});
-  if (auto* ragdoll = dynamic_cast<Ragdoll*>(&component)) ragdolls_.push_back(ragdoll);
+  if (auto* body = ComponentCast<KinematicBody>(&component)) bodies_.push_back({body, {}});
+  if (auto* ragdoll = ComponentCast<Ragdoll>(&component)) ragdolls_.push_back(ragdoll);
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
   broadphase_.ComponentRemoved();
-  if (auto* volume = dynamic_cast<BoxVolume*>(&component)) {
+  if (auto* volume = ComponentCast<BoxVolume>(&component)) {
     // Left as a hole and swept out in bulk: a tile takes hundreds of volumes with it at once.
     const uint32_t index = volume->Id().index;
     if (index < volumeSlot_.size() && volumeSlot_[index] < volumes_.size() && volumes_[volumeSlot_[index]] == volume) {
@@ -64,10 +64,10 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
     }
     broadphase_.Remove(*volume);
   }
-  if (auto* body = dynamic_cast<KinematicBody*>(&component)) {
+  if (auto* body = ComponentCast<KinematicBody>(&component)) {
     std::erase_if(bodies_, [body](const BodyContacts& b) { return b.body == body; });
   }
-  if (auto* ragdoll = dynamic_cast<Ragdoll*>(&component)) std::erase(ragdolls_, ragdoll);
+  if (auto* ragdoll = ComponentCast<Ragdoll>(&component)) std::erase(ragdolls_, ragdoll);
 }
 
 void PhysicsWorld::CompactVolumes() {
@@ -141,7 +141,7 @@ void PhysicsWorld::Sweep(const OrientedBox& box, const Vec3& direction, float di
 
 const BoxVolume* PhysicsWorld::BodyBox(const KinematicBody& body) const {
   for (const auto& component : body.GetNode().Components()) {
-    if (auto* volume = dynamic_cast<const BoxVolume*>(component.get()); volume != nullptr && !volume->isTrigger) {
+    if (auto* volume = ComponentCast<const BoxVolume>(component.get()); volume != nullptr && !volume->isTrigger) {
       return volume;
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "core/scene/Handles.h"
 #include "core/scene/Refs.h"
@@ -55,9 +56,15 @@ class Component {
   /// Lists every NodeRef / CompRef field so that template copies can be remapped.
   virtual void VisitRefs(RefVisitor&) {}
 
+  /// Whether the component class that built this one has that key (ComponentOf::TypeKey).
+  bool IsExactly(const void* typeKey) const { return typeKey_ == typeKey; }
+
  private:
   friend class Scene;
   friend class Node;
+  template <typename>
+  friend class ComponentOf;
+  const void* typeKey_ = nullptr;
   Node* node_ = nullptr;
   ComponentId id_;
   bool enabled_ = true;
@@ -70,6 +77,15 @@ class Component {
 template <typename Derived>
 class ComponentOf : public Component {
  public:
+  ComponentOf() { typeKey_ = TypeKey(); }
+  ComponentOf(const ComponentOf& other) : Component(other) { typeKey_ = TypeKey(); }
+
+  /// One address per component class, held by every component that class builds.
+  static const void* TypeKey() {
+    static constexpr char key = 0;
+    return &key;
+  }
+
   uint32_t Hooks() const override {
     if constexpr (requires { Derived::kHooks; }) {
       return Derived::kHooks;
@@ -87,5 +103,20 @@ class ComponentOf : public Component {
     if constexpr (requires { Derived::Fields(); }) Derived::Fields().VisitRefs(static_cast<Derived&>(*this), visitor);
   }
 };
+
+/// `component` as a T, or nullptr. Scene observers and component lookups ask this of every
+/// component they see, so for a final component class it compares one key; dynamic_cast would
+/// compare type names as strings on each miss. Other classes (interfaces, bases) go through
+/// dynamic_cast.
+template <typename T>
+T* ComponentCast(std::conditional_t<std::is_const_v<T>, const Component*, Component*> component) {
+  using Class = std::remove_const_t<T>;
+  if constexpr (std::is_final_v<Class> && std::is_base_of_v<ComponentOf<Class>, Class>) {
+    if (component == nullptr || !component->IsExactly(ComponentOf<Class>::TypeKey())) return nullptr;
+    return static_cast<T*>(component);
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace gv

@@ -93,7 +93,7 @@ class Node {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -136,7 +136,7 @@ class Node {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (Node* child : children_) {
       if (!includeInactive && !child->activeSelf_) continue;

@@ -21,11 +21,11 @@ void UiWorld::Scan(const Node& node) {
 }
 
 void UiWorld::OnComponentAdded(Component& component) {
-  if (auto* canvas = dynamic_cast<UiCanvas*>(&component)) canvases_.push_back(canvas);
+  if (auto* canvas = ComponentCast<UiCanvas>(&component)) canvases_.push_back(canvas);
 }
 
 void UiWorld::OnComponentRemoved(Component& component) {
-  if (auto* canvas = dynamic_cast<UiCanvas*>(&component)) std::erase(canvases_, canvas);
+  if (auto* canvas = ComponentCast<UiCanvas>(&component)) std::erase(canvases_, canvas);
 }
 
 std::vector<const UiCanvas*> UiWorld::CanvasesInDrawOrder() const {

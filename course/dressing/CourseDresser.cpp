@@ -74,7 +74,7 @@ void DressLooseVolumes(Node& node) {
     MeshSet set;
     bool dressed = false;
     for (const auto& c : node.Components()) {
-      if (const auto* v = dynamic_cast<const BoxVolume*>(c.get())) dressed = DressVolume(*v, set) || dressed;
+      if (const auto* v = ComponentCast<const BoxVolume>(c.get())) dressed = DressVolume(*v, set) || dressed;
     }
     if (dressed) {
       set.Emit(node);

@@ -15,7 +15,7 @@ Quat RotationIn(const Node& target, const Node& node) {
 
 BoxVolume* SolidVolume(const Node& node) {
   for (const auto& c : node.Components()) {
-    if (auto* v = dynamic_cast<BoxVolume*>(c.get()); v != nullptr && !v->isTrigger) return v;
+    if (auto* v = ComponentCast<BoxVolume>(c.get()); v != nullptr && !v->isTrigger) return v;
   }
   return nullptr;
 }

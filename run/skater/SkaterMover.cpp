@@ -87,7 +87,7 @@ bool SkaterMover::IsBound() const {
 
 BoxVolume* SkaterMover::SolidVolumeOf(const Node& node) {
   for (const auto& component : node.Components()) {
-    if (auto* volume = dynamic_cast<BoxVolume*>(component.get()); volume != nullptr && !volume->isTrigger) {
+    if (auto* volume = ComponentCast<BoxVolume>(component.get()); volume != nullptr && !volume->isTrigger) {
       return volume;
     }
   }

@@ -115,6 +115,54 @@ TEST(SceneTest, ComponentLookupOnSelfChildrenAndParents) {
   EXPECT_EQ(scene.FindAll<Recorder>(true).size(), 1u);
 }
 
+/// An interface a component may carry beside its class.
+class Greeter {
+ public:
+  virtual ~Greeter() = default;
+};
+class Friendly final : public ComponentOf<Friendly>, public Greeter {
+ public:
+  static constexpr std::string_view kTypeName = "Friendly";
+};
+/// A component class with a subclass: the subclass shares its base's ComponentOf.
+class Shape : public ComponentOf<Shape> {
+ public:
+  static constexpr std::string_view kTypeName = "Shape";
+};
+class Square final : public Shape {};
+
+TEST(SceneTest, ComponentCastFindsExactlyTheClassesAComponentHas) {
+  Scene scene;
+  Node& node = scene.CreateNode("N");
+  Component& recorder = node.AddComponent<Recorder>();
+  Component& friendly = node.AddComponent<Friendly>();
+  Component& square = node.AddComponent<Square>();
+  Component& copiedRecorder = *scene.Instantiate(node).Components()[0];
+  const Component& constRecorder = recorder;
+  struct Case {
+    const char* what;
+    bool isRecorder, isLinker, isGreeter, isShape, isSquare;
+    const Component* component;
+  };
+  const Case cases[] = {
+      {"recorder", true, false, false, false, false, &recorder},
+      {"copied recorder", true, false, false, false, false, &copiedRecorder},
+      {"friendly", false, false, true, false, false, &friendly},
+      {"square", false, false, false, true, true, &square},
+  };
+  for (const Case& c : cases) {
+    Component* component = const_cast<Component*>(c.component);
+    EXPECT_EQ(ComponentCast<Recorder>(component) != nullptr, c.isRecorder) << c.what;
+    EXPECT_EQ(ComponentCast<Linker>(component) != nullptr, c.isLinker) << c.what;
+    EXPECT_EQ(ComponentCast<Greeter>(component) != nullptr, c.isGreeter) << c.what;
+    EXPECT_EQ(ComponentCast<Shape>(component) != nullptr, c.isShape) << c.what;
+    EXPECT_EQ(ComponentCast<Square>(component) != nullptr, c.isSquare) << c.what;
+  }
+  EXPECT_EQ(ComponentCast<const Recorder>(&constRecorder), &static_cast<const Recorder&>(recorder));
+  EXPECT_EQ(ComponentCast<Recorder>(static_cast<Component*>(nullptr)), nullptr);
+  EXPECT_EQ(node.GetComponent<Greeter>(), static_cast<Greeter*>(&static_cast<Friendly&>(friendly)));
+}
+
 TEST(SceneTest, InstantiateRemapsReferencesIntoTheCopyAndKeepsOutsideOnes) {
   Scene templates;
   Node& outside = templates.CreateNode("Outside");
