@@ -48,8 +48,10 @@ void RenderWorld::Scan(const Node& node) {
 }
 
 void RenderWorld::OnComponentAdded(Component& component) {
-  if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
-    meshRendererIndex_[renderer] = meshRenderers_.size();
+  if (auto* renderer = ComponentCast<MeshRenderer>(&component)) {
+    const uint32_t id = renderer->Id().index;
+    if (id >= meshRendererSlot_.size()) meshRendererSlot_.resize(id + 1, 0);
+    meshRendererSlot_[id] = meshRenderers_.size();
     meshRenderers_.push_back(renderer);
     return;
   }
@@ -58,16 +60,16 @@ void RenderWorld::OnComponentAdded(Component& component) {
 }
 
 void RenderWorld::OnComponentRemoved(Component& component) {
-  if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
+  if (auto* renderer = ComponentCast<MeshRenderer>(&component)) {
     // Swap with the last so that removing a whole tile of drawers stays linear.
-    auto it = meshRendererIndex_.find(renderer);
-    if (it == meshRendererIndex_.end()) return;
-    const size_t index = it->second;
+    const uint32_t id = renderer->Id().index;
+    if (id >= meshRendererSlot_.size()) return;
+    const size_t index = meshRendererSlot_[id];
+    if (index >= meshRenderers_.size() || meshRenderers_[index] != renderer) return;
     MeshRenderer* last = meshRenderers_.back();
     meshRenderers_[index] = last;
-    meshRendererIndex_[last] = index;
+    meshRendererSlot_[last->Id().index] = index;
     meshRenderers_.pop_back();
-    meshRendererIndex_.erase(renderer);
     return;
   }
   RemoveIf(component, cameras_) || RemoveIf(component, lights_) || RemoveIf(component, particleSystems_) ||

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "core/engine/Engine.h"
@@ -55,7 +54,7 @@ class RenderWorld final : public EngineSystem, public SceneObserver {
   Scene& scene_;
 
   std::vector<MeshRenderer*> meshRenderers_;
-  std::unordered_map<const MeshRenderer*, size_t> meshRendererIndex_;
+  std::vector<size_t> meshRendererSlot_;  ///< where each renderer sits in meshRenderers_, by ComponentId index
   std::vector<Camera*> cameras_;
   std::vector<DirectionalLight*> lights_;
   std::vector<ParticleSystem*> particleSystems_;
