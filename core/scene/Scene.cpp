@@ -1,6 +1,7 @@
 #include "core/scene/Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace gv {
 
@@ -150,36 +151,55 @@ void Scene::CompactHooks(HookList& list) {
   list.holes = 0;
 }
 
+namespace {
+
+template <typename T>
+void SortBySource(std::vector<std::pair<const T*, T*>>& pairs) {
+  std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+}
+
+/// The copy made of source, or nullptr when source is not part of what was copied.
+template <typename T>
+T* CopyOf(const std::vector<std::pair<const T*, T*>>& sorted, const T* source) {
+  const auto it = std::lower_bound(sorted.begin(), sorted.end(), source,
+                                   [](const auto& pair, const T* key) { return std::less<>{}(pair.first, key); });
+  return it != sorted.end() && it->first == source ? it->second : nullptr;
+}
+
+}  // namespace
+
 Node& Scene::Instantiate(const Node& source, Node* parent) {
-  std::unordered_map<const Node*, Node*> nodeMap;
-  std::unordered_map<const Component*, Component*> componentMap;
+  copiedNodes_.clear();
+  copiedComponents_.clear();
   std::vector<Component*> created;
-  Node& copy = CopyTree(source, parent != nullptr ? parent : root_, nodeMap, componentMap, created);
+  Node& copy = CopyTree(source, parent != nullptr ? parent : root_, created);
   copy.UpdateActiveInHierarchy();
 
   // Point references that lead into the source tree at the matching objects of the copy.
   class Remapper final : public RefVisitor {
    public:
-    Remapper(const Scene& sourceScene, const std::unordered_map<const Node*, Node*>& nodes,
-             const std::unordered_map<const Component*, Component*>& components)
+    Remapper(const Scene& sourceScene, const std::vector<std::pair<const Node*, Node*>>& nodes,
+             const std::vector<std::pair<const Component*, Component*>>& components)
         : sourceScene_(sourceScene), nodes_(nodes), components_(components) {}
     void Visit(NodeRef& ref) override {
       if (ref.GetSceneOf() != &sourceScene_) return;
-      auto it = nodes_.find(ref.Get());
-      if (it != nodes_.end()) ref = NodeRef(it->second);
+      if (Node* copy = CopyOf(nodes_, static_cast<const Node*>(ref.Get()))) ref = NodeRef(copy);
     }
     void Visit(ComponentRefBase& ref) override {
       if (ref.GetSceneOf() != &sourceScene_) return;
-      auto it = components_.find(ref.GetBase());
-      if (it != components_.end()) ref = ComponentRefBase(it->second);
+      if (Component* copy = CopyOf(components_, static_cast<const Component*>(ref.GetBase()))) {
+        ref = ComponentRefBase(copy);
+      }
     }
 
    private:
     const Scene& sourceScene_;
-    const std::unordered_map<const Node*, Node*>& nodes_;
-    const std::unordered_map<const Component*, Component*>& components_;
-  } remapper(source.GetScene(), nodeMap, componentMap);
+    const std::vector<std::pair<const Node*, Node*>>& nodes_;
+    const std::vector<std::pair<const Component*, Component*>>& components_;
+  } remapper(source.GetScene(), copiedNodes_, copiedComponents_);
 
+  SortBySource(copiedNodes_);
+  SortBySource(copiedComponents_);
   for (Component* component : created) component->VisitRefs(remapper);
   for (Component* component : created) {
     for (SceneObserver* observer : observers_) observer->OnComponentAdded(*component);
@@ -187,9 +207,7 @@ Node& Scene::Instantiate(const Node& source, Node* parent) {
   return copy;
 }
 
-Node& Scene::CopyTree(const Node& source, Node* parent, std::unordered_map<const Node*, Node*>& nodeMap,
-                      std::unordered_map<const Component*, Component*>& componentMap,
-                      std::vector<Component*>& created) {
+Node& Scene::CopyTree(const Node& source, Node* parent, std::vector<Component*>& created) {
   Node& copy = AllocateNode(source.name_);
   copy.parent_ = parent;
   parent->children_.push_back(&copy);
@@ -197,7 +215,9 @@ Node& Scene::CopyTree(const Node& source, Node* parent, std::unordered_map<const
   copy.localPosition_ = source.localPosition_;
   copy.localRotation_ = source.localRotation_;
   copy.localScale_ = source.localScale_;
-  nodeMap[&source] = &copy;
+  copiedNodes_.emplace_back(&source, &copy);
+  copy.components_.reserve(source.components_.size());
+  copy.children_.reserve(source.children_.size());
 
   for (const auto& component : source.components_) {
     std::unique_ptr<Component> clone = component->Clone();
@@ -206,11 +226,11 @@ Node& Scene::CopyTree(const Node& source, Node* parent, std::unordered_map<const
     Component& ref = *clone;
     copy.components_.push_back(std::move(clone));
     RegisterComponent(ref, false);
-    componentMap[component.get()] = &ref;
+    copiedComponents_.emplace_back(component.get(), &ref);
     created.push_back(&ref);
   }
   for (const Node* child : source.children_) {
-    CopyTree(*child, &copy, nodeMap, componentMap, created);
+    CopyTree(*child, &copy, created);
   }
   return copy;
 }

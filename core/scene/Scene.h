@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/scene/Component.h"
@@ -87,9 +87,7 @@ class Scene {
   void RegisterComponent(Component& component, bool notify);
   void UnregisterComponent(Component& component);
   void DestroyRecursive(Node& node);
-  Node& CopyTree(const Node& source, Node* parent, std::unordered_map<const Node*, Node*>& nodeMap,
-                 std::unordered_map<const Component*, Component*>& componentMap,
-                 std::vector<Component*>& created);
+  Node& CopyTree(const Node& source, Node* parent, std::vector<Component*>& created);
   void Dispatch(HookList& list, uint32_t hook, void (Component::*method)());
   static void CompactHooks(HookList& list);
 
@@ -108,6 +106,10 @@ class Scene {
   HookList frameHooks_;
   HookList lateFrameHooks_;
   std::vector<SceneObserver*> observers_;
+  /// What the copy being built maps from its source, sorted by source for the remapping. Only
+  /// used while one copy is built and remapped: no callback runs in between.
+  std::vector<std::pair<const Node*, Node*>> copiedNodes_;
+  std::vector<std::pair<const Component*, Component*>> copiedComponents_;
   size_t liveNodes_ = 0;
   size_t liveComponents_ = 0;
   int dispatchDepth_ = 0;
