@@ -2,6 +2,10 @@
 // pickups, the announcement) and one scene shift with a full window of tiles. LayTile also reports
 // the median and the worst of 1,000 single lays as counters (milliseconds); LayDressedTile does the
 // same with the course's looks on, as the game lays them (every copy carries its drawers).
+// StreamTile times a whole tile's worth of streaming as a run pays for it within its steps: the
+// shift that drops the oldest tile and lays the next, the first fixed step of the new tile's
+// components (its spawners fill in their pickups), filing its volumes into the broad phase for the
+// next query, and freeing the dropped tile.
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +80,26 @@ void LayTile(benchmark::State& state) { LayTiles(state, false); }
 BENCHMARK(LayTile)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 void LayDressedTile(benchmark::State& state) { LayTiles(state, true); }
 BENCHMARK(LayDressedTile)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void StreamTile(benchmark::State& state) {
+  CourseRig rig;
+  Scene& scene = rig.engine.GetScene();
+  PhysicsHit hit;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    rig.LayOne();
+    scene.RunPendingStarts();
+    rig.physics.Raycast({0, 50, 0}, {0, -1, 0}, 100.0f, hit);
+    scene.FlushDestroyed();
+    const auto t1 = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+}
+BENCHMARK(StreamTile)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void ShiftFullWindow(benchmark::State& state) {
   CourseRig rig;

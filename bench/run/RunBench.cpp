@@ -11,6 +11,8 @@
 //   in simulated seconds per wall second.
 // - ColdStart/dressed: from nothing to the run's first fixed step, with the course dressed (the
 //   window) and without (the simulator).
+// - PlaceRival: a rival copied from its template and set up with a drawn skater and board, as a
+//   new tile places it; the median and the worst of the placements in microseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,7 @@
 #include "course/streaming/EnvironmentController.h"
 #include "run/control/GameplayController.h"
 #include "run/control/RivalSkater.h"
+#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 namespace {
@@ -105,6 +108,17 @@ class BenchRide {
     });
     rivals_ = std::move(now);
     return placed;
+  }
+  /// A rival copied from its template and set up under the run's node; the time it took in seconds.
+  double PlaceRival() {
+    Scene& scene = engine_->GetScene();
+    const auto start = Clock::now();
+    Node& node = scene.Instantiate(*ConstantsController::Shared().cpuPlayer.prefab.Get(), &run_->GetNode());
+    node.GetComponent<RivalSkater>()->Setup();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    scene.Destroy(node);
+    scene.FlushDestroyed();
+    return seconds;
   }
   bool RagdollFalling() const {
     const std::vector<Ragdoll*> ragdolls = engine_->GetScene().FindAll<Ragdoll>();
@@ -213,6 +227,15 @@ void WholeRun(benchmark::State& state) {
 }
 BENCHMARK(WholeRun)->ArgName("rider")->Arg(static_cast<int>(Rider::Bot))->Arg(static_cast<int>(Rider::Script))
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PlaceRival(benchmark::State& state) {
+  BenchRide ride(Rider::Script, 1);
+  ride.WarmUp();
+  std::vector<double> micros;
+  for (auto _ : state) micros.push_back(ride.PlaceRival() * 1e6);
+  ReportDistribution(state, "place", micros);
+}
+BENCHMARK(PlaceRival)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void ColdStart(benchmark::State& state) {
   const bool dressed = state.range(0) != 0;
