@@ -80,9 +80,10 @@ class ComponentOf : public Component {
   ComponentOf() { typeKey_ = TypeKey(); }
   ComponentOf(const ComponentOf& other) : Component(other) { typeKey_ = TypeKey(); }
 
-  /// One address per component class, held by every component that class builds.
+  /// One address per component class, held by every component that class builds. The byte is
+  /// writable so that no linker folds the keys of two classes into one constant.
   static const void* TypeKey() {
-    static constexpr char key = 0;
+    static char key = 0;
     return &key;
   }
 
