@@ -25,6 +25,9 @@ class SoundPlayer {
   /// fixed step while a loop's condition holds, so the loop keeps playing and follows the skater.
   virtual void PlaySound(SoundType type, const Vec3& position, int id) = 0;
   virtual void StopSound(SoundType type, int id) = 0;
+  /// The forward speed (units/s) of what source `id` of a loop follows: the rolling wheels sound
+  /// higher the faster they turn.
+  virtual void SetLoopSpeed(SoundType type, int id, float speed) = 0;
   /// The listener pause of the run's pause: every source holds while paused.
   virtual void SetListenerPaused(bool paused) = 0;
   /// Switches to that music; the piece already playing goes on where it is.
@@ -45,6 +48,7 @@ class SoundRecorder final : public SoundPlayer {
     int stops = 0;         ///< stops of a playing loop
     bool looping = false;  ///< a loop source of this kind plays now
     Vec3 lastPosition;     ///< world position of the last request
+    float lastSpeed = 0;   ///< the last loop speed, units/s
   };
 
   void PlaySound(SoundType type, const Vec3& position) override {
@@ -63,6 +67,7 @@ class SoundRecorder final : public SoundPlayer {
     if (kind.looping) ++kind.stops;
     kind.looping = false;
   }
+  void SetLoopSpeed(SoundType type, int /*id*/, float speed) override { Record(type).lastSpeed = speed; }
   void SetListenerPaused(bool paused) override { listenerPaused = paused; }
   void PlayMusic(MusicType music) override {
     if (!this->music || *this->music != music) ++musicChanges;

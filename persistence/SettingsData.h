@@ -2,6 +2,7 @@
 
 #include "persistence/BoolValue.h"
 #include "persistence/DataBase.h"
+#include "persistence/FloatValue.h"
 
 namespace gv {
 
@@ -26,6 +27,8 @@ class SettingsData final : public DataBase {
   BoolValue UsePersonalizedAds{"UsePersonalizedAds", true, this};
   /// The player skipped the app update a cloud copy asks for.
   BoolValue SkipICloudVersion{"SkipICloudVersion", false, this};
+  FloatValue SoundVolume{"SoundVolume", 1.0f, this};  ///< loudness of the sound effects, 0 … 1
+  FloatValue MusicVolume{"MusicVolume", 1.0f, this};  ///< loudness of the music, 0 … 1
 };
 
 }  // namespace gv

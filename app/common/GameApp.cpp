@@ -3,6 +3,7 @@
 #include "app/common/QuickRunFlow.h"
 #include "app/common/SceneDriver.h"
 
+#include "audio/SceneAudioController.h"
 #include "core/animation/AnimationSystem.h"
 #include "core/engine/SceneLoader.h"
 #include "core/graphics/RegisterGraphicsComponents.h"
@@ -54,6 +55,7 @@ GameApp::GameApp(GameAppConfig config)
   RegisterCourseComponents(engine_->Registry());
   RegisterRunComponents(engine_->Registry());
   RegisterRivalComponents(engine_->Registry());
+  RegisterAudioComponents(engine_->Registry());
   // Animation before physics: state behaviours act before the step's contact callbacks.
   auto& animation = engine_->AddSystem(std::make_unique<AnimationSystem>(*engine_));
   RegisterSkaterBehaviours(animation.Behaviours());

@@ -13,6 +13,7 @@
 #include "app/native/GlfwWindow.h"
 #include "app/native/NativeOptions.h"
 #include "app/native/StartupTimeline.h"
+#include "core/backends/OpenAlAudioBackend.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/graphics/AdaptiveRenderScale.h"
 #include "core/graphics/Image.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
   }
   const bool screenshot = !options->screenshot.empty();
   if (!screenshot) DevLog::SetEcho(true);
+  std::unique_ptr<OpenAlAudioBackend> audio;  // outlives the game, which plays through it
 
   GameAppConfig config;
   config.seed = options->seed;
@@ -225,6 +227,8 @@ int main(int argc, char** argv) {
   double sceneLoadedMs = 0;
   double runStartedMs = 0;
   std::jthread loading([&] {
+    // A screenshot is silent; the window opens its sound device while the content loads.
+    if (!screenshot) audio = OpenAlAudioBackend::OpenAndInstall();
     app.LoadScene();
     sceneLoadedMs = startup.Now();
     flow = app.HasMenus() ? nullptr : app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
@@ -246,7 +250,6 @@ int main(int argc, char** argv) {
     return 4;
   }
   startup.Mark("rendererReady");
-  DevLog::Warning("audio", "none yet; the game runs silently");
   if (screenshot) return RunScreenshot(*options, app, flow, renderer);
   return RunWindow(*options, app, *window, renderer, startup);
 }

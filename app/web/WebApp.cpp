@@ -108,6 +108,7 @@ std::string PageLanguage() {
 
 WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
+  audio_ = OpenAlAudioBackend::OpenAndInstall();
   game_->LoadScene();
   // ?autoplay=1: the bot rides (benchmarks, a demo on a screen).
   if (!game_->HasMenus()) flow_ = game_->PlayQuickRun(QueryWholeNumber("autoplay") == 1);

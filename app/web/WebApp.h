@@ -7,6 +7,7 @@
 #include <emscripten/html5_webgl.h>
 
 #include "app/common/GameApp.h"
+#include "core/backends/OpenAlAudioBackend.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebStateReport.h"
 #include "core/engine/Engine.h"
@@ -52,6 +53,7 @@ class WebApp {
   bool PauseRuleHolds();
   static void OnLifecycle(void* self);
 
+  std::unique_ptr<OpenAlAudioBackend> audio_;  ///< before the game, which plays through it; null: silent
   std::unique_ptr<GameApp> game_;
   const QuickRunFlow* flow_ = nullptr;  ///< the run being played; null when the scene has none (logged)
   std::unique_ptr<Renderer> renderer_;  ///< null when the GL could not start it: the canvas is cleared

@@ -4,6 +4,7 @@
 #include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
 #include "core/templates/ComponentRegistry.h"
+#include "run/skater/Player.h"
 #include "tutorial/TutorialRun.h"
 
 namespace gv {
@@ -46,6 +47,19 @@ void SceneController::Setup() {
     DevLog::Error(GetNode().Name(), "SceneController has no gameplayController");
   }
   if (TutorialRun* tutorial = Tutorial()) tutorial->Setup();
+  RunActivity::Install(this);
+}
+
+void SceneController::OnDestroy() { RunActivity::Uninstall(this); }
+
+bool SceneController::IsSkaterRunning() const {
+  const Player* skater = nullptr;
+  if (currentGameType == GameType::Main) {
+    if (const GameplayController* gameplay = gameplayController.Get()) skater = gameplay->player.Get();
+  } else if (const Node* tutorial = gameplayTutorialController.Get()) {
+    skater = tutorial->GetComponentInChildren<Player>(true);
+  }
+  return skater != nullptr && skater->IsRunning();
 }
 
 void SceneController::ShowSelectedRun() {

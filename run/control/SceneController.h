@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/RunActivity.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
 #include "core/templates/FieldTable.h"
@@ -14,8 +15,8 @@ enum class GameType { Main = 0, Tutorial = 1 };
 
 /// Selects between the main run and the tutorial run and forwards the frame, fixed-step and
 /// after-frame calls of the menu root to the selected one. Only the selected run's scene node is
-/// active.
-class SceneController final : public ComponentOf<SceneController> {
+/// active. It tells the sound whether the selected run's skater is rolling.
+class SceneController final : public ComponentOf<SceneController>, public RunActivity {
  public:
   static constexpr std::string_view kTypeName = "SceneController";
   /// The two runs are node paths from the scene root.
@@ -31,6 +32,8 @@ class SceneController final : public ComponentOf<SceneController> {
 
   /// Sets up the main run, then the tutorial run. Called once at start-up.
   void Setup();
+  bool IsSkaterRunning() const override;
+  void OnDestroy() override;
   void UpdateFrame();
   void FixedUpdateFrame();
   void LateUpdateFrame();

@@ -290,6 +290,7 @@ void SkaterMover::ShowRolling() {
   Node* trail = Rig().trail.Get();
   if (grounded && velocity.z > kRollingSoundSpeed && !Points().isGrinding) {
     sound.PlaySound(SoundType::Travel_Loop, BodyPosition(), Driver().LoopSoundId());
+    sound.SetLoopSpeed(SoundType::Travel_Loop, Driver().LoopSoundId(), velocity.z);
     if (trail != nullptr) {
       trail->SetWorldPosition(BodyPosition());
       if (const Node* pivot = Rig().artPivot.Get()) trail->SetWorldRotation(pivot->WorldRotation());

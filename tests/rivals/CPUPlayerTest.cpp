@@ -217,6 +217,7 @@ class LoopSources final : public SoundPlayer {
     if (playing.insert({type, id}).second) ++starts[{type, id}];
   }
   void StopSound(SoundType type, int id) override { playing.erase({type, id}); }
+  void SetLoopSpeed(SoundType, int, float) override {}
   void SetListenerPaused(bool) override {}
   void PlayMusic(MusicType) override {}
 
