@@ -19,13 +19,18 @@ constexpr float kDt = 1.0f / kRate;
 
 int Samples(float seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
-/// A one-shot clip of `seconds` whose single part writes it sample by sample.
-AudioClip Effect(std::string name, float seconds, float peak, std::function<float(float t)> sample) {
+AudioClip EmptyClip(std::string name, float seconds, float peak) {
   AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = kRate;
   clip.length = Samples(seconds);
   clip.peak = peak;
+  return clip;
+}
+
+/// A one-shot clip of `seconds` whose single part writes it sample by sample.
+AudioClip Effect(std::string name, float seconds, float peak, std::function<float(float t)> sample) {
+  AudioClip clip = EmptyClip(std::move(name), seconds, peak);
   clip.parts.push_back([sample = std::move(sample)](std::span<float> out) {
     for (size_t i = 0; i < out.size(); ++i) out[i] += sample(static_cast<float>(i) * kDt);
   });
@@ -35,11 +40,7 @@ AudioClip Effect(std::string name, float seconds, float peak, std::function<floa
 /// A seamless loop of `seconds`: a little more than the loop is generated, and the overhang is
 /// faded out over the loop's faded-in start, so the end runs into the start without a click.
 AudioClip Loop(std::string name, float seconds, float peak, std::function<float(float t)> sample) {
-  AudioClip clip;
-  clip.name = std::move(name);
-  clip.sampleRate = kRate;
-  clip.length = Samples(seconds);
-  clip.peak = peak;
+  AudioClip clip = EmptyClip(std::move(name), seconds, peak);
   clip.parts.push_back([sample = std::move(sample)](std::span<float> out) {
     const long length = static_cast<long>(out.size());
     const long fade = length / 5;
