@@ -15,8 +15,10 @@
 namespace gv {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 // Natively OpenAL Soft limits the mix, so many sounds at once compress instead of clipping.
 constexpr ALCint kOutputLimiter = 0x199A;  // ALC_OUTPUT_LIMITER_SOFT
+#endif
 /// Time per frame spent synthesising clips: a fraction of a 60 Hz frame.
 constexpr double kBakeSecondsPerFrame = 0.003;
 }  // namespace
