@@ -1,5 +1,6 @@
 #include "ui/screens/startup/RootMenuViewController.h"
 
+#include "audio/SceneAudioController.h"
 #include "core/device/Device.h"
 #include "core/log/DevLog.h"
 #include "core/time/Time.h"
@@ -28,6 +29,7 @@ void RootMenuViewController::Setup() {
   GameData::Shared()->LoadTimeStamp();
   SignIn();
   SetUpBalanceDisplays(GetScene());
+  if (SceneAudioController* audio = SceneAudioController::Shared()) audio->Setup();
   Device::Shared().LockPortrait(true);
   GoogleAdsController::Shared().Initialize();
   MissionsController::Shared().Initialize();
