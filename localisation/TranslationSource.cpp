@@ -4,33 +4,33 @@
 
 #include "core/engine/Engine.h"
 #include "core/engine/SharedSlot.h"
-#include "localisation/TranslationTable.h"
+#include "localisation/TranslationController.h"
 
 namespace gv {
 
 namespace {
-constexpr const char* kEnglishTableFile = "localisation/translations.json";
-
-// The default table, read again after every engine teardown (the slot is cleared with the rest).
-struct DefaultTable {
-  TranslationTable table;
+// The controller that answers while the scene has none (tests, tools, the boot scene): the
+// shipped table in the device's language, read again after every engine teardown.
+struct DefaultController {
+  TranslationController controller;
 };
 
 const TranslationSource& DefaultSource() {
-  static std::unique_ptr<DefaultTable> storage;
-  if (DefaultTable* loaded = SharedSlot<DefaultTable>::Get()) return loaded->table;
-  storage = std::make_unique<DefaultTable>();
+  static std::unique_ptr<DefaultController> storage;
+  if (DefaultController* loaded = SharedSlot<DefaultController>::Get()) return loaded->controller;
+  storage = std::make_unique<DefaultController>();
   if (Engine::HasCurrent()) {
-    storage->table =
-        TranslationTable::ReadFile(Engine::Current().Templates().ResolveDataPath(kEnglishTableFile), "English");
+    storage->controller.SetTable(TranslationTable::ReadFile(
+        Engine::Current().Templates().ResolveDataPath(TranslationController::kDefaultTableFile)));
   }
-  SharedSlot<DefaultTable>::Install(storage.get());
-  return storage->table;
+  SharedSlot<DefaultController>::Install(storage.get());
+  return storage->controller;
 }
 }  // namespace
 
 const TranslationSource& TranslationSource::Shared() {
   if (const TranslationSource* installed = SharedSlot<const TranslationSource>::Get()) return *installed;
+  if (const TranslationController* inScene = TranslationController::Shared()) return *inScene;
   return DefaultSource();
 }
 

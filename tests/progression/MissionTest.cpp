@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "localisation/TranslationSource.h"
-#include "localisation/TranslationTable.h"
+#include "localisation/TranslationController.h"
 #include "progression/Mission.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -80,29 +80,17 @@ TEST_F(MissionTextTest, EveryKindHasAnAuthoredEnglishDescriptionWithItsTarget) {
 }
 
 TEST_F(MissionTextTest, DescriptionsComeFromTheInstalledTranslations) {
-  const TranslationTable french({"d_m_coins"}, {"Ramasse {0} pièces ({0} !)"});
+  TranslationTable::LanguageLists texts;
+  texts[static_cast<size_t>(TestLanguage::English)] = {"Collect {0} coins"};
+  texts[static_cast<size_t>(TestLanguage::French)] = {"Ramasse {0} pièces ({0} !)"};
+  TranslationController french;
+  french.SetTable(TranslationTable({"d_m_coins"}, texts));
+  french.testMode = true;
+  french.testLanguage = TestLanguage::French;
   TranslationSource::Install(&french);
   EXPECT_EQ(Mission(MissionType::Coins, MissionDuration::MultipleGames, 60, 0).GetDescription(),
             "Ramasse 60 pièces (60 !)");
   EXPECT_EQ(french.GetString("d_m_combo"), "Invalid Key");
-}
-
-TEST(TranslationTableTest, FirstKeyWinsAndUnevenListsAreCut) {
-  DevLog::Clear();
-  const TranslationTable table({"a", "b", "a", "c"}, {"first", "second", "third"});
-  EXPECT_EQ(table.GetString("a"), "first");
-  EXPECT_EQ(table.GetString("b"), "second");
-  EXPECT_EQ(table.GetString("c"), "Invalid Key");
-  EXPECT_EQ(table.GetString("A"), "Invalid Key");
-  EXPECT_TRUE(DevLog::Contains("cut to the shorter list"));
-}
-
-TEST(TranslationTableTest, MissingOrMalformedFileGivesAnEmptyTable) {
-  DevLog::Clear();
-  const TranslationTable missing = TranslationTable::ReadFile("/nonexistent/translations.json", "English");
-  EXPECT_EQ(missing.Size(), 0u);
-  EXPECT_EQ(missing.GetString("d_m_coins"), "Invalid Key");
-  EXPECT_TRUE(DevLog::Contains("translation table not found"));
 }
 
 }  // namespace

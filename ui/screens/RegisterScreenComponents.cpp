@@ -2,6 +2,7 @@
 
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
+#include "localisation/TranslationController.h"
 #include "ui/screens/TranslatedText.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/gameend/ShadowFollower.h"
@@ -51,6 +52,8 @@ void RegisterScreenWithFields(ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterScreenComponents(ComponentRegistry& registry) {
+  // The translations and the labels that show them, read by every screen layout.
+  RegisterLocalisationComponents(registry);
   registry.Register<TranslatedText>();
   RegisterScreenWithFields<PreloadMenuViewController>(registry);
   registry.Register<SplashMenuViewController>();
