@@ -3,7 +3,6 @@
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "localisation/TranslationController.h"
-#include "ui/screens/TranslatedText.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/gameend/ShadowFollower.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
@@ -54,7 +53,6 @@ void RegisterScreenWithFields(ComponentRegistry& registry) {
 void RegisterScreenComponents(ComponentRegistry& registry) {
   // The translations and the labels that show them, read by every screen layout.
   RegisterLocalisationComponents(registry);
-  registry.Register<TranslatedText>();
   RegisterScreenWithFields<PreloadMenuViewController>(registry);
   registry.Register<SplashMenuViewController>();
   RegisterScreenWithFields<LoadingMenuViewController>(registry);
