@@ -1,6 +1,7 @@
 #include "app/common/GameApp.h"
 
-#include "app/common/QuickRunFlow.h"
+#include "app/common/MenuAutoplay.h"
+#include "app/common/RunCounter.h"
 #include "app/common/SceneDriver.h"
 
 #include "audio/SceneAudioController.h"
@@ -18,8 +19,6 @@
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "progression/SavedUpgradeLevels.h"
-#include "run/autoplay/AutoplayBot.h"
-#include "run/control/GameplayController.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
 #include "run/rivals/CPUPlayer.h"
@@ -67,6 +66,7 @@ GameApp::GameApp(GameAppConfig config)
   CourseSurfaceLink::Install(*engine_);
   auto& loader = engine_->AddSystem(std::make_unique<SceneLoader>(*engine_));
   loader.SceneReplaced.Subscribe([this](Node& root) { sceneRoot_ = &root; });
+  runs_ = &engine_->AddSystem(std::make_unique<RunCounter>());
   engine_->GetTime().SetTargetFrameRate(60);
   SavedUpgradeLevels::InstallShared();
 }
@@ -101,20 +101,9 @@ SceneController* GameApp::SetUpRuns() {
   return runs;
 }
 
-QuickRunFlow* GameApp::PlayQuickRun(bool autoplay) {
-  if (SetUpRuns() == nullptr) return nullptr;
-  GameplayController* run = GameplayController::Shared();
-  if (run == nullptr) {
-    DevLog::Error("scene \"" + sceneName_ + "\"", "sets up no main run; there is nothing to play");
-    return nullptr;
-  }
-  engine_->GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-  QuickRunFlow& flow = engine_->AddSystem(std::make_unique<QuickRunFlow>(*engine_, *run));
-  if (autoplay) {
-    AutoplayBot::Install(*engine_, *run);
-    flow.SetAutoplay(true);
-  }
-  return &flow;
+MenuAutoplay& GameApp::EnableAutoplay() {
+  if (MenuAutoplay* autoplay = engine_->GetSystem<MenuAutoplay>()) return *autoplay;
+  return engine_->AddSystem(std::make_unique<MenuAutoplay>());
 }
 
 }  // namespace gv

@@ -8,8 +8,9 @@
 
 namespace gv {
 
-class QuickRunFlow;
+class MenuAutoplay;
 class RenderWorld;
+class RunCounter;
 class SceneController;
 class UiWorld;
 
@@ -50,15 +51,14 @@ class GameApp {
   /// the run, its skater and its course. Returns the scene controller, or nullptr (logged) when
   /// the scene has none.
   SceneController* SetUpRuns();
-  /// Sets up the runs, drives the scene controller from the engine loop and starts the quick run
-  /// flow (the window's and the web page's game until the menus exist). With `autoplay` the
-  /// autoplay bot rides the run and the flow lets it play on (screenshots, benchmarks, demos).
-  /// Returns the flow, or nullptr (logged) when the scene has no run to play.
-  QuickRunFlow* PlayQuickRun(bool autoplay = false);
+  /// The autoplay bot rides every run the screens start (screenshots, benchmarks, demos). Call
+  /// before the first frame; later calls return the same.
+  MenuAutoplay& EnableAutoplay();
 
-  /// Whether the loaded scene has a menu root: its screens then run the scene (the widget
-  /// gallery, later the game's menus) and no quick run is played.
+  /// Whether the loaded scene has a menu root: its screens then run the scene.
   bool HasMenus() const;
+  /// The main runs started and ended so far.
+  const RunCounter& Runs() const { return *runs_; }
 
   Engine& GetEngine() { return *engine_; }
   RenderWorld& World() { return *world_; }
@@ -72,6 +72,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   RenderWorld* world_ = nullptr;  ///< owned by the engine
   UiWorld* interface_ = nullptr;  ///< owned by the engine
+  RunCounter* runs_ = nullptr;    ///< owned by the engine
   std::string sceneName_;
   Node* sceneRoot_ = nullptr;
   bool sceneLoaded_ = false;

@@ -1,32 +1,22 @@
 #include "app/common/RunStateReport.h"
 
+#include "app/common/RunCounter.h"
 #include "run/control/GameplayController.h"
 
 namespace gv {
 
-namespace {
-
-const char* PhaseName(QuickRunFlow::Phase phase) {
-  switch (phase) {
-    case QuickRunFlow::Phase::Riding: return "Riding";
-    case QuickRunFlow::Phase::Paused: return "Paused";
-    case QuickRunFlow::Phase::Crashed: return "Crashed";
-    case QuickRunFlow::Phase::Over: return "Over";
-  }
-  return "Riding";
-}
-
-}  // namespace
-
-nlohmann::ordered_json RunStateJson(const GameplayController& run, const QuickRunFlow& flow) {
+nlohmann::ordered_json RunStateJson(const RunCounter& runs) {
   nlohmann::ordered_json out;
-  out["phase"] = PhaseName(flow.CurrentPhase());
-  out["runs"] = flow.RunsStarted();
-  out["paused"] = run.IsPaused();
-  const Player* skater = run.player.Get();
+  out["started"] = runs.Started();
+  out["ended"] = runs.Ended();
+  out["on"] = runs.IsRunOn();
+  const GameplayController* run = runs.Run();
+  const Player* skater = run != nullptr ? run->player.Get() : nullptr;
   if (skater == nullptr) return out;
   out["running"] = skater->IsRunning();
   out["lost"] = skater->mover.HasLost();
+  out["paused"] = run->IsPaused();
+  out["over"] = run->IsOver();
   out["score"] = skater->points.score;
   out["combo"] = {{"points", skater->points.currentCombo.GetPoints()},
                   {"tricks", skater->points.currentCombo.Size()}};

@@ -4,11 +4,12 @@
 #include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "app/common/GameApp.h"
+#include "app/common/InputScript.h"
 #include "app/common/MenuStateReport.h"
-#include "app/common/QuickRunFlow.h"
 #include "app/common/RunStateReport.h"
 #include "app/native/GlfwWindow.h"
 #include "app/native/NativeOptions.h"
@@ -37,28 +38,33 @@ constexpr double kMaxFrameSeconds = 0.25;
 /// How long a screenshot after a crash waits for one by default.
 constexpr double kCrashWaitSeconds = 300.0;
 
-/// Plays the screenshot's game time in fixed frames: `seconds`, or with --after-crash until that
-/// long after the skater's first crash (at most `seconds`, default kCrashWaitSeconds). Returns
-/// the game time of the crash, or a negative number when none happened.
-double PlayForScreenshot(const native::NativeOptions& options, Engine& engine) {
-  const double stepSeconds = static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9;
-  GameplayController* run = GameplayController::Shared();
-  Player* skater = run != nullptr ? run->player.Get() : nullptr;
-  if (options.afterCrash < 0 || skater == nullptr) {
-    engine.RunFixedFrames(options.seconds >= 0 ? options.seconds : 2.0);
-    return -1.0;
-  }
+/// What the screenshot's play found: when the skater first crashed (negative: never) and, when a
+/// script line could not be played, why.
+struct ScreenshotPlay {
   double crashedAt = -1.0;
-  const EventToken token = skater->PlayerLost.Subscribe([&] {
-    if (crashedAt < 0) crashedAt = engine.GetTime().TimeSinceStart();
-  });
-  const double limit = options.seconds >= 0 ? options.seconds : kCrashWaitSeconds;
-  while (engine.GetTime().TimeSinceStart() < limit - stepSeconds * 0.5) {
-    if (crashedAt >= 0 && engine.GetTime().TimeSinceStart() >= crashedAt + options.afterCrash - stepSeconds * 0.5) break;
-    engine.RunFixedFrames(stepSeconds);
+  std::string scriptError;
+};
+
+/// Plays the screenshot's game time through the screens in fixed frames, the script's inputs
+/// going in at their times: `seconds`, or with --after-crash until that long after the skater's
+/// first crash in a run (at most `seconds`, default kCrashWaitSeconds).
+ScreenshotPlay PlayForScreenshot(const native::NativeOptions& options, Engine& engine, InputScript* script) {
+  const double stepSeconds = static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9;
+  const double defaultSeconds = options.afterCrash >= 0 ? kCrashWaitSeconds : 2.0;
+  const double limit = options.seconds >= 0 ? options.seconds : defaultSeconds;
+  const Time& time = engine.GetTime();
+  ScreenshotPlay play;
+  while (time.TimeSinceStart() < limit - stepSeconds * 0.5) {
+    if (options.afterCrash >= 0 && play.crashedAt >= 0 &&
+        time.TimeSinceStart() >= play.crashedAt + options.afterCrash - stepSeconds * 0.5) {
+      break;
+    }
+    if (!PlayScriptedFrame(engine, script, play.scriptError)) break;
+    const GameplayController* run = GameplayController::Shared();
+    const Player* skater = run != nullptr ? run->player.Get() : nullptr;
+    if (play.crashedAt < 0 && skater != nullptr && skater->HasLost()) play.crashedAt = time.TimeSinceStart();
   }
-  skater->PlayerLost.Unsubscribe(token);
-  return crashedAt;
+  return play;
 }
 
 /// One frame of the pad's d-pad pushed down: the focus, asleep until a pad is used, wakes on the
@@ -91,12 +97,27 @@ nlohmann::ordered_json StatsJson(const RenderStats& stats) {
   return j;
 }
 
-int RunScreenshot(const native::NativeOptions& options, GameApp& app, const QuickRunFlow* flow, Renderer& renderer) {
+int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& renderer) {
   Engine& engine = app.GetEngine();
+  std::string error;
+  std::optional<InputScript> script;
+  if (!options.script.empty() && !(script = InputScript::Load(options.script, error))) {
+    std::cerr << "grindvale: --script " << error << "\n";
+    return 2;
+  }
+  if (const InputScript::Entry* call = script ? script->FirstCall() : nullptr) {
+    std::cerr << "grindvale: --script " << options.script << ":" << call->line
+              << ": a run-controller call goes around the screens: tap, point or press instead\n";
+    return 2;
+  }
   engine.GetDevice().SetScreenSize(options.width, options.height);
   engine.GetDevice().SetSafeArea(options.insets.SafeAreaOf(options.width, options.height));
   if (options.focus) WakeMenuFocus(engine);
-  const double crashedAt = PlayForScreenshot(options, engine);
+  const ScreenshotPlay play = PlayForScreenshot(options, engine, script ? &*script : nullptr);
+  if (!play.scriptError.empty()) {
+    std::cerr << "grindvale: --script " << play.scriptError << "\n";
+    return 2;
+  }
 
   RenderTarget target;
   if (!target.Create(options.width, options.height, options.samples < 0 ? 4 : options.samples)) {
@@ -118,10 +139,8 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, const Quic
   out["width"] = options.width;
   out["height"] = options.height;
   out["render"] = StatsJson(stats);
-  if (options.afterCrash >= 0) out["crashedAt"] = crashedAt;
-  if (const GameplayController* run = GameplayController::Shared(); run != nullptr && flow != nullptr) {
-    out["run"] = RunStateJson(*run, *flow);
-  }
+  if (options.afterCrash >= 0) out["crashedAt"] = play.crashedAt;
+  out["run"] = RunStateJson(app.Runs());
   if (const MenuController* menus = MenuController::Shared(); menus != nullptr) out["menus"] = MenuStateJson(*menus);
   std::cout << out.dump() << "\n";
   return 0;
@@ -223,22 +242,18 @@ int main(int argc, char** argv) {
   settings.vsync = !options->unpaced;
   // The game's content loads while the window opens: starting the GL driver is the slowest step
   // of start-up, and the two share nothing until the window is attached to the game.
-  const QuickRunFlow* flow = nullptr;
   double sceneLoadedMs = 0;
-  double runStartedMs = 0;
   std::jthread loading([&] {
     // A screenshot is silent; the window opens its sound device while the content loads.
     if (!screenshot) audio = OpenAlAudioBackend::OpenAndInstall();
     app.LoadScene();
+    if ((screenshot && !options->idle) || options->autoplay) app.EnableAutoplay();
     sceneLoadedMs = startup.Now();
-    flow = app.HasMenus() ? nullptr : app.PlayQuickRun((screenshot && !options->idle) || options->autoplay);
-    runStartedMs = startup.Now();
   });
   auto window = native::GlfwWindow::Open(settings);
   startup.Mark("windowOpen");
   loading.join();
   startup.Add("sceneLoaded", sceneLoadedMs);
-  startup.Add("runStarted", runStartedMs);
   if (!window) return 3;
   window->SetInsets(options->insets);
   window->Attach(engine.GetInput(), engine.GetDevice());
@@ -250,6 +265,6 @@ int main(int argc, char** argv) {
     return 4;
   }
   startup.Mark("rendererReady");
-  if (screenshot) return RunScreenshot(*options, app, flow, renderer);
+  if (screenshot) return RunScreenshot(*options, app, renderer);
   return RunWindow(*options, app, *window, renderer, startup);
 }

@@ -54,12 +54,17 @@ bool ParseInsets(const std::string& text, ScreenInsets& out) {
 }  // namespace
 
 std::string NativeUsage() {
-  return "usage: grindvale [--screenshot FILE.png] [--seconds N] [--after-crash S] [--seed S] [--scene NAME]\n"
+  return "usage: grindvale [--screenshot FILE.png [--script FILE]] [--seconds N] [--after-crash S] [--seed S]\n"
+         "                 [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
          "                 [--focus]\n"
-         "  --screenshot FILE  run N simulated seconds as fixed steps (no window shown), the autoplay\n"
-         "                     bot riding, and write the last frame as a PNG\n"
+         "  --screenshot FILE  play N simulated seconds of the game through its screens as fixed steps\n"
+         "                     (no window shown, a fresh store), the autoplay bot riding every run\n"
+         "                     they start, and write the last frame as a PNG\n"
+         "  --script FILE      screenshot: timed inputs played into the game, one JSON object a line\n"
+         "                     as for grindvale-sim --ui (pointer, tap on a menu node, button, axis),\n"
+         "                     so any moment of a scripted playthrough can be pictured\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
          "  --after-crash S    screenshot: the picture S seconds after the skater's first crash (played\n"
          "                     for at most --seconds, default 300)\n"
@@ -74,10 +79,11 @@ std::string NativeUsage() {
          "  --global NAME=V    sets a shader global at start, e.g. --global _Curve_Y=-3\n"
          "  --baseline         clear the window each frame and draw nothing: the frame rate of an\n"
          "                     empty window, to compare with a run's\n"
-         "  --idle             screenshot: no bot; the skater rolls straight on until something stops it\n"
+         "  --idle             screenshot: no bot; a started run's skater rolls straight on until\n"
+         "                     something stops it\n"
          "  --focus            screenshot: one push of the pad at the start wakes the menus' focus on\n"
          "                     the screen's default widget, so its highlight is in the picture\n"
-         "  --autoplay         the autoplay bot rides the run in the window (a demo that plays on)\n"
+         "  --autoplay         the autoplay bot rides every run started in the window (a demo)\n"
          "  --unpaced          no vsync and no wait for the target frame rate: draw as many frames as\n"
          "                     the machine can (for measuring)\n"
          "  --render-scale S   draw the 3D scene at S (0.25 ... 1, default 1) of the picture's resolution\n"
@@ -132,6 +138,9 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
         error = "--seed needs a whole number >= 0, got \"" + value + "\"";
         return std::nullopt;
       }
+    } else if (flag == "--script") {
+      if (!take()) return std::nullopt;
+      options.script = value;
     } else if (flag == "--scene") {
       if (!take()) return std::nullopt;
       options.scene = value;
@@ -180,6 +189,10 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;
     }
+  }
+  if (!options.script.empty() && options.screenshot.empty()) {
+    error = "--script plays into a screenshot: add --screenshot FILE.png";
+    return std::nullopt;
   }
   return options;
 }

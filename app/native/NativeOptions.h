@@ -15,6 +15,7 @@ struct NativeOptions {
   std::string screenshot;             ///< --screenshot FILE.png: run headlessly and write the last frame
   double seconds = -1.0;              ///< --seconds N: simulated seconds (screenshot: default 2; window: quit after N)
   double afterCrash = -1.0;           ///< --after-crash S: screenshot S seconds after the first crash (-1: off)
+  std::string script;                 ///< --script FILE: timed inputs played into a screenshot's game (InputScript)
   uint64_t seed = 1;                  ///< --seed S
   std::string scene = "scenes/main";  ///< --scene NAME: the template to play
   std::string overlay;                ///< --overlay DIR: content files that replace those of data/
@@ -23,9 +24,9 @@ struct NativeOptions {
   ScreenInsets insets;  ///< --safe-insets T,B,L,R: pixels of a phone's notch and bars kept out of the safe area
   int samples = -1;  ///< --samples N: multisampling 0 ... 8; -1: 4, off for a window on a software driver
   std::vector<std::pair<std::string, float>> globals;  ///< --global NAME=VALUE: a shader global set at start
-  bool idle = false;      ///< --idle: screenshot without the bot; the skater rolls straight on untouched
+  bool idle = false;      ///< --idle: screenshot without the bot; a started run's skater rolls straight on untouched
   bool focus = false;     ///< --focus: screenshot with the menus' focus woken by one push of the pad
-  bool autoplay = false;  ///< --autoplay: the autoplay bot rides the run in the window (screenshots always use it)
+  bool autoplay = false;  ///< --autoplay: the autoplay bot rides every run started in the window (screenshots use it unless --idle)
   bool unpaced = false;  ///< --unpaced: no vsync and no wait for the target frame rate (as many frames as can be drawn)
   bool baseline = false;  ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
   float renderScale = 1.0f;  ///< --render-scale S: the 3D picture's share of the window's resolution (0.25 ... 1)

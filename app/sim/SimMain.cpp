@@ -6,11 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/GameApp.h"
+#include "app/common/InputScript.h"
 #include "app/common/SceneDriver.h"
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimOptions.h"
+#include "app/sim/SimPlaythrough.h"
 #include "app/sim/SimRun.h"
-#include "app/sim/SimScript.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
@@ -53,11 +54,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<sim::SimScript> script;
+  std::optional<InputScript> script;
   if (!options->scriptPath.empty()) {
-    script = sim::SimScript::Load(options->scriptPath, error);
+    script = InputScript::Load(options->scriptPath, error);
     if (!script) {
       std::cerr << "grindvale-sim: " << error << "\n";
+      return 2;
+    }
+    if (const InputScript::Entry* call = script->FirstCall(); call != nullptr && options->ui) {
+      std::cerr << "grindvale-sim: " << options->scriptPath << ":" << call->line << ": --ui plays through the "
+                << "screens, and a run-controller call goes around them: tap, point or press instead\n";
       return 2;
     }
   }
@@ -104,19 +110,32 @@ int main(int argc, char** argv) {
   }
 
   std::optional<nlohmann::ordered_json> summary;
+  std::string scriptError;
   const auto wallStart = std::chrono::steady_clock::now();
+  InputScript* inputs = script ? &*script : nullptr;
+  sim::RunTrace* tracing = options->tracePath.empty() ? nullptr : &trace;
   if (options->run) {
     // No menu drives the scene in run mode: the run starts at once.
     engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
     if (options->bot) AutoplayBot::Install(engine, *run);
-    sim::SimRun session(engine, *run, script ? &*script : nullptr, options->tracePath.empty() ? nullptr : &trace);
+    sim::SimRun session(engine, *run, inputs, tracing);
     summary = session.Play(options->seconds);
-    if (!options->tracePath.empty() && !trace.Close(error)) {
-      std::cerr << "grindvale-sim: --trace " << error << "\n";
-      return 2;
-    }
+    scriptError = session.ScriptError();
+  } else if (options->ui) {
+    if (options->bot) app.EnableAutoplay();
+    sim::SimPlaythrough session(app, inputs, tracing);
+    summary = session.Play(options->seconds);
+    scriptError = session.ScriptError();
   } else {
     engine.RunFixedFrames(options->seconds);
+  }
+  if (tracing != nullptr && !trace.Close(error)) {
+    std::cerr << "grindvale-sim: --trace " << error << "\n";
+    return 2;
+  }
+  if (!scriptError.empty()) {
+    std::cerr << "grindvale-sim: " << scriptError << "\n";
+    return 1;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
@@ -126,7 +145,7 @@ int main(int argc, char** argv) {
   out["frames"] = engine.GetTime().FrameCount();
   out["fixedSteps"] = engine.GetTime().FixedStepCount();
   out["wallSeconds"] = wall.count();
-  if (summary) out["summary"] = *summary;
+  if (summary) out[options->ui ? "playthrough" : "summary"] = *summary;
   std::cout << out.dump() << "\n";
   return 0;
 }

@@ -39,7 +39,7 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 std::string SimUsage() {
   return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
          "                     [--scene NAME]\n"
-         "                     [--run [--bot] [--script FILE] [--trace FILE]]\n"
+         "                     [--run|--ui [--bot] [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run, 0 ... 10000000 (default 10); with --run, at most this long\n"
          "  --seed S      random seed, 0 ... 18446744073709551615 (default 1)\n"
@@ -50,9 +50,12 @@ std::string SimUsage() {
          "  --print-data-string game|settings\n"
          "                print that data set's data string on its own line, then exit\n"
          "  --run         start a main run at once and play it until the skater's final crash\n"
-         "  --bot         the autoplay bot rides the run\n"
-         "  --script FILE timed inputs for the run, one JSON object per line with its time \"t\"\n"
-         "  --trace FILE  write one JSON line per fixed step of the run\n"
+         "  --ui          play the game through its screens for --seconds, as the window does: a\n"
+         "                script's pointer, tap, button and axis lines reach the screens and the HUD\n"
+         "  --bot         the autoplay bot rides the run (with --ui, every run the screens start)\n"
+         "  --script FILE timed inputs, one JSON object per line with its time \"t\": pointer, button\n"
+         "                and axis lines; run-controller calls (--run); taps on menu nodes (--ui)\n"
+         "  --trace FILE  write one JSON line per fixed step of the run (with --ui, while a run is on)\n"
          "  --data-overlay DIR\n"
          "                files in DIR replace the files of the same path under data/\n"
          "  --dev-log     echo the development log to stderr\n"
@@ -104,6 +107,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       (flag == "--load-data-string" ? options.loadDataString : options.printDataString) = dataSet;
     } else if (flag == "--run") {
       options.run = true;
+    } else if (flag == "--ui") {
+      options.ui = true;
     } else if (flag == "--bot") {
       options.bot = true;
     } else if (flag == "--script") {
@@ -126,8 +131,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
-  if (!options.run && (options.bot || !options.scriptPath.empty() || !options.tracePath.empty())) {
-    error = "--bot, --script and --trace drive a run: add --run";
+  if (options.run && options.ui) {
+    error = "--run plays one run directly and --ui plays through the screens: choose one";
+    return std::nullopt;
+  }
+  if (!options.run && !options.ui && (options.bot || !options.scriptPath.empty() || !options.tracePath.empty())) {
+    error = "--bot, --script and --trace drive a run: add --run or --ui";
     return std::nullopt;
   }
   return options;

@@ -21,9 +21,12 @@ struct SimOptions {
   /// --print-data-string game|settings: print that data set's data string on its own line.
   std::optional<SimDataSet> printDataString;
   bool run = false;         ///< --run: start a main run at once and play it until it ends or time is up
-  bool bot = false;         ///< --bot: the autoplay bot rides the run
-  std::string scriptPath;   ///< --script FILE: timed inputs and run-controller calls, one JSON object a line
-  std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run
+  bool ui = false;          ///< --ui: play the game through its screens for --seconds, as the window does
+  bool bot = false;         ///< --bot: the autoplay bot rides the run (with --ui: every run the screens start)
+  /// --script FILE: timed inputs, one JSON object a line (InputScript); run-controller calls with
+  /// --run only, taps on the menus' nodes with --ui only
+  std::string scriptPath;
+  std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run (with --ui: while a run is on)
   std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/
   std::string scene;        ///< --scene NAME: scene template under data/templates (default the main scene)
   bool echoDevLog = false;  ///< --dev-log: echo the development log to stderr

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "app/common/InputScript.h"
 #include "app/sim/RivalTally.h"
 #include "app/sim/RunTally.h"
 #include "app/sim/RunTrace.h"
-#include "app/sim/SimScript.h"
 #include "core/engine/Engine.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
 
 namespace gv::sim {
 
-SimRun::SimRun(Engine& engine, GameplayController& run, SimScript* script, RunTrace* trace)
+SimRun::SimRun(Engine& engine, GameplayController& run, InputScript* script, RunTrace* trace)
     : engine_(engine), run_(run), script_(script), trace_(trace) {}
 
 nlohmann::ordered_json SimRun::Play(double seconds) {
@@ -27,7 +27,10 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
   bool ended = false;
   RivalTally rivals;
   for (long long i = 0; i < steps && !ended; ++i) {
-    if (script_ != nullptr) script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), run_);
+    if (script_ != nullptr &&
+        !script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), &run_, nullptr, scriptError_)) {
+      break;
+    }
     engine_.RunFixedFrames(stepSeconds);
     tally.AfterStep();
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_, bot);

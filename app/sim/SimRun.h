@@ -1,33 +1,39 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace gv {
 class Engine;
 class GameplayController;
+class InputScript;
 }
 
 namespace gv::sim {
 
 class RunTrace;
-class SimScript;
 
 /// A main run played in the simulator: started at once, fed its script, traced step by step, and
 /// played until it ends (a final crash whose revive offer ran out) or the time is up.
 class SimRun {
  public:
-  SimRun(Engine& engine, GameplayController& run, SimScript* script, RunTrace* trace);
+  SimRun(Engine& engine, GameplayController& run, InputScript* script, RunTrace* trace);
 
   /// Plays at most `seconds` of simulated time; returns the run's summary:
   ///   {"distance": units, "secondsSurvived": s, "crashes": n, "score": n, "ended": bool, and the
   ///    tally's figures (RunTally::WriteSummary), "rivals": RivalTally's summary}
+  /// A script line that cannot be played (a tap: there are no menus) stops the ride there.
   nlohmann::ordered_json Play(double seconds);
+  /// Why the script stopped the ride; empty when it did not.
+  const std::string& ScriptError() const { return scriptError_; }
 
  private:
   Engine& engine_;
   GameplayController& run_;
-  SimScript* script_;
+  InputScript* script_;
   RunTrace* trace_;
+  std::string scriptError_;
 };
 
 }  // namespace gv::sim

@@ -7,12 +7,10 @@
 #include <cmath>
 
 #include "app/common/MenuStateReport.h"
-#include "app/common/QuickRunFlow.h"
 #include "app/common/RunStateReport.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
-#include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/MenuController.h"
 
@@ -110,20 +108,13 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   DevLog::SetEcho(true);
   audio_ = OpenAlAudioBackend::OpenAndInstall();
   game_->LoadScene();
-  // ?autoplay=1: the bot rides (benchmarks, a demo on a screen).
-  if (!game_->HasMenus()) flow_ = game_->PlayQuickRun(QueryWholeNumber("autoplay") == 1);
-  if (flow_ != nullptr) {
-    report_.AddSection("run", [this] {
-      const GameplayController* run = GameplayController::Shared();
-      return run != nullptr ? RunStateJson(*run, *flow_) : nlohmann::ordered_json();
-    });
-  }
-  if (game_->HasMenus()) {
-    report_.AddSection("menus", [] {
-      const MenuController* menus = MenuController::Shared();
-      return menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
-    });
-  }
+  // ?autoplay=1: the bot rides every run the screens start (benchmarks, a demo on a screen).
+  if (QueryWholeNumber("autoplay") == 1) game_->EnableAutoplay();
+  report_.AddSection("menus", [] {
+    const MenuController* menus = MenuController::Shared();
+    return menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
+  });
+  report_.AddSection("run", [this] { return RunStateJson(game_->Runs()); });
   Engine& engine = game_->GetEngine();
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 

@@ -14,10 +14,6 @@
 #include "core/graphics/AdaptiveRenderScale.h"
 #include "render/Renderer.h"
 
-namespace gv {
-class QuickRunFlow;
-}
-
 namespace gv::web {
 
 /// The game in a browser page: the engine with local-storage saves, a WebGL2 context on the page's
@@ -55,7 +51,6 @@ class WebApp {
 
   std::unique_ptr<OpenAlAudioBackend> audio_;  ///< before the game, which plays through it; null: silent
   std::unique_ptr<GameApp> game_;
-  const QuickRunFlow* flow_ = nullptr;  ///< the run being played; null when the scene has none (logged)
   std::unique_ptr<Renderer> renderer_;  ///< null when the GL could not start it: the canvas is cleared
   std::unique_ptr<WebInput> input_;
   WebStateReport report_;

@@ -26,7 +26,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/SceneDriver.h"
-#include "app/sim/SimScript.h"
+#include "app/common/InputScript.h"
 #include "core/engine/Engine.h"
 #include "core/physics/Ragdoll.h"
 #include "core/scene/Scene.h"
@@ -78,7 +78,7 @@ class BenchRide {
       afterBot_ = &engine_->AddSystem(std::make_unique<StepStamp>());
     } else {
       std::string error;
-      script_ = sim::SimScript::Load(GV_RIDE_SCRIPT, error);
+      script_ = InputScript::Load(GV_RIDE_SCRIPT, error);
     }
     if (EnvironmentController* course = run_->Course()) {
       course->TileCreated.Subscribe([this](EnvironmentTile&) { tileLaid_ = true; });
@@ -88,7 +88,8 @@ class BenchRide {
   }
 
   void Step() {
-    if (script_) script_->ApplyDue(engine_->GetTime().TimeSinceStart(), engine_->GetInput(), *run_);
+    std::string unused;  // the ride's script holds calls only, which always apply
+    if (script_) script_->ApplyDue(engine_->GetTime().TimeSinceStart(), engine_->GetInput(), run_, nullptr, unused);
     engine_->RunFixedFrames(stepSeconds_);
   }
   void WarmUp() {
@@ -133,7 +134,7 @@ class BenchRide {
  private:
   std::unique_ptr<GameApp> app_;
   Engine* engine_ = nullptr;
-  std::optional<sim::SimScript> script_;
+  std::optional<InputScript> script_;
   GameplayController* run_ = nullptr;
   StepStamp* beforeBot_ = nullptr;
   StepStamp* afterBot_ = nullptr;

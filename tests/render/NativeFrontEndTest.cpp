@@ -11,10 +11,11 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   const auto options = ParseNativeOptions(
       {"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene", "scenes/demo", "--overlay", "tests/data",
        "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002", "--render-scale", "0.5", "--safe-insets",
-       "47,34,0,2"},
+       "47,34,0,2", "--script", "play.jsonl"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->screenshot, "a.png");
+  EXPECT_EQ(options->script, "play.jsonl");
   EXPECT_EQ(options->seconds, 2.5);
   EXPECT_EQ(options->seed, 7u);
   EXPECT_EQ(options->scene, "scenes/demo");
@@ -55,6 +56,7 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
                                               {"--render-scale", "fast"},
                                               {"--safe-insets", "47,34"},
                                               {"--safe-insets", "47,34,0,-1"},
+                                              {"--script", "play.jsonl"},
                                               {"--fullscreen"}}) {
     EXPECT_FALSE(ParseNativeOptions(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());

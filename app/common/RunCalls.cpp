@@ -1,10 +1,10 @@
-#include "app/sim/RunCalls.h"
+#include "app/common/RunCalls.h"
 
 #include <array>
 
 #include "run/control/GameplayController.h"
 
-namespace gv::sim {
+namespace gv {
 
 namespace {
 
@@ -48,4 +48,4 @@ const RunCall* FindRunCall(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace gv::sim
+}  // namespace gv

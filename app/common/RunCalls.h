@@ -6,7 +6,7 @@ namespace gv {
 class GameplayController;
 }
 
-namespace gv::sim {
+namespace gv {
 
 /// What a run-controller operation takes.
 enum class CallArgument { None, Number, Flag, Direction };
@@ -28,4 +28,4 @@ struct RunCall {
 /// The operation with that name, or nullptr.
 const RunCall* FindRunCall(std::string_view name);
 
-}  // namespace gv::sim
+}  // namespace gv

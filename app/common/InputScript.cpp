@@ -1,4 +1,4 @@
-#include "app/sim/SimScript.h"
+#include "app/common/InputScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +9,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/engine/Engine.h"
 #include "core/input/InputNames.h"
+#include "core/scene/Node.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/UiCanvas.h"
 #include "run/control/GameplayController.h"
+#include "ui/framework/MenuController.h"
 
-namespace gv::sim {
+namespace gv {
 
 namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 4> kKinds{"pointer", "button", "axis", "call"};
+constexpr std::array<std::string_view, 5> kKinds{"pointer", "tap", "button", "axis", "call"};
 constexpr std::array<std::string_view, 4> kDirections{"Left", "Right", "Up", "Down"};
 
 bool IsFiniteNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
@@ -31,7 +36,7 @@ bool Contains(const std::array<std::string_view, N>& names, std::string_view nam
 /// Reads one line into an entry; on a fault returns the reason.
 class LineReader {
  public:
-  LineReader(const json& object, SimScript::Entry& entry) : object_(object), entry_(entry) {}
+  LineReader(const json& object, InputScript::Entry& entry) : object_(object), entry_(entry) {}
 
   std::optional<std::string> Read() {
     if (!object_.is_object()) return "expected a JSON object";
@@ -46,9 +51,10 @@ class LineReader {
       if (!kind.empty()) return "has both \"" + std::string(kind) + "\" and \"" + std::string(candidate) + "\"";
       kind = candidate;
     }
-    if (kind.empty()) return std::string("needs one of \"pointer\", \"button\", \"axis\" or \"call\"");
+    if (kind.empty()) return std::string("needs one of \"pointer\", \"tap\", \"button\", \"axis\" or \"call\"");
     std::optional<std::string> fault;
     if (kind == "pointer") fault = ReadPointer();
+    if (kind == "tap") fault = ReadTap();
     if (kind == "button") fault = ReadButton();
     if (kind == "axis") fault = ReadAxis();
     if (kind == "call") fault = ReadCall();
@@ -89,6 +95,16 @@ class LineReader {
     }
     event.position = {x->get<float>(), y->get<float>()};
     entry_.input = event;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadTap() {
+    Allow({"t", "tap"});
+    const json& path = *Field("tap");
+    if (!path.is_string() || path.get<std::string>().empty()) {
+      return std::string("\"tap\" needs the path of a node of the menus, such as \"Root/Splash/SafeArea/Button\"");
+    }
+    entry_.tapPath = path.get<std::string>();
     return std::nullopt;
   }
 
@@ -167,14 +183,15 @@ class LineReader {
   }
 
   const json& object_;
-  SimScript::Entry& entry_;
+  InputScript::Entry& entry_;
   std::array<std::string_view, 4> allowed_{};
 };
 
 }  // namespace
 
-std::optional<SimScript> SimScript::Parse(std::string_view text, const std::string& name, std::string& error) {
-  SimScript script;
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name, std::string& error) {
+  InputScript script;
+  script.name_ = name;
   std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -195,7 +212,7 @@ std::optional<SimScript> SimScript::Parse(std::string_view text, const std::stri
   return script;
 }
 
-std::optional<SimScript> SimScript::Load(const std::string& path, std::string& error) {
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
     error = path + ": is a directory, not a script file";
@@ -211,15 +228,66 @@ std::optional<SimScript> SimScript::Load(const std::string& path, std::string& e
   return Parse(text.str(), path, error);
 }
 
-void SimScript::ApplyDue(double now, Input& input, GameplayController& run) {
+const InputScript::Entry* InputScript::FirstCall() const {
+  const auto it = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.call != nullptr; });
+  return it != entries_.end() ? &*it : nullptr;
+}
+
+bool InputScript::ApplyDue(double now, Input& input, GameplayController* run, const MenuController* menus,
+                           std::string& error) {
   while (next_ < entries_.size() && entries_[next_].time <= now) {
     const Entry& entry = entries_[next_++];
     if (entry.input) {
       input.Push(*entry.input);
+    } else if (!entry.tapPath.empty()) {
+      if (!Tap(entry, input, menus, error)) return false;
     } else if (entry.call != nullptr) {
-      entry.call->invoke(run, entry.value);
+      if (run == nullptr) {
+        error = name_ + ":" + std::to_string(entry.line) + ": " + std::string(entry.call->name) + ": there is no run";
+        return false;
+      }
+      entry.call->invoke(*run, entry.value);
     }
   }
+  return true;
 }
 
-}  // namespace gv::sim
+bool InputScript::Tap(const Entry& entry, Input& input, const MenuController* menus, std::string& error) const {
+  const std::string where = name_ + ":" + std::to_string(entry.line) + ": tap \"" + entry.tapPath + "\": ";
+  if (menus == nullptr) {
+    error = where + "no menus are running";
+    return false;
+  }
+  const Node* node = menus->GetNode().Find(entry.tapPath);
+  if (node == nullptr || !node->ActiveInHierarchy()) {
+    error = where + (node == nullptr ? "no such node under \"" + menus->GetNode().Name() + "\"" : "the node is not on screen");
+    return false;
+  }
+  const std::optional<Vec2> pixel = PixelOf(*node);
+  if (!pixel) {
+    error = where + "the node has no rectangle on an interface surface";
+    return false;
+  }
+  input.Push({InputEvent::Kind::PointerDown, *pixel, "", 0});
+  input.Push({InputEvent::Kind::PointerUp, *pixel, "", 0});
+  return true;
+}
+
+std::optional<Vec2> InputScript::PixelOf(const Node& node) {
+  const RectTransform* rect = node.GetComponent<RectTransform>();
+  const UiCanvas* canvas = UiCanvas::Of(node);
+  if (rect == nullptr || canvas == nullptr) return std::nullopt;
+  const Vec3 units = canvas->GetNode().InverseTransformPoint(rect->WorldCenter());
+  return Vec2{units.x, units.y} * canvas->ScaleFactor();
+}
+
+bool PlayScriptedFrame(Engine& engine, InputScript* script, std::string& error) {
+  if (script != nullptr &&
+      !script->ApplyDue(engine.GetTime().TimeSinceStart(), engine.GetInput(), nullptr, MenuController::Shared(), error)) {
+    return false;
+  }
+  engine.RunFixedFrames(static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9);
+  return true;
+}
+
+}  // namespace gv

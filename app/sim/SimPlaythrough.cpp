@@ -1,0 +1,40 @@
+#include "app/sim/SimPlaythrough.h"
+
+#include <cmath>
+
+#include "app/common/GameApp.h"
+#include "app/common/InputScript.h"
+#include "app/common/MenuAutoplay.h"
+#include "app/common/MenuStateReport.h"
+#include "app/common/RunCounter.h"
+#include "app/common/RunStateReport.h"
+#include "run/control/GameplayController.h"
+#include "app/sim/RunTrace.h"
+#include "ui/framework/MenuController.h"
+
+namespace gv::sim {
+
+SimPlaythrough::SimPlaythrough(GameApp& app, InputScript* script, RunTrace* trace)
+    : app_(app), script_(script), trace_(trace) {}
+
+nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
+  Engine& engine = app_.GetEngine();
+  const Time& time = engine.GetTime();
+  const double stepSeconds = static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9;
+  const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
+  const MenuAutoplay* autoplay = engine.GetSystem<MenuAutoplay>();
+  for (long long i = 0; i < steps; ++i) {
+    if (!PlayScriptedFrame(engine, script_, scriptError_)) break;
+    const GameplayController* run = app_.Runs().Run();
+    if (trace_ != nullptr && run != nullptr && app_.Runs().IsRunOn()) {
+      trace_->WriteStep(time.TimeSinceStart(), *run, autoplay != nullptr ? autoplay->Bot() : nullptr);
+    }
+  }
+  nlohmann::ordered_json summary;
+  const MenuController* menus = MenuController::Shared();
+  summary["menus"] = menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
+  summary["run"] = RunStateJson(app_.Runs());
+  return summary;
+}
+
+}  // namespace gv::sim
