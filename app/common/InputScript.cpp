@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/MenuAutoplay.h"
 #include "core/engine/Engine.h"
 #include "core/input/InputNames.h"
 #include "core/scene/Node.h"
@@ -23,7 +24,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 5> kKinds{"pointer", "tap", "button", "axis", "call"};
+constexpr std::array<std::string_view, 6> kKinds{"pointer", "tap", "button", "axis", "call", "autoplay"};
 constexpr std::array<std::string_view, 4> kDirections{"Left", "Right", "Up", "Down"};
 
 bool IsFiniteNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
@@ -51,13 +52,16 @@ class LineReader {
       if (!kind.empty()) return "has both \"" + std::string(kind) + "\" and \"" + std::string(candidate) + "\"";
       kind = candidate;
     }
-    if (kind.empty()) return std::string("needs one of \"pointer\", \"tap\", \"button\", \"axis\" or \"call\"");
+    if (kind.empty()) {
+      return std::string("needs one of \"pointer\", \"tap\", \"button\", \"axis\", \"call\" or \"autoplay\"");
+    }
     std::optional<std::string> fault;
     if (kind == "pointer") fault = ReadPointer();
     if (kind == "tap") fault = ReadTap();
     if (kind == "button") fault = ReadButton();
     if (kind == "axis") fault = ReadAxis();
     if (kind == "call") fault = ReadCall();
+    if (kind == "autoplay") fault = ReadAutoplay();
     if (fault) return fault;
     for (const auto& [key, unused] : object_.items()) {
       if (!Contains(allowed_, key)) return "unknown field \"" + key + "\"";
@@ -105,6 +109,14 @@ class LineReader {
       return std::string("\"tap\" needs the path of a node of the menus, such as \"Root/Splash/SafeArea/Button\"");
     }
     entry_.tapPath = path.get<std::string>();
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadAutoplay() {
+    Allow({"t", "autoplay"});
+    const json& on = *Field("autoplay");
+    if (!on.is_boolean()) return std::string("\"autoplay\" needs true or false");
+    entry_.autoplay = on.get<bool>();
     return std::nullopt;
   }
 
@@ -233,27 +245,42 @@ const InputScript::Entry* InputScript::FirstCall() const {
   return it != entries_.end() ? &*it : nullptr;
 }
 
-bool InputScript::ApplyDue(double now, Input& input, GameplayController* run, const MenuController* menus,
-                           std::string& error) {
+bool InputScript::UsesAutoplay() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.autoplay.has_value(); });
+}
+
+bool InputScript::ApplyDue(double now, const ScriptTargets& targets, std::string& error) {
   while (next_ < entries_.size() && entries_[next_].time <= now) {
-    const Entry& entry = entries_[next_++];
-    if (entry.input) {
-      input.Push(*entry.input);
-    } else if (!entry.tapPath.empty()) {
-      if (!Tap(entry, input, menus, error)) return false;
-    } else if (entry.call != nullptr) {
-      if (run == nullptr) {
-        error = name_ + ":" + std::to_string(entry.line) + ": " + std::string(entry.call->name) + ": there is no run";
-        return false;
-      }
-      entry.call->invoke(*run, entry.value);
+    if (!Apply(entries_[next_++], targets, error)) return false;
+  }
+  return true;
+}
+
+std::string InputScript::Where(const Entry& entry) const { return name_ + ":" + std::to_string(entry.line) + ": "; }
+
+bool InputScript::Apply(const Entry& entry, const ScriptTargets& targets, std::string& error) const {
+  if (entry.input) {
+    targets.input.Push(*entry.input);
+  } else if (!entry.tapPath.empty()) {
+    return Tap(entry, targets.input, targets.menus, error);
+  } else if (entry.autoplay) {
+    if (targets.autoplay == nullptr) {
+      error = Where(entry) + "autoplay: there is no bot to hand the riding to";
+      return false;
     }
+    targets.autoplay->SetEnabled(*entry.autoplay);
+  } else if (entry.call != nullptr) {
+    if (targets.run == nullptr) {
+      error = Where(entry) + std::string(entry.call->name) + ": there is no run";
+      return false;
+    }
+    entry.call->invoke(*targets.run, entry.value);
   }
   return true;
 }
 
 bool InputScript::Tap(const Entry& entry, Input& input, const MenuController* menus, std::string& error) const {
-  const std::string where = name_ + ":" + std::to_string(entry.line) + ": tap \"" + entry.tapPath + "\": ";
+  const std::string where = Where(entry) + "tap \"" + entry.tapPath + "\": ";
   if (menus == nullptr) {
     error = where + "no menus are running";
     return false;
@@ -282,10 +309,8 @@ std::optional<Vec2> InputScript::PixelOf(const Node& node) {
 }
 
 bool PlayScriptedFrame(Engine& engine, InputScript* script, std::string& error) {
-  if (script != nullptr &&
-      !script->ApplyDue(engine.GetTime().TimeSinceStart(), engine.GetInput(), nullptr, MenuController::Shared(), error)) {
-    return false;
-  }
+  const ScriptTargets targets{engine.GetInput(), nullptr, MenuController::Shared(), engine.GetSystem<MenuAutoplay>()};
+  if (script != nullptr && !script->ApplyDue(engine.GetTime().TimeSinceStart(), targets, error)) return false;
   engine.RunFixedFrames(static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9);
   return true;
 }

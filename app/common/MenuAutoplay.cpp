@@ -14,10 +14,16 @@ void MenuAutoplay::BeforeFrame() {
   riding_ = CompRef<GameplayController>(run);
   if (bot_ == nullptr) {
     bot_ = std::make_unique<AutoplayBot>(*run);
+    bot_->SetEnabled(enabled_);
   } else {
     // The main scene was loaded again, with a run controller of its own.
     bot_->Ride(*run);
   }
+}
+
+void MenuAutoplay::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (bot_ != nullptr) bot_->SetEnabled(enabled);
 }
 
 void MenuAutoplay::AfterFixedStep() {

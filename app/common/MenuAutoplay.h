@@ -25,12 +25,16 @@ class MenuAutoplay final : public EngineSystem {
   void BeforeFrame() override;
   void AfterFixedStep() override;
 
+  /// The bot rides, or stands aside for the player (or a script). On when made.
+  void SetEnabled(bool enabled);
+  bool IsEnabled() const { return enabled_; }
   /// The bot, or nullptr before the runs are set up.
   const AutoplayBot* Bot() const { return bot_.get(); }
 
  private:
   std::unique_ptr<AutoplayBot> bot_;
   CompRef<GameplayController> riding_;
+  bool enabled_ = true;
 };
 
 }  // namespace gv

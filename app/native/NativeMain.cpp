@@ -9,6 +9,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/InputScript.h"
+#include "app/common/MenuAutoplay.h"
 #include "app/common/MenuStateReport.h"
 #include "app/common/RunStateReport.h"
 #include "app/native/GlfwWindow.h"
@@ -110,6 +111,8 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
               << ": a run-controller call goes around the screens: tap, point or press instead\n";
     return 2;
   }
+  // A script's autoplay lines hand the riding to the bot, which then starts aside (with --idle).
+  if (script && script->UsesAutoplay()) app.EnableAutoplay().SetEnabled(!options.idle);
   engine.GetDevice().SetScreenSize(options.width, options.height);
   engine.GetDevice().SetSafeArea(options.insets.SafeAreaOf(options.width, options.height));
   if (options.focus) WakeMenuFocus(engine);

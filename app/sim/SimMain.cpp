@@ -7,6 +7,7 @@
 
 #include "app/common/GameApp.h"
 #include "app/common/InputScript.h"
+#include "app/common/MenuAutoplay.h"
 #include "app/common/SceneDriver.h"
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimOptions.h"
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
                 << "screens, and a run-controller call goes around them: tap, point or press instead\n";
       return 2;
     }
+    if (script->UsesAutoplay() && options->run) {
+      std::cerr << "grindvale-sim: " << options->scriptPath << ": autoplay lines hand the runs the screens "
+                << "start to the bot: use --ui (--run --bot rides the whole run)\n";
+      return 2;
+    }
   }
   sim::RunTrace trace;
   if (!options->tracePath.empty() && !trace.Open(options->tracePath, error)) {
@@ -122,7 +128,8 @@ int main(int argc, char** argv) {
     summary = session.Play(options->seconds);
     scriptError = session.ScriptError();
   } else if (options->ui) {
-    if (options->bot) app.EnableAutoplay();
+    // The bot rides from the start with --bot; a script's autoplay lines hand it the riding.
+    if (options->bot || (script && script->UsesAutoplay())) app.EnableAutoplay().SetEnabled(options->bot);
     sim::SimPlaythrough session(app, inputs, tracing);
     summary = session.Play(options->seconds);
     scriptError = session.ScriptError();

@@ -27,7 +27,8 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
     if (!PlayScriptedFrame(engine, script_, scriptError_)) break;
     const GameplayController* run = app_.Runs().Run();
     if (trace_ != nullptr && run != nullptr && app_.Runs().IsRunOn()) {
-      trace_->WriteStep(time.TimeSinceStart(), *run, autoplay != nullptr ? autoplay->Bot() : nullptr);
+      const bool botRides = autoplay != nullptr && autoplay->IsEnabled();
+      trace_->WriteStep(time.TimeSinceStart(), *run, botRides ? autoplay->Bot() : nullptr);
     }
   }
   nlohmann::ordered_json summary;

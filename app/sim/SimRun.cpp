@@ -28,7 +28,7 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
   RivalTally rivals;
   for (long long i = 0; i < steps && !ended; ++i) {
     if (script_ != nullptr &&
-        !script_->ApplyDue(time.TimeSinceStart(), engine_.GetInput(), &run_, nullptr, scriptError_)) {
+        !script_->ApplyDue(time.TimeSinceStart(), {engine_.GetInput(), &run_}, scriptError_)) {
       break;
     }
     engine_.RunFixedFrames(stepSeconds);

@@ -89,7 +89,7 @@ class BenchRide {
 
   void Step() {
     std::string unused;  // the ride's script holds calls only, which always apply
-    if (script_) script_->ApplyDue(engine_->GetTime().TimeSinceStart(), engine_->GetInput(), run_, nullptr, unused);
+    if (script_) script_->ApplyDue(engine_->GetTime().TimeSinceStart(), {engine_->GetInput(), run_}, unused);
     engine_->RunFixedFrames(stepSeconds_);
   }
   void WarmUp() {

@@ -21,11 +21,12 @@ TEST(InputScriptTest, ReadsEveryKindOfEntryInTimeOrder) {
 {"t": 4.0, "call": "EnableHeadstart", "value": false}
 {"t": 5.0, "call": "MovePlayerUp"}
 {"t": 0.25, "tap": "Root/Gallery/SafeArea/Play"}
+{"t": 6.0, "autoplay": true}
 )",
                                        "ride.jsonl", error);
   ASSERT_TRUE(script) << error;
   const auto& entries = script->Entries();
-  ASSERT_EQ(entries.size(), 8u);
+  ASSERT_EQ(entries.size(), 9u);
   EXPECT_EQ(entries[0].tapPath, "Root/Gallery/SafeArea/Play");
   EXPECT_FALSE(entries[0].input);
   EXPECT_EQ(entries[1].line, 3);
@@ -39,6 +40,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEntryInTimeOrder) {
   EXPECT_FALSE(entries[6].value.flag);
   EXPECT_EQ(entries[7].call->argument, CallArgument::None);
   EXPECT_EQ(script->FirstCall(), &entries[4]);
+  EXPECT_EQ(entries[8].autoplay, true);
+  EXPECT_TRUE(script->UsesAutoplay());
 }
 
 TEST(InputScriptTest, AMalformedLineIsAnErrorNamingIt) {
@@ -60,6 +63,7 @@ TEST(InputScriptTest, AMalformedLineIsAnErrorNamingIt) {
            Case{R"({"t": 1})", "needs one of"},
            Case{R"({"t": 1, "tap": ""})", "\"tap\" needs the path"},
            Case{R"({"t": 1, "tap": "Root/Play", "x": 3})", "unknown field \"x\""},
+           Case{R"({"t": 1, "autoplay": "on"})", "\"autoplay\" needs true or false"},
            Case{R"({"t": 1, "call": "MovePlayerUp")", "not valid JSON"},
            Case{R"({"t": 1, "call": "PerformGrabTrick", "value": 4294967297})", "takes a direction"},
            Case{R"({"t": 1, "call": "PerformGrabTrick", "value": -1})", "takes a direction"},
