@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/InputScript.h"
 #include "app/common/MenuStateReport.h"
 #include "app/common/RunStateReport.h"
 #include "core/backends/BrowserLocalStorage.h"
@@ -239,5 +240,17 @@ void WebApp::Draw() {
 }
 
 std::string WebApp::StateJson() { return report_.Build(GetEngine(), status_).dump(); }
+
+std::string WebApp::NodeCentreJson(const std::string& path) {
+  const MenuController* menus = MenuController::Shared();
+  const Node* node = menus != nullptr ? menus->GetNode().Find(path) : nullptr;
+  const std::optional<Vec2> pixel =
+      node != nullptr && node->ActiveInHierarchy() ? InputScript::PixelOf(*node) : std::nullopt;
+  if (!pixel || pixelWidth_ <= 0 || pixelHeight_ <= 0) return "null";
+  nlohmann::ordered_json out;
+  out["x"] = pixel->x * cssWidth_ / pixelWidth_;
+  out["y"] = (static_cast<float>(pixelHeight_) - pixel->y) * cssHeight_ / pixelHeight_;
+  return out.dump();
+}
 
 }  // namespace gv::web

@@ -40,6 +40,10 @@ class WebApp {
   /// One animation frame.
   void Frame();
   std::string StateJson();
+  /// Where the middle of a menu node (by its path from the menu root's node, as a script's tap
+  /// names it) is on the canvas, in CSS pixels from the canvas's top left: {"x", "y"}, or null
+  /// when the node is not on screen.
+  std::string NodeCentreJson(const std::string& path);
   Engine& GetEngine() { return game_->GetEngine(); }
 
  private:

@@ -25,6 +25,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* gv_web_state() { return Reply(gApp ? gApp->StateJson() : "null"); }
 
+/// The middle of a menu node on the canvas (WebApp::NodeCentreJson).
+EMSCRIPTEN_KEEPALIVE const char* gv_web_node_centre(const char* path) {
+  return Reply(gApp ? gApp->NodeCentreJson(path) : "null");
+}
+
 /// Saves one text value the way the game saves: written, then flushed as one batch. Returns
 /// whether the browser accepted the batch.
 EMSCRIPTEN_KEEPALIVE int gv_web_pref_set(const char* key, const char* value) {

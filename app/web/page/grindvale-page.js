@@ -36,6 +36,14 @@
   const api = {
     /// The game's state as an object (frames, time, pointer, focus, background, paused, ...).
     state: () => (window.Module && Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._gv_web_state())) : null),
+    /// The middle of a menu node, by its path from the menu root's node (as a script's tap names
+    /// it), in CSS pixels of the page, or null when it is not on screen.
+    nodeCentre: (path) => {
+      const centre = JSON.parse(Module.ccall('gv_web_node_centre', 'string', ['string'], [path]));
+      if (centre === null) return null;
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + centre.x, y: box.top + centre.y };
+    },
     /// A PNG data URL of the next frame drawn.
     screenshot: () => new Promise((resolve) => pendingScreenshots.push(resolve)),
     /// Saves a text value through the game's preferences (one flushed batch); true when stored.
