@@ -23,8 +23,15 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
   const double stepSeconds = static_cast<double>(engine.Loop().FixedStepNanoseconds()) * 1e-9;
   const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
   const MenuAutoplay* autoplay = engine.GetSystem<MenuAutoplay>();
+  nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+  nlohmann::ordered_json lastOpen;
   for (long long i = 0; i < steps; ++i) {
     if (!PlayScriptedFrame(engine, script_, scriptError_)) break;
+    if (const MenuController* menus = MenuController::Shared()) {
+      nlohmann::ordered_json open = MenuStateJson(*menus)["open"];
+      if (open != lastOpen) screens.push_back({{"t", time.TimeSinceStart()}, {"open", open}});
+      lastOpen = std::move(open);
+    }
     const GameplayController* run = app_.Runs().Run();
     if (trace_ != nullptr && run != nullptr && app_.Runs().IsRunOn()) {
       const bool botRides = autoplay != nullptr && autoplay->IsEnabled();
@@ -35,6 +42,7 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
   const MenuController* menus = MenuController::Shared();
   summary["menus"] = menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
   summary["run"] = RunStateJson(app_.Runs());
+  summary["screens"] = std::move(screens);
   return summary;
 }
 

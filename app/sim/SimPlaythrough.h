@@ -23,7 +23,8 @@ class SimPlaythrough {
 
   /// Plays `seconds` of game time; returns
   ///   {"menus": the open screens (MenuStateJson) or null without a menu root,
-  ///    "run": the runs started and ended and the current run (RunStateJson)}
+  ///    "run": the runs started and ended and the current run (RunStateJson),
+  ///    "screens": [{"t": seconds, "open": the open screens}, ...] at every change of the open branch}
   /// A script line that cannot be played (a tap on a node that is not on screen) stops there.
   nlohmann::ordered_json Play(double seconds);
   /// Why the script stopped the playthrough; empty when it did not.
