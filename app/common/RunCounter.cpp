@@ -22,8 +22,12 @@ void RunCounter::Unfollow() {
 // A restart resets and starts again within one frame: the reset ends the run that was on, and
 // the look after the frame sees the new one start.
 void RunCounter::OnReset() {
-  if (!on_) return;
-  ++ended_;
+  if (on_) End(true);
+}
+
+void RunCounter::End(bool quit) {
+  last_.quit = quit;
+  ended_.push_back(last_);
   on_ = false;
 }
 
@@ -37,10 +41,10 @@ void RunCounter::AfterFrame() {
   if (!on_ && skater->IsRunning() && !run->IsOver()) {
     ++started_;
     on_ = true;
-  } else if (on_ && run->IsOver()) {
-    ++ended_;
-    on_ = false;
   }
+  if (!on_) return;
+  last_ = {skater->points.score, skater->coins, skater->points.distanceTraveled, false};
+  if (run->IsOver()) End(false);
 }
 
 }  // namespace gv

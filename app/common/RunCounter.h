@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/engine/Engine.h"
 #include "core/events/Event.h"
 #include "core/scene/Refs.h"
@@ -14,6 +16,14 @@ class GameplayController;
 /// appears once the root screen has set the runs up, and looks after every frame.
 class RunCounter final : public EngineSystem {
  public:
+  /// What a run had when it ended.
+  struct EndedRun {
+    int score = 0;
+    int coins = 0;           ///< coins collected in the run
+    float distance = 0.0f;   ///< units travelled
+    bool quit = false;       ///< reset while on (quit from the pause screen) rather than over
+  };
+
   RunCounter() = default;
   ~RunCounter() override;
   RunCounter(const RunCounter&) = delete;
@@ -22,7 +32,9 @@ class RunCounter final : public EngineSystem {
   void AfterFrame() override;
 
   int Started() const { return started_; }
-  int Ended() const { return ended_; }
+  int Ended() const { return static_cast<int>(ended_.size()); }
+  /// The runs that ended, in order.
+  const std::vector<EndedRun>& EndedRuns() const { return ended_; }
   /// A run has started and not ended yet (paused, crashed and reviving included).
   bool IsRunOn() const { return on_; }
   /// The run controller followed, or nullptr before the runs are set up.
@@ -32,11 +44,13 @@ class RunCounter final : public EngineSystem {
   void Follow(GameplayController* run);
   void Unfollow();
   void OnReset();
+  void End(bool quit);
 
   CompRef<GameplayController> run_;
   EventToken resetToken_ = 0;
   int started_ = 0;
-  int ended_ = 0;
+  std::vector<EndedRun> ended_;
+  EndedRun last_;  ///< the run on, as of the last look: a reset clears the skater before it is heard
   bool on_ = false;
 };
 

@@ -9,6 +9,11 @@ nlohmann::ordered_json RunStateJson(const RunCounter& runs) {
   nlohmann::ordered_json out;
   out["started"] = runs.Started();
   out["ended"] = runs.Ended();
+  nlohmann::ordered_json ended = nlohmann::ordered_json::array();
+  for (const RunCounter::EndedRun& r : runs.EndedRuns()) {
+    ended.push_back({{"score", r.score}, {"coins", r.coins}, {"distance", r.distance}, {"quit", r.quit}});
+  }
+  out["endedRuns"] = std::move(ended);
   out["on"] = runs.IsRunOn();
   const GameplayController* run = runs.Run();
   const Player* skater = run != nullptr ? run->player.Get() : nullptr;

@@ -8,7 +8,8 @@ class RunCounter;
 
 /// The main run as tools and tests read it (the web page's state hook, the simulator's and the
 /// screenshot's summaries):
-///   {"started": runs started, "ended": runs ended, "on": a run is on, and once the runs are set
+///   {"started": runs started, "ended": runs ended, "endedRuns": [{"score", "coins", "distance",
+///    "quit": reset while on rather than over}, ...], "on": a run is on, and once the runs are set
 ///    up "running": bool, "lost": bool, "paused": bool, "over": the revive offer ran out,
 ///    "score": n, "combo": {"points": n, "tricks": n}, "coins": n, "distance": units,
 ///    "position": [x, y, z], "grounded": bool, "verticalSpeed": units/s}

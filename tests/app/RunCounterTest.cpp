@@ -59,6 +59,11 @@ TEST(RunCounterTest, CountsEachRunOnceFromItsStartToItsEnd) {
     EXPECT_EQ(runs.Ended(), step.ended) << step.what;
     EXPECT_EQ(runs.IsRunOn(), step.on) << step.what;
   }
+  // The quit run is told as it was before the reset cleared the skater; the others as they ended.
+  ASSERT_EQ(runs.EndedRuns().size(), 3u);
+  EXPECT_FALSE(runs.EndedRuns()[1].quit);
+  EXPECT_TRUE(runs.EndedRuns()[2].quit);
+  EXPECT_GT(runs.EndedRuns()[2].distance, 0.0f) << "a quit run keeps what it rode";
 }
 
 }  // namespace
