@@ -10,9 +10,19 @@
 #include "app/common/RunStateReport.h"
 #include "run/control/GameplayController.h"
 #include "app/sim/RunTrace.h"
+#include "persistence/GameData.h"
 #include "ui/framework/MenuController.h"
 
 namespace gv::sim {
+
+namespace {
+
+int SavedCoins() {
+  const GameData* data = GameData::Shared();
+  return data != nullptr ? data->CoinAmount.Value() : 0;
+}
+
+}  // namespace
 
 SimPlaythrough::SimPlaythrough(GameApp& app, InputScript* script, RunTrace* trace)
     : app_(app), script_(script), trace_(trace) {}
@@ -29,7 +39,7 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
     if (!PlayScriptedFrame(engine, script_, scriptError_)) break;
     if (const MenuController* menus = MenuController::Shared()) {
       nlohmann::ordered_json open = MenuStateJson(*menus)["open"];
-      if (open != lastOpen) screens.push_back({{"t", time.TimeSinceStart()}, {"open", open}});
+      if (open != lastOpen) screens.push_back({{"t", time.TimeSinceStart()}, {"open", open}, {"coins", SavedCoins()}});
       lastOpen = std::move(open);
     }
     const GameplayController* run = app_.Runs().Run();

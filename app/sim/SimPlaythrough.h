@@ -24,7 +24,8 @@ class SimPlaythrough {
   /// Plays `seconds` of game time; returns
   ///   {"menus": the open screens (MenuStateJson) or null without a menu root,
   ///    "run": the runs started and ended and the current run (RunStateJson),
-  ///    "screens": [{"t": seconds, "open": the open screens}, ...] at every change of the open branch}
+  ///    "screens": [{"t": seconds, "open": the open screens, "coins": the saved coins}, ...] at
+  ///    every change of the open branch}
   /// A script line that cannot be played (a tap on a node that is not on screen) stops there.
   nlohmann::ordered_json Play(double seconds);
   /// Why the script stopped the playthrough; empty when it did not.
