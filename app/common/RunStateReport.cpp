@@ -26,6 +26,17 @@ nlohmann::ordered_json RunStateJson(const RunCounter& runs) {
   out["combo"] = {{"points", skater->points.currentCombo.GetPoints()},
                   {"tricks", skater->points.currentCombo.Size()}};
   out["coins"] = skater->coins;
+  // Seconds left of each powerup running.
+  const PlayerPoints& points = skater->points;
+  nlohmann::ordered_json powerups = nlohmann::ordered_json::object();
+  for (const auto& [name, left] : {std::pair{"coinMagnet", points.coinMagnetTimeLeft},
+                                   {"energyBoost", points.energyBoostTimeLeft},
+                                   {"superJump", points.superJumpTimeLeft},
+                                   {"scoreMultiplier", points.scoreMultiplierTimeLeft},
+                                   {"shield", points.shieldTimeLeft}}) {
+    if (left > 0.0f) powerups[name] = left;
+  }
+  out["powerups"] = std::move(powerups);
   out["distance"] = skater->points.distanceTraveled;
   const Vec3 position = skater->Position();
   out["position"] = {position.x, position.y, position.z};

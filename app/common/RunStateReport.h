@@ -11,7 +11,9 @@ class RunCounter;
 ///   {"started": runs started, "ended": runs ended, "endedRuns": [{"score", "coins", "distance",
 ///    "quit": reset while on rather than over}, ...], "on": a run is on, and once the runs are set
 ///    up "running": bool, "lost": bool, "paused": bool, "over": the revive offer ran out,
-///    "score": n, "combo": {"points": n, "tricks": n}, "coins": n, "distance": units,
+///    "score": n, "combo": {"points": n, "tricks": n}, "coins": n, "powerups": {name: seconds left
+///    of each one running: "coinMagnet", "energyBoost", "superJump", "scoreMultiplier", "shield"},
+///    "distance": units,
 ///    "position": [x, y, z], "grounded": bool, "verticalSpeed": units/s}
 nlohmann::ordered_json RunStateJson(const RunCounter& runs);
 
