@@ -8,6 +8,7 @@
 #include "app/common/MenuStateReport.h"
 #include "app/common/RunCounter.h"
 #include "app/common/RunStateReport.h"
+#include "app/common/SavedStateReport.h"
 #include "run/control/GameplayController.h"
 #include "app/sim/RunTrace.h"
 #include "persistence/GameData.h"
@@ -52,6 +53,7 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
   const MenuController* menus = MenuController::Shared();
   summary["menus"] = menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
   summary["run"] = RunStateJson(app_.Runs());
+  summary["saved"] = SavedStateJson();
   summary["screens"] = std::move(screens);
   return summary;
 }

@@ -24,6 +24,7 @@ class SimPlaythrough {
   /// Plays `seconds` of game time; returns
   ///   {"menus": the open screens (MenuStateJson) or null without a menu root,
   ///    "run": the runs started and ended and the current run (RunStateJson),
+  ///    "saved": the saved progress (SavedStateJson),
   ///    "screens": [{"t": seconds, "open": the open screens, "coins": the saved coins}, ...] at
   ///    every change of the open branch}
   /// A script line that cannot be played (a tap on a node that is not on screen) stops there.

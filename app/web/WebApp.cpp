@@ -9,6 +9,7 @@
 #include "app/common/InputScript.h"
 #include "app/common/MenuStateReport.h"
 #include "app/common/RunStateReport.h"
+#include "app/common/SavedStateReport.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
@@ -116,6 +117,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
     return menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
   });
   report_.AddSection("run", [this] { return RunStateJson(game_->Runs()); });
+  report_.AddSection("saved", [] { return SavedStateJson(); });
   Engine& engine = game_->GetEngine();
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 

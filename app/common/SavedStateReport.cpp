@@ -1,0 +1,18 @@
+#include "app/common/SavedStateReport.h"
+
+#include "persistence/GameData.h"
+
+namespace gv {
+
+nlohmann::ordered_json SavedStateJson() {
+  const GameData* data = GameData::Shared();
+  if (data == nullptr) return nullptr;
+  nlohmann::ordered_json out;
+  out["coins"] = data->CoinAmount.Value();
+  out["highScore"] = data->HighScore.Value();
+  out["gamesPlayed"] = data->GamesPlayed.Value();
+  out["newUser"] = data->NewUser.Value();
+  return out;
+}
+
+}  // namespace gv
