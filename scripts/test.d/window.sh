@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The native window tests on a real GL ES context (a virtual X display when none is given): the
-# renderer's pixel tests, the demo scene and the main run through `grindvale --screenshot` checked
-# to be a scene rather than a blank or uniform screen, reproducible for a seed, and the window's
-# own frame loop.
+# renderer's pixel tests, the demo scene and a run started through the game's screens by
+# `grindvale --screenshot --script` checked to be a scene rather than a blank or uniform screen,
+# reproducible for a seed, and the window's own frame loop.
 # Expects scripts/build release to have run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -50,21 +50,24 @@ shot demo-curved --seconds 2 --global _Curve_Y=-0.0012 --global _Curve_X=0.0005 
 cmp "$out/demo-flat.png" "$out/demo-flat-again.png"
 echo "window: screenshots are reproducible"
 
-# The main run as the window plays it: two seconds of the bot's riding, and just after a crash;
-# each a picture of the run, and the same picture again for the same seed.
+# The game as the window plays it from a first launch: its screens start a run (the consent's
+# Continue, then the new player's Play, tapped by the script), the bot rides it for two seconds;
+# and left alone just after a crash. Each a picture of the run, and the same picture again for the
+# same seed.
+first_run=app/sim/scripts/first-run.jsonl
 run_shot() {
   local name="$1"; shift
-  "$bin/grindvale" --screenshot "$out/$name.png" --seed 1 "$@" >"$out/$name.json"
+  "$bin/grindvale" --screenshot "$out/$name.png" --seed 1 --script "$first_run" "$@" >"$out/$name.json"
   echo "$name: $(cat "$out/$name.json")"
-  grep -q '"run":{"phase":"' "$out/$name.json" || { echo "window: $name has no run" >&2; exit 1; }
+  grep -q '"run":{"started":1,' "$out/$name.json" || { echo "window: $name has no run" >&2; exit 1; }
 }
-run_shot run-2s --seconds 2
+run_shot run-2s --seconds 6
 "$bin/gv_screenshot_check" "$out/run-2s.png" 540 1170
 # Untouched, the skater rolls into the first obstacle in its way: a crash whatever the bot can do.
 run_shot run-crash --idle --after-crash 1 --seconds 120
 grep -q '"lost":true' "$out/run-crash.json" || { echo "window: no crash within 120 s" >&2; exit 1; }
 "$bin/gv_screenshot_check" "$out/run-crash.png" 540 1170
-"$bin/grindvale" --screenshot "$out/run-2s-again.png" --seconds 2 --seed 1 >/dev/null
+"$bin/grindvale" --screenshot "$out/run-2s-again.png" --seconds 6 --seed 1 --script "$first_run" >/dev/null
 cmp "$out/run-2s.png" "$out/run-2s-again.png"
 echo "window: run screenshots are reproducible"
 

@@ -1,5 +1,6 @@
 // Benchmark of the web build: the download size (raw and gzip), the time from navigation to the
-// first frame of the run, and the frame rate over 10 s of the autoplay bot's riding in headless
+// first frame (the preload screen), and the frame rate over 10 s of the autoplay bot's riding, in a
+// run the first launch's screens start, in headless
 // Chromium at the phone viewport beside an empty WebGL2 page cleared each frame at the same canvas
 // size, in the same browser run, with the render scale the game chose (it is given a few seconds
 // to settle first) and the page's main-thread milliseconds per frame. Prints one JSON object.
@@ -10,7 +11,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { kPhone, kSiteDir, launchChromium } from './browser.mjs';
+import { kPhone, kSiteDir, launchChromium, lowestScreen, startFirstRun } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const seconds = Number(process.argv[2] || 10);
@@ -80,13 +81,15 @@ const browser = await launchChromium();
 try {
   const context = await browser.newContext(kPhone);
   const game = await context.newPage();
-  // The autoplay bot rides the run, as in the native window's benchmark.
+  // The autoplay bot rides the run the first launch's screens start, as in the native window's
+  // benchmark.
   await game.goto(`${site.url}?seed=1&autoplay=1${query}`);
   await game.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
-  // performance.now() counts from the start of navigation; the run starts before the first frame.
+  // performance.now() counts from the start of navigation; the first frame shows the preload screen.
   const firstFrameMs = await game.evaluate(() => window.grindvale.firstFrameMs);
-  const runAtFirstFrame = await game.evaluate(() => window.grindvale.state().run);
+  const screenAtFirstFrame = lowestScreen(await game.evaluate(() => window.grindvale.state()));
   const timings = await game.evaluate(() => window.grindvale.timings);
+  await startFirstRun(game);
   await game.waitForTimeout(kSettleSeconds * 1000);
   const measured = await frameRate(game, () => window.grindvale.state().frames, () => window.grindvale.state());
   const gameFps = measured.fps;
@@ -105,9 +108,9 @@ try {
     fpsRatio: Number((gameFps / emptyFps).toFixed(3)),
     renderScale: scaleSummary(measured.samples),
     mainThreadMsPerFrame: measured.samples[measured.samples.length - 1].work,
-    firstRunFrameMs: Math.round(firstFrameMs),
-    runAtFirstFrame: runAtFirstFrame ? runAtFirstFrame.phase : null,
-    run: runAfter ? { runs: runAfter.runs, distance: Math.round(runAfter.distance), score: runAfter.score } : null,
+    firstFrameMs: Math.round(firstFrameMs),
+    screenAtFirstFrame,
+    run: runAfter ? { runs: runAfter.started, distance: Math.round(runAfter.distance), score: runAfter.score } : null,
     loadingMs: Object.fromEntries(Object.entries(timings).map(([step, ms]) => [step, Math.round(ms)])),
     download: sizes(),
   };

@@ -40,3 +40,39 @@ export function launchChromium() {
     ],
   });
 }
+
+// The game played through its screens, for the tests, the benchmark and the screenshots.
+
+/// The lowest open screen's node name, or null before the menus run.
+export function lowestScreen(game) {
+  const open = game && game.menus ? game.menus.open : [];
+  return open.length > 0 ? open[open.length - 1] : null;
+}
+
+/// Waits until `screen` is the lowest open screen, and returns the state then.
+export async function waitForScreen(page, screen, timeout = 90000) {
+  await page.waitForFunction((name) => {
+    const open = window.grindvale.state().menus?.open ?? [];
+    return open[open.length - 1] === name;
+  }, screen, { timeout, polling: 50 });
+  return page.evaluate(() => window.grindvale.state());
+}
+
+/// Taps the middle of a menu node, named by its path from the menu root's node, with a finger.
+export async function tapNode(page, path) {
+  const at = await page.waitForFunction((p) => window.grindvale.nodeCentre(p), path, { timeout: 30000, polling: 50 });
+  const { x, y } = await at.jsonValue();
+  await page.touchscreen.tap(x, y);
+}
+
+/// From a first launch: the consent screen's Continue, then the new player's Play; returns the
+/// state once the run is on, on the HUD.
+export async function startFirstRun(page) {
+  await waitForScreen(page, 'VerifyAnalytics');
+  await tapNode(page, 'Root/VerifyAnalytics/SafeArea/Continue Button');
+  await waitForScreen(page, 'NewUser');
+  await tapNode(page, 'Root/NewUser/SafeArea/Play Button');
+  await waitForScreen(page, 'GameplayHUD');
+  await page.waitForFunction(() => window.grindvale.state().run.running, null, { timeout: 30000, polling: 50 });
+  return page.evaluate(() => window.grindvale.state());
+}

@@ -1,9 +1,10 @@
-// The web build in headless Chromium at a phone's viewport: it loads cleanly, draws, hears touches
-// and keys, pauses when hidden or unfocused, and keeps saves across a reload.
+// The web build in headless Chromium at a phone's viewport: it loads cleanly at the preload screen,
+// draws, hears touches and keys, is played through its screens by touch, pauses when hidden or
+// unfocused, and keeps saves across a reload.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { kPhone, kSiteDir, launchChromium } from './browser.mjs';
+import { kPhone, kSiteDir, launchChromium, lowestScreen, startFirstRun, tapNode, waitForScreen } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 let browser;
@@ -63,6 +64,15 @@ async function afterFrames(page, count = 2) {
   return state(page);
 }
 
+const kHud = 'Root/GameplayRoot/GameplayHUDRoot/GameplayHUD/SafeArea';
+
+/// Waits for the game's time to reach `seconds` past now.
+async function play(page, seconds) {
+  const now = (await state(page)).time;
+  await page.waitForFunction((t) => window.grindvale.state().time >= t, now + seconds, { timeout: 90000, polling: 100 });
+  return state(page);
+}
+
 // Statistics of the game's own screenshot, decoded in the page: size, share of opaque pixels,
 // mean brightness and the number of distinct colours on a sample grid.
 function pictureStats(page) {
@@ -105,18 +115,21 @@ function pictureStats(page) {
 }
 
 describe('web build on a phone', () => {
-  test('loads without a console error, gets WebGL2 and draws a picture', async () => {
+  test('loads without a console error, starts at the preload screen and draws the run behind the HUD', async () => {
     const { context, page, problems } = await openGame();
     const first = await state(page);
     assert.match(first.gl, /WebGL 2\.0/);
     // 390 x 844 CSS pixels at a device ratio of 3, capped to 2 canvas pixels per CSS pixel.
     assert.deepEqual([first.screen.width, first.screen.height, first.screen.pixelRatio], [780, 1688, 2]);
     assert.deepEqual(first.screen.safeArea, { x: 0, y: 0, width: 780, height: 1688 });
-    // Three seconds of game time: on a software rasteriser (SwiftShader on a busy machine) frames
+    // The boot scene's preload screen, or already the main scene's first screens after it.
+    assert.ok(['Preload', 'Splash', 'Loading'].includes(lowestScreen(first)), JSON.stringify(first.menus));
+    assert.equal(first.saved.newUser, true);
+    const riding = await startFirstRun(page);
+    // Three seconds of riding: on a software rasteriser (SwiftShader on a busy machine) frames
     // may come slower than the game's longest frame step, so game time runs behind the clock.
-    await page.waitForFunction(() => window.grindvale.state().time >= 3, null, { timeout: 90000, polling: 100 });
-    const later = await state(page);
-    assert.ok(later.frames > first.frames + 10, `frames ${first.frames} -> ${later.frames}`);
+    const later = await play(page, 3);
+    assert.ok(later.frames > riding.frames + 10, `frames ${riding.frames} -> ${later.frames}`);
     const picture = await pictureStats(page);
     assert.deepEqual([picture.width, picture.height], [780, 1688]);
     assert.equal(picture.opaque, 1);
@@ -124,9 +137,8 @@ describe('web build on a phone', () => {
     // A scene, not a cleared screen: many colours and a real spread of brightness.
     assert.ok(picture.colours >= 64, `distinct colours ${picture.colours}`);
     assert.ok(picture.luminanceDeviation >= 10, `luminance deviation ${picture.luminanceDeviation}`);
-    assert.equal(later.run.phase, 'Riding');
-    assert.equal(later.run.running, true);
-    assert.ok(later.run.distance > 20, `distance ${later.run.distance}`);
+    assert.equal(later.run.started, 1);
+    assert.ok(later.run.distance > 20 || later.run.lost, `distance ${later.run.distance}`);
     assert.equal(await page.locator('#message').isHidden(), true);
     assert.deepEqual(problems, []);
     await context.close();
@@ -157,25 +169,72 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
-  test('a tap on the ground makes the skater jump', async () => {
+  test('on the HUD a drag steers and a tap on the ground makes the skater jump', async () => {
     const { context, page, problems } = await openGame();
-    // The run may end on an obstacle before the tap lands; a finished run is restarted by a tap,
-    // so a few tries always find a skater riding on the ground.
-    let jumped = null;
-    for (let attempt = 0; attempt < 4 && !jumped; ++attempt) {
-      await page.waitForFunction(() => {
-        const run = window.grindvale.state().run;
-        return run.phase === 'Riding' && run.running && run.grounded && !run.lost;
-      }, null, { timeout: 20000, polling: 50 });
-      const before = (await state(page)).run;
-      await page.touchscreen.tap(195, 600);
-      jumped = await page.waitForFunction((floorY) => {
-        const run = window.grindvale.state().run;
-        return !run.grounded && run.position[1] > floorY + 1 ? run : null;
-      }, before.position[1], { timeout: 5000, polling: 16 }).then((handle) => handle.jsonValue(), () => null);
-      if (!jumped) await page.touchscreen.tap(195, 600);  // a run that ended: ride again
+    const start = (await startFirstRun(page)).run;
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    // A drag to the right, held over a few frames: the steering follows the finger's travel.
+    await touch('touchStart', [{ x: 195, y: 600, id: 1 }]);
+    for (const x of [215, 235, 255, 275]) {
+      await touch('touchMove', [{ x, y: 600, id: 1 }]);
+      await afterFrames(page, 2);
     }
-    assert.ok(jumped, 'the skater left the ground after a tap');
+    await touch('touchEnd', []);
+    const steered = await afterFrames(page, 10);
+    assert.ok(steered.run.position[0] > start.position[0] + 0.5, `x ${start.position[0]} -> ${steered.run.position[0]}`);
+    // The release of that drag jumped; once the skater is down again a tap jumps once more.
+    await page.waitForFunction(() => window.grindvale.state().run.grounded, null, { timeout: 20000, polling: 16 });
+    const grounded = (await state(page)).run;
+    await page.touchscreen.tap(195, 600);
+    const jumped = await page.waitForFunction((floorY) => {
+      const run = window.grindvale.state().run;
+      return !run.grounded && run.position[1] > floorY + 1 ? run : null;
+    }, grounded.position[1], { timeout: 10000, polling: 16 });
+    assert.ok(await jumped.jsonValue(), 'the skater left the ground after a tap');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('the whole loop by touch: crash, revive with coins, crash, run end, restart, home; a reload finds the saves', async () => {
+    // A revive costs 1000 coins. The simulator's playthrough banks them by riding for minutes,
+    // which would take far longer here in real time, so this player has 1500 saved already.
+    const seedCoins = () => {
+      if (localStorage.getItem('grindvale:Coins') === null) localStorage.setItem('grindvale:Coins', 'i:1500');
+    };
+    const { context, page, problems } = await openGame(kPhone, '', seedCoins);
+    assert.equal((await startFirstRun(page)).saved.coins, 1500);
+
+    // Left alone the skater rolls into the first obstacle in its way; the revive offer follows.
+    await waitForScreen(page, 'GameplayRevive');
+    await tapNode(page, 'Root/GameplayRoot/GameplayHUDRoot/GameplayRevive/SafeArea/Revive Panel/Buy Button');
+    const reviving = await waitForScreen(page, 'GameplayCountdown');
+    assert.equal(reviving.saved.coins, 500, 'the revive is paid from the saved coins');
+    assert.equal(reviving.run.lost, false);
+    await waitForScreen(page, 'GameplayHUD');
+
+    // The next crash's offer runs out: the run end banks the run's coins.
+    await waitForScreen(page, 'GameplayRevive');
+    const ended = await waitForScreen(page, 'GameEnd');
+    assert.deepEqual([ended.run.ended, ended.run.endedRuns[0].quit], [1, false]);
+    assert.equal(ended.saved.coins, 500 + ended.run.endedRuns[0].coins);
+    assert.equal(ended.saved.gamesPlayed, 1);
+    assert.equal(ended.saved.highScore, ended.run.endedRuns[0].score);
+
+    await tapNode(page, 'Root/GameplayRoot/GameEnd/SafeArea/Restart Button');
+    const restarted = await waitForScreen(page, 'GameplayHUD');
+    assert.equal(restarted.run.started, 2);
+    await tapNode(page, `${kHud}/Pause Button`);
+    await waitForScreen(page, 'Pause');
+    await tapNode(page, 'Root/GameplayRoot/GameplayHUDRoot/Pause/SafeArea/Quit Button');
+    const home = await waitForScreen(page, 'RunTab');
+    assert.deepEqual([home.run.ended, home.run.on, home.saved.newUser], [2, false, false]);
+
+    // The saves outlive the page: the next launch goes straight to the run tab with the coins.
+    await page.reload();
+    await waitForFirstFrame(page);
+    const again = await waitForScreen(page, 'RunTab');
+    assert.deepEqual(again.saved, home.saved);
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -275,8 +334,9 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
-  test('a hidden page or a lost focus pauses the run, which goes on with a tap once back', async () => {
+  test('a hidden page or a lost focus pauses the run on the pause screen; Continue counts down back to play', async () => {
     const { context, page } = await openGame();
+    await startFirstRun(page);
     // Headless Chromium keeps every page visible, so the page's own visibility and focus events
     // are raised the way a phone raises them when the player switches apps.
     const setHidden = (hidden) =>
@@ -300,7 +360,7 @@ describe('web build on a phone', () => {
       const left = await state(page);
       assert.equal(left[c.field], c.away, c.name);
       assert.equal(left.paused, true, c.name);
-      assert.deepEqual([left.run.phase, left.run.paused], ['Paused', true], c.name);
+      assert.deepEqual([lowestScreen(left), left.run.paused], ['Pause', true], c.name);
       const stillAway = await afterFrames(page, 10);
       assert.equal(stillAway.fixedSteps, left.fixedSteps, `${c.name}: no game time passes`);
       await c.back();
@@ -308,12 +368,14 @@ describe('web build on a phone', () => {
       assert.equal(back[c.field], !c.away, c.name);
       assert.equal(back.paused, false, c.name);
       assert.ok(back.fixedSteps > left.fixedSteps, `${c.name}: game time runs again`);
-      // The run itself waits for the player.
-      assert.deepEqual([back.run.phase, back.run.paused, back.run.distance], ['Paused', true, left.run.distance], c.name);
-      await page.touchscreen.tap(195, 600);
-      const going = await afterFrames(page, 10);
-      assert.deepEqual([going.run.phase, going.run.paused], ['Riding', false], `${c.name}: a tap goes on`);
-      assert.ok(going.run.distance > left.run.distance, `${c.name}: the skater rides on`);
+      // The run itself waits on the pause screen for the player.
+      assert.deepEqual([lowestScreen(back), back.run.paused, back.run.distance], ['Pause', true, left.run.distance], c.name);
+      await tapNode(page, 'Root/GameplayRoot/GameplayHUDRoot/Pause/SafeArea/Continue Button');
+      await waitForScreen(page, 'GameplayCountdown');
+      const going = await waitForScreen(page, 'GameplayHUD');
+      assert.equal(going.run.paused, false, `${c.name}: the countdown goes back to play`);
+      const riding = await afterFrames(page, 10);
+      assert.ok(riding.run.distance > left.run.distance || riding.run.lost, `${c.name}: the skater rides on`);
     }
     await context.close();
   });

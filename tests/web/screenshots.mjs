@@ -1,6 +1,7 @@
 // Pictures of the web build, taken by the game itself: node screenshots.mjs [OUT_DIR] [QUERY]
 // (default build/web/screenshots) writes
-//   phone-2s.png, phone-30s.png   the autoplay bot's run at the phone viewport after 2 s and 30 s;
+//   phone-2s.png, phone-30s.png   the autoplay bot's run at the phone viewport, 2 s and 30 s after
+//                                 the first launch's screens started it;
 //   gallery-WxH.png               the widget gallery on a notched phone of W x H pixels, its
 //                                 focus woken by an arrow key;
 //   gallery-popup-WxH.png         the gallery with its popup open after a tap.
@@ -9,7 +10,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { kPhone, kSiteDir, launchChromium } from './browser.mjs';
+import { kPhone, kSiteDir, launchChromium, startFirstRun } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const outDir = path.resolve(process.argv[2] || path.join(kSiteDir, '..', 'screenshots'));
@@ -45,10 +46,12 @@ async function waitForTime(page, seconds) {
 const site = await startServer(kSiteDir);
 const browser = await launchChromium();
 try {
-  // The autoplay bot rides, as in the native window's screenshots.
+  // The autoplay bot rides the run the first launch's screens start, as in the native window's
+  // screenshots.
   const phone = await openPage(browser, kPhone, `${site.url}?seed=1&autoplay=1${query}`);
+  const started = (await startFirstRun(phone)).time;
   for (const seconds of [2, 30]) {
-    await waitForTime(phone, seconds);
+    await waitForTime(phone, started + seconds);
     await save(phone, `phone-${seconds}s.png`);
   }
   await phone.context().close();
