@@ -24,7 +24,7 @@ struct ScriptTargets {
   MenuAutoplay* autoplay = nullptr;      ///< the bot handed the controls or taken off them
 };
 
-/// Timed inputs for a game played without a player (the simulator, the window's screenshots),
+/// Timed inputs for a game played without a player (the simulator, the window, its screenshots),
 /// read from text with one JSON object per line, each with its time "t" in game seconds from the
 /// start and exactly one of:
 ///   {"t": 1.5, "pointer": "down", "x": 540, "y": 400}     pointer down / move / up at pixels

@@ -98,25 +98,30 @@ nlohmann::ordered_json StatsJson(const RenderStats& stats) {
   return j;
 }
 
-int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& renderer) {
-  Engine& engine = app.GetEngine();
+/// The --script file, checked: nothing when none is given; false (reported) when it cannot be
+/// read or holds a run-controller call, which would go around the screens.
+bool LoadScript(const native::NativeOptions& options, std::optional<InputScript>& script) {
+  if (options.script.empty()) return true;
   std::string error;
-  std::optional<InputScript> script;
-  if (!options.script.empty() && !(script = InputScript::Load(options.script, error))) {
+  script = InputScript::Load(options.script, error);
+  if (!script) {
     std::cerr << "grindvale: --script " << error << "\n";
-    return 2;
+    return false;
   }
-  if (const InputScript::Entry* call = script ? script->FirstCall() : nullptr) {
+  if (const InputScript::Entry* call = script->FirstCall()) {
     std::cerr << "grindvale: --script " << options.script << ":" << call->line
               << ": a run-controller call goes around the screens: tap, point or press instead\n";
-    return 2;
+    return false;
   }
-  // A script's autoplay lines hand the riding to the bot, which then starts aside (with --idle).
-  if (script && script->UsesAutoplay()) app.EnableAutoplay().SetEnabled(!options.idle);
+  return true;
+}
+
+int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& renderer, InputScript* script) {
+  Engine& engine = app.GetEngine();
   engine.GetDevice().SetScreenSize(options.width, options.height);
   engine.GetDevice().SetSafeArea(options.insets.SafeAreaOf(options.width, options.height));
   if (options.focus) WakeMenuFocus(engine);
-  const ScreenshotPlay play = PlayForScreenshot(options, engine, script ? &*script : nullptr);
+  const ScreenshotPlay play = PlayForScreenshot(options, engine, script);
   if (!play.scriptError.empty()) {
     std::cerr << "grindvale: --script " << play.scriptError << "\n";
     return 2;
@@ -150,7 +155,7 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
 }
 
 int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWindow& window, Renderer& renderer,
-              native::StartupTimeline& startup) {
+              native::StartupTimeline& startup, InputScript* script) {
   Engine& engine = app.GetEngine();
   const double start = native::GlfwWindow::Now();
   double last = start;
@@ -161,6 +166,13 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
   renderer.SetSceneScale(options.renderScale);
   while (!window.ShouldClose()) {
     window.PollEvents();
+    // A script's lines go in with the frame whose start they are due by, after the window's own.
+    std::string scriptError;
+    const ScriptTargets targets{engine.GetInput(), nullptr, MenuController::Shared(), engine.GetSystem<MenuAutoplay>()};
+    if (script != nullptr && !script->ApplyDue(engine.GetTime().TimeSinceStart(), targets, scriptError)) {
+      std::cerr << "grindvale: --script " << scriptError << "\n";
+      return 2;
+    }
     const double now = native::GlfwWindow::Now();
     engine.RunFrame(std::clamp(now - last, 0.0, kMaxFrameSeconds));
     last = now;
@@ -231,11 +243,16 @@ int main(int argc, char** argv) {
   GameAppConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->overlay;
-  config.sceneName = options->scene;
+  config.sceneName = options->scene.empty() ? GameAppConfig::kBootScene : options->scene;
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
   if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
   GameApp app(std::move(config));
   Engine& engine = app.GetEngine();
+  std::optional<InputScript> script;
+  if (!LoadScript(*options, script)) return 2;
+  // The bot rides in screenshots (unless --idle) and with --autoplay; a script's autoplay lines
+  // hand it the riding, and it waits aside until they do when it would not ride otherwise.
+  const bool botRides = (screenshot && !options->idle) || options->autoplay;
 
   native::GlfwWindow::Settings settings;
   settings.width = options->width;
@@ -250,7 +267,7 @@ int main(int argc, char** argv) {
     // A screenshot is silent; the window opens its sound device while the content loads.
     if (!screenshot) audio = OpenAlAudioBackend::OpenAndInstall();
     app.LoadScene();
-    if ((screenshot && !options->idle) || options->autoplay) app.EnableAutoplay();
+    if (botRides || (script && script->UsesAutoplay())) app.EnableAutoplay().SetEnabled(botRides);
     sceneLoadedMs = startup.Now();
   });
   auto window = native::GlfwWindow::Open(settings);
@@ -268,6 +285,7 @@ int main(int argc, char** argv) {
     return 4;
   }
   startup.Mark("rendererReady");
-  if (screenshot) return RunScreenshot(*options, app, renderer);
-  return RunWindow(*options, app, *window, renderer, startup);
+  InputScript* inputs = script ? &*script : nullptr;
+  if (screenshot) return RunScreenshot(*options, app, renderer, inputs);
+  return RunWindow(*options, app, *window, renderer, startup, inputs);
 }

@@ -54,7 +54,7 @@ bool ParseInsets(const std::string& text, ScreenInsets& out) {
 }  // namespace
 
 std::string NativeUsage() {
-  return "usage: grindvale [--screenshot FILE.png [--script FILE]] [--seconds N] [--after-crash S] [--seed S]\n"
+  return "usage: grindvale [--screenshot FILE.png] [--script FILE] [--seconds N] [--after-crash S] [--seed S]\n"
          "                 [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
@@ -62,14 +62,15 @@ std::string NativeUsage() {
          "  --screenshot FILE  play N simulated seconds of the game through its screens as fixed steps\n"
          "                     (no window shown, a fresh store), the autoplay bot riding every run\n"
          "                     they start, and write the last frame as a PNG\n"
-         "  --script FILE      screenshot: timed inputs played into the game, one JSON object a line\n"
-         "                     as for grindvale-sim --ui (pointer, tap on a menu node, button, axis),\n"
-         "                     so any moment of a scripted playthrough can be pictured\n"
+         "  --script FILE      timed inputs played into the game, one JSON object a line as for\n"
+         "                     grindvale-sim --ui (pointer, tap on a menu node, button, axis,\n"
+         "                     autoplay), so any moment of a scripted playthrough can be pictured\n"
          "  --seconds N        simulated seconds (screenshot default 2); in a window, quit after N\n"
          "  --after-crash S    screenshot: the picture S seconds after the skater's first crash (played\n"
          "                     for at most --seconds, default 300)\n"
          "  --seed S           random seed (default 1)\n"
-         "  --scene NAME       scene template under data/templates (default scenes/main)\n"
+         "  --scene NAME       scene template under data/templates (default: the game from its boot\n"
+         "                     scene, scenes/boot)\n"
          "  --overlay DIR      folder whose files replace those of the same path under data/\n"
          "  --size WxH         window or picture size in pixels (default 540x1170)\n"
          "  --safe-insets T,B,L,R  pixels of a phone's notch and bars at the top, bottom, left and\n"
@@ -189,10 +190,6 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;
     }
-  }
-  if (!options.script.empty() && options.screenshot.empty()) {
-    error = "--script plays into a screenshot: add --screenshot FILE.png";
-    return std::nullopt;
   }
   return options;
 }

@@ -15,9 +15,9 @@ struct NativeOptions {
   std::string screenshot;             ///< --screenshot FILE.png: run headlessly and write the last frame
   double seconds = -1.0;              ///< --seconds N: simulated seconds (screenshot: default 2; window: quit after N)
   double afterCrash = -1.0;           ///< --after-crash S: screenshot S seconds after the first crash (-1: off)
-  std::string script;                 ///< --script FILE: timed inputs played into a screenshot's game (InputScript)
+  std::string script;                 ///< --script FILE: timed inputs played into the game (InputScript)
   uint64_t seed = 1;                  ///< --seed S
-  std::string scene = "scenes/main";  ///< --scene NAME: the template to play
+  std::string scene;                  ///< --scene NAME: the template to play; empty: the game from its boot scene
   std::string overlay;                ///< --overlay DIR: content files that replace those of data/
   int width = 540;                    ///< --size WxH: window or screenshot size in pixels (portrait default)
   int height = 1170;

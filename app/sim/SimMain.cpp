@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
   GameAppConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->dataOverlay;
+  // The game starts at the boot scene, as in the window; the run mode plays the main scene's run directly.
+  config.sceneName = options->run ? GameAppConfig::kMainScene : GameAppConfig::kBootScene;
   if (!options->scene.empty()) config.sceneName = options->scene;
   config.dressCourse = false;
   if (!options->storePath.empty()) {

@@ -59,8 +59,9 @@ std::string SimUsage() {
          "  --data-overlay DIR\n"
          "                files in DIR replace the files of the same path under data/\n"
          "  --dev-log     echo the development log to stderr\n"
-         "  --scene NAME  scene template under data/templates (default scenes/main); a scene with\n"
-         "                menus (ui/gallery) runs them for --seconds\n"
+         "  --scene NAME  scene template under data/templates (default: scenes/main with --run, else\n"
+         "                the game from its boot scene, scenes/boot); a scene with menus\n"
+         "                (ui/gallery) runs them for --seconds\n"
          "Without --load-data-string or --print-data-string, runs and prints one JSON object on stdout.\n";
 }
 

@@ -89,7 +89,9 @@ GameAppConfig MakeConfig() {
   // The address may name the seed, so a run can be played again in the browser.
   if (const double seed = QueryWholeNumber("seed"); seed >= 0) config.seed = static_cast<uint64_t>(seed);
   config.dataRoot = "/data";
-  // ?scene=ui/gallery: another scene template than the main one (the widget gallery).
+  // The game starts at the boot scene; ?scene=ui/gallery plays another scene template (the
+  // widget gallery).
+  config.sceneName = GameAppConfig::kBootScene;
   if (std::string scene = PageQueryText("scene"); !scene.empty()) config.sceneName = std::move(scene);
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.

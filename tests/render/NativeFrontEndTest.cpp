@@ -56,7 +56,7 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
                                               {"--render-scale", "fast"},
                                               {"--safe-insets", "47,34"},
                                               {"--safe-insets", "47,34,0,-1"},
-                                              {"--script", "play.jsonl"},
+                                              {"--script"},
                                               {"--fullscreen"}}) {
     EXPECT_FALSE(ParseNativeOptions(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
