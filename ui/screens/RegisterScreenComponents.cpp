@@ -21,6 +21,7 @@
 #include "ui/screens/shop/BoardsTabMenuViewController.h"
 #include "ui/screens/shop/FreeOfferPopupMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
+#include "ui/screens/shop/ShopTabMenuViewController.h"
 #include "ui/screens/startup/AdsAnalyticsMenuViewController.h"
 #include "ui/screens/shop/SkaterTabMenuViewController.h"
 #include "ui/screens/shop/SkatersTabMenuViewController.h"
@@ -78,6 +79,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
       });
   registry.Register<ShadowFollower>();
   registry.Register<SkaterTabMenuViewController>();
+  registry.Register<ShopTabMenuViewController>();
   RegisterScreenWithFields<SkatersTabMenuViewController>(registry);
   RegisterScreenWithFields<BoardsTabMenuViewController>(registry);
   RegisterScreenWithFields<FreeOfferPopupMenuViewController>(registry);
