@@ -11,6 +11,8 @@
 #include "app/common/SceneDriver.h"
 #include "core/input/Input.h"
 #include "core/scene/Node.h"
+#include "core/ui/RectTransform.h"
+#include "core/ui/UiCanvas.h"
 #include "ui/framework/FocusController.h"
 #include "ui/framework/MenuViewController.h"
 
@@ -85,6 +87,12 @@ class ScreenTestGame {
     Pointer(InputEvent::Kind::PointerDown, pixel);
     Pointer(InputEvent::Kind::PointerUp, pixel);
     Frame();
+  }
+  /// A tap on the screen pixel at the centre of a rectangle of the menu.
+  void TapOn(const RectTransform& rect) {
+    const Vec3 centre = rect.WorldCenter();
+    const float scale = UiCanvas::Of(rect.GetNode())->ScaleFactor();
+    Tap(Vec2{centre.x * scale, centre.y * scale});
   }
 
   /// Every widget the pad reaches from the focused one by pushes in the four directions.

@@ -219,7 +219,7 @@ TEST_F(RunTabTest, TheTabBarFollowsTheOpenScreenAndThePadsPlayButtonPlays) {
   EXPECT_TRUE(bar->runTab->IsOn());
   for (const Tab* other : {bar->upgradesTab.Get(), bar->skatersTab.Get(), bar->boardsTab.Get()}) {
     EXPECT_FALSE(other->IsOn());
-    EXPECT_FALSE(other->button->interactable);
+    EXPECT_TRUE(other->button->interactable);
   }
   EXPECT_FALSE(bar->settingsButton->GetNode().ActiveSelf());
 

@@ -7,6 +7,7 @@
 #include "progression/Boards.h"
 #include "progression/CatalogueShop.h"
 #include "run/tuning/ConstantsController.h"
+#include "ui/framework/FocusableView.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/screens/shop/CoinPurchase.h"
 #include "ui/screens/shop/ShopModels.h"
@@ -90,6 +91,16 @@ void BoardsTabMenuViewController::DidOpen() {
   }
   UpdateModel();
   UpdateInterface();
+}
+
+FocusableView* BoardsTabMenuViewController::GetDefaultFocusedElement() {
+  // The authored default, the buy button, hides once the board is owned; a hidden default would
+  // hold the pad's focus where no push leads away.
+  for (UiButton* button : {buyButton.Get(), selectButton.Get(), selectedButton.Get()}) {
+    if (button == nullptr || !button->GetNode().ActiveInHierarchy()) continue;
+    if (FocusableView* view = button->GetNode().GetComponent<FocusableView>()) return view;
+  }
+  return MenuViewController::GetDefaultFocusedElement();
 }
 
 BoardType BoardsTabMenuViewController::ShownBoard() const {

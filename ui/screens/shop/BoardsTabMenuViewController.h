@@ -49,6 +49,8 @@ class BoardsTabMenuViewController final : public MenuViewControllerOf<BoardsTabM
   void UpdateFrame() override;
   void CarrouselItemSelectorChangedSelection(CarrouselItemSelector& carrousel) override;
   void VisitRefs(RefVisitor& v) override;
+  /// The shown one of the buy, select and selected buttons.
+  FocusableView* GetDefaultFocusedElement() override;
 
   void Action_Buy();
   void Action_Select();

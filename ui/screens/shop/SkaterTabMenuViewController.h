@@ -12,7 +12,7 @@
 namespace gv {
 
 /// The container of the skater and board shops: two tabs, each lit exactly while its shop is
-/// open, and a back button to the home screen.
+/// open, and a back button to the home screen. Under the home bar the two tabs are hidden.
 class SkaterTabMenuViewController final : public MenuViewControllerOf<SkaterTabMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "SkaterTabMenuViewController";

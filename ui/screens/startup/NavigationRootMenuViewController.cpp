@@ -1,20 +1,8 @@
 #include "ui/screens/startup/NavigationRootMenuViewController.h"
 
-#include "ui/framework/FocusableView.h"
+#include "ui/screens/shop/ShopTabs.h"
 
 namespace gv {
-
-namespace {
-
-/// A tab whose screen the game does not have yet: shown, dimmed by its button, never focused.
-void ShowTabWithoutScreen(Tab* tab) {
-  if (tab == nullptr) return;
-  if (UiButton* button = tab->button.Get()) button->interactable = false;
-  if (FocusableView* focus = tab->GetNode().GetComponent<FocusableView>()) focus->focusEnabled = false;
-  tab->SetIsOn(false);
-}
-
-}  // namespace
 
 void NavigationRootMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
@@ -24,25 +12,28 @@ void NavigationRootMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(skatersTab);
   members.Add(boardsTab);
   members.Add(settingsButton);
+  members.Add(shopSegue);
   members.Add(runSegue);
+  members.Add(skatersSegue);
+  members.Add(boardsSegue);
 }
 
 void NavigationRootMenuViewController::Setup() {
   MenuViewController::Setup();
   if (UiButton* button = settingsButton.Get()) button->GetNode().SetActive(false);
-  if (Tab* tab = runTab.Get(); tab != nullptr && tab->button) {
-    tab->button->OnClick.Subscribe([this] { PerformSegue(runSegue); });
-  }
-  for (Tab* tab : {upgradesTab.Get(), skatersTab.Get(), boardsTab.Get()}) ShowTabWithoutScreen(tab);
+  shop_tabs::OnPress(upgradesTab.Get(), [this] { PerformSegue(shopSegue); });
+  shop_tabs::OnPress(runTab.Get(), [this] { PerformSegue(runSegue); });
+  shop_tabs::OnPress(skatersTab.Get(), [this] { PerformSegue(skatersSegue); });
+  shop_tabs::OnPress(boardsTab.Get(), [this] { PerformSegue(boardsSegue); });
   if (CoinButton* coins = coinButton.Get()) coins->UpdateUI();
 }
 
 void NavigationRootMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
-  if (Tab* tab = runTab.Get()) {
-    const RunTabMenuViewController* screen = runSegue.Destination();
-    tab->SetIsOn(screen != nullptr && screen->IsOpen());
-  }
+  shop_tabs::Light(upgradesTab.Get(), shopSegue.GetDestination());
+  shop_tabs::Light(runTab.Get(), runSegue.GetDestination());
+  shop_tabs::Light(skatersTab.Get(), skatersSegue.GetDestination());
+  shop_tabs::Light(boardsTab.Get(), boardsSegue.GetDestination());
 }
 
 }  // namespace gv

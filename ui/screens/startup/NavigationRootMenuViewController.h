@@ -6,14 +6,16 @@
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/Tab.h"
+#include "ui/screens/shop/BoardsTabMenuViewController.h"
+#include "ui/screens/shop/ShopTabMenuViewController.h"
+#include "ui/screens/shop/SkatersTabMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
 
 namespace gv {
 
-/// The home screens' frame: the status bar with the coin balance and the tab bar. Each tab is lit
-/// exactly while its screen is open. The upgrades, skaters and boards tabs are shown but take no
-/// press until their screens exist; the settings button stays hidden until the settings screen
-/// exists.
+/// The home screens' frame: the status bar with the coin balance and the tab bar of the upgrades,
+/// the run, the skaters and the boards. Each tab is lit exactly while its screen is open. The
+/// settings button stays hidden until the settings screen exists.
 class NavigationRootMenuViewController final : public MenuViewControllerOf<NavigationRootMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NavigationRootMenuViewController";
@@ -24,7 +26,10 @@ class NavigationRootMenuViewController final : public MenuViewControllerOf<Navig
   Outlet<Tab> skatersTab{"Skaters Tab"};
   Outlet<Tab> boardsTab{"Boards Tab"};
   Outlet<UiButton> settingsButton{"Settings Button"};
+  MenuSegue<ShopTabMenuViewController> shopSegue;
   MenuSegue<RunTabMenuViewController> runSegue;
+  MenuSegue<SkatersTabMenuViewController> skatersSegue;
+  MenuSegue<BoardsTabMenuViewController> boardsSegue;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;

@@ -34,6 +34,8 @@ void RunTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(missionsButton);
   members.Add(gameplaySegue);
   members.Add(objectivesSegue);
+  members.Add(charactersSegue);
+  members.Add(skillsSegue);
 }
 
 void RunTabMenuViewController::Setup() {

@@ -7,12 +7,15 @@
 #include "ui/framework/Outlet.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
+#include "ui/screens/shop/SkatersTabMenuViewController.h"
+#include "ui/screens/upgrades/UpgradesSegmentMenuViewController.h"
 
 namespace gv {
 
 /// The home screen: the logo, the play button, the missions button. Play slides the logo up and
-/// starts the run once the logo has left the screen. The leaderboard button stays hidden until
-/// the game has a leaderboard screen.
+/// starts the run once the logo has left the screen. Buttons bound in the scene may lead to the
+/// skater shop and the skills list. The leaderboard button stays hidden until the game has a
+/// leaderboard screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "RunTabMenuViewController";
@@ -25,6 +28,8 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   Outlet<UiButton> missionsButton{"Missions Button"};
   MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
   MenuSegue<ObjectivesPopupMenuViewController> objectivesSegue;
+  MenuSegue<SkatersTabMenuViewController> charactersSegue;
+  MenuSegue<UpgradesSegmentMenuViewController> skillsSegue;
 
   float logoTransitionSpeed = 6.0f;  ///< per second: each frame the logo covers this times the frame time of its way left
   bool isPlaying = false;            ///< play was pressed; the logo slides up
@@ -33,6 +38,8 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   void Setup() override;
   void DidOpen() override;
   void UpdateFrame() override;
+  void Action_Characters() { PerformSegue(charactersSegue); }
+  void Action_Skills() { PerformSegue(skillsSegue); }
 
  private:
   void SlideLogo();
