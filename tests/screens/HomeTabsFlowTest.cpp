@@ -12,6 +12,8 @@
 #include "tests/screens/ScreenTestGame.h"
 #include "ui/framework/widgets/CarrouselItemSelector.h"
 #include "ui/framework/widgets/VerticalTableButton.h"
+#include "ui/screens/objectives/ObjectivesMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesMissionsTabMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
 #include "ui/screens/shop/ShopTabMenuViewController.h"
@@ -102,7 +104,7 @@ TEST_F(HomeTabsFlowTest, BuyASkaterWithItsPriceThenFallOneCoinShortOfAnUpgrade) 
   EXPECT_EQ(LitTabs(), (std::vector<bool>{false, true, false, false}));
 }
 
-// The run tab's own ways on: its missions button, and the actions for buttons bound in the
+// The run tab's own ways on: its two objectives buttons, and the actions for buttons bound in the
 // scene; each screen opens in its place under the home bar, and the bar's run tab leads back.
 TEST_F(HomeTabsFlowTest, TheRunTabsButtonsAndActionsOpenTheirScreens) {
   auto* runTab = game.Screen<RunTabMenuViewController>();
@@ -112,6 +114,8 @@ TEST_F(HomeTabsFlowTest, TheRunTabsButtonsAndActionsOpenTheirScreens) {
     const MenuViewController* opens;
   } cases[] = {
       {"missions", [&] { TapOn(runTab->missionsButton.Get()); }, game.Screen<ObjectivesPopupMenuViewController>()},
+      {"objectives", [&] { TapOn(runTab->objectivesButton.Get()); },
+       game.Screen<ObjectivesMissionsTabMenuViewController>()},
       {"characters", [&] { runTab->Action_Characters(); }, game.Screen<SkatersTabMenuViewController>()},
       {"skills", [&] { runTab->Action_Skills(); }, game.Screen<UpgradesSegmentMenuViewController>()},
   };

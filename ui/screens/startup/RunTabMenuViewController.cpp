@@ -32,8 +32,10 @@ void RunTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(logo);
   members.Add(leaderboardsButton);
   members.Add(missionsButton);
+  members.Add(objectivesButton);
   members.Add(gameplaySegue);
   members.Add(objectivesSegue);
+  members.Add(objectivesScreenSegue);
   members.Add(charactersSegue);
   members.Add(skillsSegue);
 }
@@ -42,6 +44,9 @@ void RunTabMenuViewController::Setup() {
   MenuViewController::Setup();
   if (UiButton* button = controllerPlayButton.Get()) button->OnClick.Subscribe([this] { isPlaying = true; });
   if (UiButton* button = missionsButton.Get()) button->OnClick.Subscribe([this] { PerformSegue(objectivesSegue); });
+  if (UiButton* button = objectivesButton.Get()) {
+    button->OnClick.Subscribe([this] { PerformSegue(objectivesScreenSegue); });
+  }
   if (UiButton* button = leaderboardsButton.Get()) button->GetNode().SetActive(false);
 }
 

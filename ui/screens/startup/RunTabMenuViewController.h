@@ -6,15 +6,17 @@
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 #include "ui/screens/shop/SkatersTabMenuViewController.h"
 #include "ui/screens/upgrades/UpgradesSegmentMenuViewController.h"
 
 namespace gv {
 
-/// The home screen: the logo, the play button, the missions button. Play slides the logo up and
-/// starts the run once the logo has left the screen. Buttons bound in the scene may lead to the
-/// skater shop and the skills list. The leaderboard button stays hidden until the game has a
+/// The home screen: the logo, the play button, the missions button (the objectives popup) and the
+/// objectives button (the objectives screen with its missions and daily-challenge tabs). Play
+/// slides the logo up and starts the run once the logo has left the screen. Buttons bound in the
+/// scene may lead to the skater shop and the skills list. The leaderboard button stays hidden until the game has a
 /// leaderboard screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
@@ -26,8 +28,10 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   Outlet<RectTransform> logo{"Logo", "Image"};
   Outlet<UiButton> leaderboardsButton{"Leaderboards Button"};
   Outlet<UiButton> missionsButton{"Missions Button"};
+  Outlet<UiButton> objectivesButton{"Objectives Button"};
   MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
   MenuSegue<ObjectivesPopupMenuViewController> objectivesSegue;
+  MenuSegue<ObjectivesMenuViewController> objectivesScreenSegue;
   MenuSegue<SkatersTabMenuViewController> charactersSegue;
   MenuSegue<UpgradesSegmentMenuViewController> skillsSegue;
 
