@@ -21,7 +21,7 @@
 namespace gv::bench {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 1170;
+constexpr int kFrameWidth = 540, kFrameHeight = 1170;
 
 std::unique_ptr<native::GlfwWindow> HiddenWindow(Engine& engine, benchmark::State& state) {
   auto window = native::GlfwWindow::Open({.width = 64, .height = 64, .visible = false, .samples = 0},
@@ -35,12 +35,12 @@ void MeasureFrames(benchmark::State& state, Engine& engine, const RenderWorld& w
                    const char* picture = nullptr) {
   Renderer renderer(world, [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   RenderTarget target;
-  if (!renderer.Initialise() || !target.Create(kWidth, kHeight, 0)) {
+  if (!renderer.Initialise() || !target.Create(kFrameWidth, kFrameHeight, 0)) {
     state.SkipWithError("renderer could not start");
     return;
   }
   target.Bind();
-  renderer.Render(kWidth, kHeight);  // the first frame uploads meshes and textures
+  renderer.Render(kFrameWidth, kFrameHeight);  // the first frame uploads meshes and textures
   glFinish();
   if (picture != nullptr) {
     Image image;
@@ -51,7 +51,7 @@ void MeasureFrames(benchmark::State& state, Engine& engine, const RenderWorld& w
   for (auto _ : state) {
     const double threadStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    stats = renderer.Render(kWidth, kHeight);
+    stats = renderer.Render(kFrameWidth, kFrameHeight);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     threadSeconds += ThreadCpuSeconds() - threadStart;
     state.SetIterationTime(wall.count());

@@ -6,6 +6,7 @@ namespace gv {
 
 /// Ticks are 100-nanosecond units counted from 0001-01-01 00:00:00 UTC.
 inline constexpr int64_t kTicksPerSecond = 10'000'000;
+inline constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
 inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 /// Where the device's date and time come from. Injectable so that tests can move across days and

@@ -8,14 +8,14 @@
 namespace gv {
 
 namespace {
-Device* gShared = nullptr;
+Device* gSharedDevice = nullptr;
 }
 
 Device& Device::Shared() {
-  assert(gShared != nullptr && "Device::Install must run first");
-  return *gShared;
+  assert(gSharedDevice != nullptr && "Device::Install must run first");
+  return *gSharedDevice;
 }
-void Device::Install(Device* device) { gShared = device; }
+void Device::Install(Device* device) { gSharedDevice = device; }
 
 Device::Device(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
 

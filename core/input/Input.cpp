@@ -5,14 +5,14 @@
 namespace gv {
 
 namespace {
-Input* gShared = nullptr;
+Input* gSharedInput = nullptr;
 }
 
 Input& Input::Shared() {
-  assert(gShared != nullptr && "Input::Install must run first");
-  return *gShared;
+  assert(gSharedInput != nullptr && "Input::Install must run first");
+  return *gSharedInput;
 }
-void Input::Install(Input* input) { gShared = input; }
+void Input::Install(Input* input) { gSharedInput = input; }
 
 void Input::BeginFrame() {
   pointerPressed_ = false;

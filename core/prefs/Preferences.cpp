@@ -5,14 +5,14 @@
 namespace gv {
 
 namespace {
-Preferences* gShared = nullptr;
+Preferences* gSharedPreferences = nullptr;
 }
 
 Preferences& Preferences::Shared() {
-  assert(gShared != nullptr && "Preferences::Install must run first");
-  return *gShared;
+  assert(gSharedPreferences != nullptr && "Preferences::Install must run first");
+  return *gSharedPreferences;
 }
-void Preferences::Install(Preferences* preferences) { gShared = preferences; }
-bool Preferences::IsInstalled() { return gShared != nullptr; }
+void Preferences::Install(Preferences* preferences) { gSharedPreferences = preferences; }
+bool Preferences::IsInstalled() { return gSharedPreferences != nullptr; }
 
 }  // namespace gv

@@ -56,14 +56,14 @@ int Random::RangeDiffering(int n, int previous) {
 }
 
 namespace {
-Random* gShared = nullptr;
+Random* gSharedRandom = nullptr;
 }
 
 Random& Random::Shared() {
-  assert(gShared != nullptr && "Random::Install must run before the game draws numbers");
-  return *gShared;
+  assert(gSharedRandom != nullptr && "Random::Install must run before the game draws numbers");
+  return *gSharedRandom;
 }
-void Random::Install(Random* random) { gShared = random; }
-bool Random::IsInstalled() { return gShared != nullptr; }
+void Random::Install(Random* random) { gSharedRandom = random; }
+bool Random::IsInstalled() { return gSharedRandom != nullptr; }
 
 }  // namespace gv

@@ -6,14 +6,14 @@
 namespace gv {
 
 namespace {
-Time* gShared = nullptr;
+Time* gSharedTime = nullptr;
 }
 
 Time& Time::Shared() {
-  assert(gShared != nullptr && "Time::Install must run first");
-  return *gShared;
+  assert(gSharedTime != nullptr && "Time::Install must run first");
+  return *gSharedTime;
 }
-void Time::Install(Time* time) { gShared = time; }
+void Time::Install(Time* time) { gSharedTime = time; }
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0.0f) fixedDeltaTime_ = seconds;

@@ -505,9 +505,9 @@ bool DailyDrop(Node& root) {
 /// Holders show only the pickup they spawn.
 bool ShowsWhatItSpawns(Node&) { return true; }
 
-using Look = bool (*)(Node&);
+using PieceLook = bool (*)(Node&);
 
-constexpr std::array<std::pair<std::string_view, Look>, 34> kLooks{{
+constexpr std::array<std::pair<std::string_view, PieceLook>, 34> kPieceLooks{{
     {"course/pieces/floor", Floor},
     {"course/pieces/floor_wide", Floor},
     {"course/pieces/side_walls", SideWalls},
@@ -547,7 +547,7 @@ constexpr std::array<std::pair<std::string_view, Look>, 34> kLooks{{
 }  // namespace
 
 PieceLooks::Result PieceLooks::Dress(std::string_view templateName, Node& root) {
-  for (const auto& [name, look] : kLooks) {
+  for (const auto& [name, look] : kPieceLooks) {
     if (name == templateName) return look(root) ? Result::Dressed : Result::PartsMissing;
   }
   return Result::Unknown;

@@ -16,7 +16,7 @@ namespace {
 constexpr float kIntroHold = 2.0f;
 constexpr float kIntroBlendRate = 0.5f;
 
-const SceneDataModule& Tuning() { return ConstantsController::Shared().scene; }
+const SceneDataModule& SceneTuning() { return ConstantsController::Shared().scene; }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void CameraRig::TrackFloor(float dt, Player& skater) {
   SkaterMover& motion = skater.mover;
   const float y = skater.Position().y;
   const float step = dt * std::fabs(motion.Velocity().y);
-  if (y > pivot->WorldPosition().y + Tuning().gameplayCameraFollowMarginY) motion.TrackFloorToward(y, step);
+  if (y > pivot->WorldPosition().y + SceneTuning().gameplayCameraFollowMarginY) motion.TrackFloorToward(y, step);
   if (y < motion.FloorY()) motion.TrackFloorToward(y, step);
 }
 
@@ -92,7 +92,7 @@ void CameraRig::JumpToSkater(const Player& skater) {
 void CameraRig::TurnWithSkater(float dt, const Player& skater) {
   Node* pivot = Pivot();
   if (pivot == nullptr) return;
-  const float yaw = skater.mover.Velocity().x * Tuning().gameplayCameraTurnFactor;
+  const float yaw = skater.mover.Velocity().x * SceneTuning().gameplayCameraTurnFactor;
   pivot->SetLocalRotation(Slerp(pivot->LocalRotation(), Quat::Euler(0.0f, yaw, 0.0f), dt));
 }
 

@@ -17,8 +17,6 @@ namespace {
 // A new rival is put this far above its marker's point and drops onto the course.
 const Vec3 kRivalDropHeight{0.0f, 0.2f, 0.0f};
 
-const ConstantsController& Constants() { return ConstantsController::Shared(); }
-
 RivalSkater* RivalOn(const Node* node) { return node != nullptr ? node->GetComponent<RivalSkater>() : nullptr; }
 
 }  // namespace
@@ -58,7 +56,7 @@ void RivalSpawner::OnTileCreated(const EnvironmentTile& tile, Node& parent) {
   for (const CompRef<CPUCheckpoint>& checkpoint : tile.cpuCheckpoints) {
     if (checkpoint) cpuCheckpoints.push_back(checkpoint);
   }
-  const CPUPlayerDataModule& tuning = Constants().cpuPlayer;
+  const CPUPlayerDataModule& tuning = ConstantsController::Shared().cpuPlayer;
   int ahead = RivalsAhead();
   for (const CompRef<CPUMarker>& ref : tile.cpuMarkers) {
     if (ahead >= tuning.maxCPUCount) return;
@@ -76,7 +74,7 @@ void RivalSpawner::OnTileCreated(const EnvironmentTile& tile, Node& parent) {
 }
 
 int RivalSpawner::RivalsAhead() const {
-  const auto counterDistance = static_cast<float>(Constants().cpuPlayer.cpuCounterDist);
+  const auto counterDistance = static_cast<float>(ConstantsController::Shared().cpuPlayer.cpuCounterDist);
   int ahead = 0;
   for (const RivalSkater* rival : Rivals()) {
     if (rival->ReferenceZ() > counterDistance) ++ahead;
@@ -85,7 +83,7 @@ int RivalSpawner::RivalsAhead() const {
 }
 
 bool RivalSpawner::SpawnRival(const Vec3& position, Node& parent) {
-  const Node* prefab = Constants().cpuPlayer.prefab.Get();
+  const Node* prefab = ConstantsController::Shared().cpuPlayer.prefab.Get();
   if (prefab == nullptr) {
     DevLog::Error("tuning/cpuPlayer.json", "prefab: none; no rival is placed");
     return false;
@@ -108,8 +106,8 @@ bool RivalSpawner::SpawnRival(const Vec3& position, Node& parent) {
 
 void RivalSpawner::FixedUpdateFrame(float stepTime, bool skaterRunning, const EnvironmentController* course) {
   DropPassedCheckpoints();
-  const float minZ = Constants().environment.minZ;
-  const float startZ = Constants().cpuPlayer.moveStartDistanceZ;
+  const float minZ = ConstantsController::Shared().environment.minZ;
+  const float startZ = ConstantsController::Shared().cpuPlayer.moveStartDistanceZ;
   for (size_t i = 0; i < cpuPlayers.size();) {
     Node* node = cpuPlayers[i].Get();
     RivalSkater* rival = RivalOn(node);
@@ -131,7 +129,7 @@ void RivalSpawner::FixedUpdateFrame(float stepTime, bool skaterRunning, const En
 }
 
 void RivalSpawner::DropPassedCheckpoints() {
-  const float minZ = Constants().environment.minZ;
+  const float minZ = ConstantsController::Shared().environment.minZ;
   for (size_t i = cpuCheckpoints.size(); i-- > 0;) {
     const CPUCheckpoint* checkpoint = cpuCheckpoints[i].Get();
     if (checkpoint == nullptr || checkpoint->GetNode().WorldPosition().z < minZ) {

@@ -15,7 +15,6 @@ namespace gv {
 
 namespace {
 // Water and lose zones end a run as a crash into an obstacle does: the skater falls.
-constexpr int kLoseCrash = 0;
 }  // namespace
 
 bool CourseContacts::OnEnter(BoxVolume& trigger, const Skater& skater) {
@@ -24,7 +23,7 @@ bool CourseContacts::OnEnter(BoxVolume& trigger, const Skater& skater) {
   if (tag == "Obj_Water") {
     SplashInto(trigger, skater);
   } else if (tag == "Obj_Lose") {
-    skater.driver.Lose(kLoseCrash);
+    skater.driver.Lose(SkaterDriver::kLoseCrash);
   } else if (tag == "T_Loop") {
     if (Loop* loop = trigger.GetNode().GetComponent<Loop>()) {
       mover.EnterLoop(*loop);
@@ -58,7 +57,7 @@ void CourseContacts::SplashInto(BoxVolume& water, const Skater& skater) {
   const NodeRef splashParent(skater.node.Parent());
 
   SoundPlayer::Shared().PlaySound(SoundType::Land_Water, body);
-  skater.driver.Lose(kLoseCrash);
+  skater.driver.Lose(SkaterDriver::kLoseCrash);
   if (Node* parent = splashParent.Get()) SpawnEffect(skater.waterSplash, *parent, surface);
   // Gone for whoever rides here next, also when a headstart or a shield kept this skater going.
   if (Node* splashed = waterObject.Get()) splashed->GetScene().Destroy(*splashed);

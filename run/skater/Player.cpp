@@ -7,16 +7,15 @@
 #include "core/templates/ComponentRegistry.h"
 #include "run/control/RunReport.h"
 #include "run/skater/PlayerContacts.h"
+#include "run/skater/PlayerTuning.h"
 #include "run/skater/SkaterActions.h"
 #include "run/skater/SkaterAnimationParameters.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
 using namespace skater_parameters;
 
 namespace {
-const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 }  // namespace
 
 Player::Player(const Player& other)
@@ -35,26 +34,26 @@ void Player::Setup() {
 }
 
 void Player::ResetSetup() {
-  Actions().StandUp(Tuning().startPosition);
+  Actions().StandUp(PlayerTuning().startPosition);
   Actions().ResetRunState();
   animations.SetAnimatorBool(kNoTime, false);
   coins = food = coinsFromFood = powerupsCollected = 0;
 }
 
 void Player::Recover() {
-  Actions().StandUp(Tuning().revivePosition);
+  Actions().StandUp(PlayerTuning().revivePosition);
   animations.SetAnimatorBool(kNoTime, false);
   PlayerRecovered.Raise();
 }
 
 void Player::Revive() {
-  Actions().StandUp(Tuning().revivePosition);
+  Actions().StandUp(PlayerTuning().revivePosition);
   animations.SetAnimatorBool(kNoTime, false);
   points.ReviveEnergy();
 }
 
 void Player::StartRunning() {
-  points.manualTimeLeft = Tuning().ManualTime();
+  points.manualTimeLeft = PlayerTuning().ManualTime();
   mover.StartRunning();
   SoundPlayer::Shared().PlaySound(SoundType::Start_Kick, Position());
 }
@@ -77,7 +76,7 @@ void Player::UpdateForwardSpeed(float dt, float stepTime) {
     mover.SetForwardSpeed(0.0f);
   } else {
     mover.TurnTowardRun(1.5f * stepTime);
-    mover.RampForwardSpeed(Tuning().startSpeed, Tuning().maxSpeed, Tuning().acceleration, dt);
+    mover.RampForwardSpeed(PlayerTuning().startSpeed, PlayerTuning().maxSpeed, PlayerTuning().acceleration, dt);
   }
 }
 

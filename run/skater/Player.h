@@ -26,9 +26,6 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
 
   /// Grab swipe directions of the HUD; the skater ignores them.
   enum class TrickDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
-  /// How a run of the skater ends: falling as a rag doll, or running out of time.
-  static constexpr int kLoseCrash = 0;
-  static constexpr int kLoseOutOfTime = 1;
 
   Player() = default;
   Player(const Player& other);

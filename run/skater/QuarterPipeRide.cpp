@@ -10,10 +10,10 @@
 #include "core/scene/Node.h"
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/PlayerAnimations.h"
+#include "run/skater/PlayerTuning.h"
 #include "run/skater/SkaterAnimationParameters.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/skater/SkaterMover.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
@@ -29,8 +29,6 @@ constexpr float kLipReached = 0.999f;
 constexpr float kCurveAngleMargin = 0.02f;
 // The skater's feet never sink below this over the pipe's floor.
 constexpr float kFloorSkin = 0.05f;
-
-const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
 bool RisesRight(const QuarterPipe& pipe) { return pipe.direction == QuarterPipe::Direction::Right; }
 
@@ -65,7 +63,7 @@ void QuarterPipeRide::HandleQuaterPipe(SkaterMover& mover, const BoxVolume& volu
   if (!(mover.BodyPosition().y < surfaceY)) return;
 
   mover.currentQuarterPipe = CompRef<QuarterPipe>(pipe);
-  const float inputFactor = Tuning().quarterPipeInputFactor;
+  const float inputFactor = PlayerTuning().quarterPipeInputFactor;
   if (std::fabs(x) < kRollInLimit) {
     mover.quarterPipeDirectionIsUp = true;
     mover.quarterPipeMovementSpeed = mover.targetVelocity.x * inputFactor;
@@ -85,7 +83,7 @@ float QuarterPipeRide::TransferSpeed(const QuarterPipe& pipe, const SkaterMover&
   // from would come back as extra height on the next launch: count the fall down to the lip only.
   const float lipY = FootOf(pipe).y + pipe.width;
   const float belowLip = std::fmax(lipY - mover.BodyPosition().y, 0.0f);
-  const float fallAtLip = mover.velocity.y * mover.velocity.y + 2.0f * Tuning().gravity * belowLip;
+  const float fallAtLip = mover.velocity.y * mover.velocity.y + 2.0f * PlayerTuning().gravity * belowLip;
   return kTransferSpeedKept * std::sqrt(std::fmax(fallAtLip, 0.0f));
 }
 
@@ -134,7 +132,7 @@ void QuarterPipeRide::FixedUpdateFrame(SkaterMover& mover, float dt, float stepT
   // ride (which would read as a slam to the rail catch and the animator).
   if (mover.RidesQuarterPipe()) mover.velocity.y = s * curveDirection.y;
   // 7. The HUD's steering and the tracked floor follow the ride.
-  const float maxSteering = Tuning().maxSteeringMagnitude;
+  const float maxSteering = PlayerTuning().maxSteeringMagnitude;
   mover.gameControllerX = maxSteering != 0.0f ? mover.targetVelocity.x / maxSteering : 0.0f;
   mover.floorY = mover.BodyPosition().y;
   // 8. The course keeps scrolling.
@@ -147,7 +145,7 @@ void QuarterPipeRide::FixedUpdateFrame(SkaterMover& mover, float dt, float stepT
 }
 
 void QuarterPipeRide::UpdateSpeed(SkaterMover& mover, float stepTime) {
-  const float inputFactor = Tuning().quarterPipeInputFactor;
+  const float inputFactor = PlayerTuning().quarterPipeInputFactor;
   float& speed = mover.quarterPipeMovementSpeed;
   if (mover.quarterPipeDirectionIsUp) {
     speed = MoveTowardByFactor(speed, mover.targetVelocity.x * inputFactor, Clamp01(10.0f * stepTime));
@@ -170,7 +168,7 @@ void QuarterPipeRide::Launch(SkaterMover& mover, float speed) {
 void QuarterPipeRide::ExitAtFoot(SkaterMover& mover, float speed) {
   mover.currentQuarterPipe = {};
   mover.velocity.y = 0.0f;
-  const float inputFactor = Tuning().quarterPipeInputFactor;
+  const float inputFactor = PlayerTuning().quarterPipeInputFactor;
   mover.velocity.x = mover.targetVelocity.x = inputFactor != 0.0f ? speed / inputFactor : 0.0f;
 }
 

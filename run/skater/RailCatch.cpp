@@ -9,9 +9,9 @@
 #include "core/scene/Node.h"
 #include "course/pieces/AngledRailDefinition.h"
 #include "run/scoring/PlayerPoints.h"
+#include "run/skater/PlayerTuning.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/skater/SkaterMover.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
@@ -23,8 +23,6 @@ constexpr float kSearchTop = 20.0f;
 constexpr float kSearchBottom = -10.0f;
 // Sloped rails flatter than this along z are measured as flat ones.
 constexpr float kMinRailRun = 0.001f;
-
-const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
 /// The rail's height at the z of one end of its volume, as (z, y) along the line from low to high.
 struct RailPoint {
@@ -40,7 +38,7 @@ RailPoint PointAt(float z, const Vec3& low, const Vec3& high) {
 }  // namespace
 
 float RailCatch::CatchRadius(float distanceTraveled) {
-  const PlayerDataModule& tuning = Tuning();
+  const PlayerDataModule& tuning = PlayerTuning();
   const float t =
       tuning.grindRadiusEndDistance > 0.0f ? Clamp01(distanceTraveled / tuning.grindRadiusEndDistance) : 1.0f;
   return tuning.grindStartRadius + (tuning.grindEndRadius - tuning.grindStartRadius) * t;
@@ -48,7 +46,7 @@ float RailCatch::CatchRadius(float distanceTraveled) {
 
 BoxVolume* RailCatch::FindRail(const Vec3& position, float radius, std::vector<BoxVolume*>& scratch) {
   PhysicsWorld::Shared().OverlapCapsule({position.x, kSearchTop, position.z}, {position.x, kSearchBottom, position.z},
-                                        radius, scratch, Tuning().floor, TriggerQuery::Ignore);
+                                        radius, scratch, PlayerTuning().floor, TriggerQuery::Ignore);
   BoxVolume* nearest = nullptr;
   float nearestDistance = 0.0f;
   for (BoxVolume* volume : scratch) {
@@ -91,7 +89,7 @@ void RailCatch::FixedUpdateFrame(SkaterMover& mover, float dt) {
   const float radius = CatchRadius(mover.Points().distanceTraveled);
   if (aims) ShowAim(mover, radius);
   // 2. A slam draws the skater onto the rail below it; in the air it aims; on the ground nothing.
-  if (mover.velocity.y <= Tuning().dropForce) {
+  if (mover.velocity.y <= PlayerTuning().dropForce) {
     if (aims) {
       isFloatingOverRail = false;
       ResetHighlighedRail();

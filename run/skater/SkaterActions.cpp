@@ -9,9 +9,9 @@
 #include "core/random/Random.h"
 #include "course/pieces/RampJumpMultiplier.h"
 #include "run/control/RunReport.h"
+#include "run/skater/PlayerTuning.h"
 #include "run/skater/SkaterDriver.h"
 #include "run/skater/SkaterAnimationParameters.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
@@ -24,9 +24,7 @@ constexpr float kGrabFloorLookAhead = 0.2f;
 // Kick tricks follow each other no faster than this, seconds.
 constexpr float kKickTrickCooldown = 1.0f;
 // A second stumble is a crash like one into an obstacle.
-constexpr int kLoseCrash = 0;
 
-const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 }  // namespace
 
 SkaterActions::SkaterActions(SkaterMover& mover, PlayerPoints& points, PlayerAnimations& animations,
@@ -63,9 +61,9 @@ void SkaterActions::Stumble(SkaterDriver& driver) {
   EndLastingStates();
   points_.CompleteCombo(true, false);
   if (mover_.StumbleWindowOpen()) {
-    driver.Lose(kLoseCrash);
+    driver.Lose(SkaterDriver::kLoseCrash);
   } else {
-    mover_.OpenStumbleWindow(Tuning().stumbleRecoveryTime);
+    mover_.OpenStumbleWindow(PlayerTuning().stumbleRecoveryTime);
   }
 }
 
@@ -96,7 +94,7 @@ void SkaterActions::Jump() {
     }
     return;
   }
-  const PlayerDataModule& tuning = Tuning();
+  const PlayerDataModule& tuning = PlayerTuning();
   if (points_.HasSuperJump()) {
     TakeOff(tuning.SuperJumpForce());
   } else {
@@ -126,7 +124,7 @@ void SkaterActions::TakeOff(float speed) {
   mover_.LeaveFloor(speed);
   if (points_.isWallRide) {
     // Push away from the wall.
-    const float push = Tuning().wallRidePushOffForce;
+    const float push = PlayerTuning().wallRidePushOffForce;
     mover_.SetSteeringAmount(mover_.IsWallRideOnLeft() ? push : -push);
   } else {
     animations_.SetAnimatorTrigger(kJump);
@@ -174,7 +172,7 @@ void SkaterActions::PerformGrabTrick(int trick) {
     // Too close to the ground for a grab to show.
     PhysicsHit hit;
     const float lookAhead = std::fabs(verticalSpeed) * kGrabFloorLookAhead;
-    if (PhysicsWorld::Shared().Raycast(mover_.BodyPosition(), Vec3::Down(), lookAhead, hit, Tuning().floor,
+    if (PhysicsWorld::Shared().Raycast(mover_.BodyPosition(), Vec3::Down(), lookAhead, hit, PlayerTuning().floor,
                                        TriggerQuery::Ignore)) {
       return;
     }

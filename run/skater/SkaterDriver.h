@@ -21,7 +21,10 @@ class SkaterDriver {
   /// in world units along +z. The human skater never moves forward: the scene moves back by it.
   /// A rival moves its own body.
   virtual void MoveForward(const Vec3& offset) = 0;
-  /// A crash found by a move: 0 into an obstacle, 1 out of time.
+  /// How a run of the skater ends: falling as a rag doll, or running out of time.
+  static constexpr int kLoseCrash = 0;
+  static constexpr int kLoseOutOfTime = 1;
+  /// A crash found by a move: kLoseCrash into an obstacle, kLoseOutOfTime out of time.
   virtual void Lose(int type) = 0;
   /// Whether the rules of energy apply to this skater's presentation (lost only while energy is
   /// left, midair only with energy); rivals have no energy rule.

@@ -14,10 +14,10 @@
 #include "run/scoring/PlayerPoints.h"
 #include "run/skater/LoopRide.h"
 #include "run/skater/PlayerAnimations.h"
+#include "run/skater/PlayerTuning.h"
 #include "run/skater/QuarterPipeRide.h"
 #include "run/skater/SkaterAnimationParameters.h"
 #include "run/skater/SkaterDriver.h"
-#include "run/tuning/ConstantsController.h"
 
 namespace gv {
 
@@ -37,8 +37,6 @@ constexpr float kMaxStepUpSlope = 3.0f;
 constexpr float kStepUpCastDistance = 100.0f;
 // Rolling slower than this is silent and leaves no trail.
 constexpr float kRollingSoundSpeed = 5.0f;
-
-const PlayerDataModule& Tuning() { return ConstantsController::Shared().player; }
 
 }  // namespace
 
@@ -186,7 +184,7 @@ void SkaterMover::PlaceShadow() {
 }
 
 void SkaterMover::RampForwardSpeed(float startSpeed, float maxSpeed, float acceleration, float dt) {
-  const float maxSpeedDistance = Tuning().maxSpeedDistance;
+  const float maxSpeedDistance = PlayerTuning().maxSpeedDistance;
   const float t = maxSpeedDistance > 0.0f ? Clamp01(Points().distanceTraveled / maxSpeedDistance) : 1.0f;
   const float target = startSpeed + (maxSpeed - startSpeed) * t;
   targetVelocity.z = MoveTowards(targetVelocity.z, target, acceleration * dt);
@@ -199,7 +197,7 @@ void SkaterMover::CountDownActionTimers(float dt) {
 }
 
 void SkaterMover::ApplyGravity(float dt) {
-  const float g = Points().isWallRide ? Tuning().wallRideGravity : Tuning().gravity;
+  const float g = Points().isWallRide ? PlayerTuning().wallRideGravity : PlayerTuning().gravity;
   velocity.y += dt * g;
 }
 
@@ -327,7 +325,7 @@ void SkaterMover::SetAnimationParameters() {
   const bool energyLeft = HasEnergy();
   animations.SetAnimatorBool(kStarted, isRunning);
   animations.SetAnimatorBool(kLost, hasLost && energyLeft);
-  animations.SetAnimatorBool(kSlamming, velocity.y <= Tuning().dropForce);
+  animations.SetAnimatorBool(kSlamming, velocity.y <= PlayerTuning().dropForce);
   animations.SetAnimatorBool(kMidair, !grounded && !RidesQuarterPipe() && energyLeft);
   animations.SetAnimatorBool(kGrind, points.isGrinding);
   animations.SetAnimatorInteger(kGrindType, grindType);
@@ -438,7 +436,7 @@ void SkaterMover::SlideAlong(const SweepResult& sweep, MovementDirection directi
         isWallRideOnLeft = hit.volume->WorldBounds().center.x < BodyPosition().x;
       }
     }
-    const float maxSteering = Tuning().maxSteeringMagnitude;
+    const float maxSteering = PlayerTuning().maxSteeringMagnitude;
     gameControllerX = maxSteering != 0.0f ? velocity.x / maxSteering : 0.0f;
   }
   if (direction == MovementDirection::Z && hit.normal.y <= kMinGroundNormalY) {
@@ -487,7 +485,7 @@ void SkaterMover::StepUp(const Vec3& move, const Vec3& unit) {
   const float top = *rampMaxY + kShellRadius;
   const Vec3 castFrom{before.x, top + halfExtents.y, before.z + move.z};
   PhysicsWorld::Shared().BoxCastAll(castFrom, halfExtents, Quat::Identity(), Vec3::Down(), kStepUpCastDistance,
-                                    hitBufferList, Tuning().floor, TriggerQuery::Ignore);
+                                    hitBufferList, PlayerTuning().floor, TriggerQuery::Ignore);
   float drop = kStepUpCastDistance;
   for (const PhysicsHit& hit : hitBufferList) {
     if (hit.volume == nullptr) continue;

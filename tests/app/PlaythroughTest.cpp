@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -54,7 +55,8 @@ std::string ReadFile(const std::string& path) {
 
 /// The game played headless through its screens by the simulator and the script, on a fresh store.
 Playthrough Play(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "playthrough-" + name;
+  // The process id keeps two checkouts testing at once on one machine out of each other's store.
+  const std::string dir = ::testing::TempDir() + "playthrough-" + name + "-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string store = dir + "/store.db";

@@ -27,7 +27,7 @@ struct RiddenRun {
 /// The shipped main scene ridden by the bot for `seconds`, as the simulator plays it, with the
 /// course dressed (as the window does) or not (as the simulator does).
 RiddenRun Ride(bool dressCourse, uint64_t seed, double seconds) {
-  const std::string path = testing::TempDir() + "undressed-run-" + std::to_string(::getpid()) + "-" + std::to_string(dressCourse) + ".trace";
+  const std::string path = ::testing::TempDir() + "undressed-run-" + std::to_string(::getpid()) + "-" + std::to_string(dressCourse) + ".trace";
   RiddenRun ridden;
   {
     GameAppConfig config;

@@ -8,8 +8,7 @@
 namespace gv {
 namespace {
 
-constexpr int64_t kHour = 3600 * kTicksPerSecond;
-constexpr int64_t kDay = 24 * kHour;
+constexpr int64_t kDay = 24 * kTicksPerHour;
 
 TEST(StoredLocalTimeTest, MatchesTicksComputedIndependently) {
   // (local date-time, offset east in seconds, UTC ticks and stored text), computed with Python:
@@ -85,7 +84,7 @@ TEST_F(DailyChallengeTest, FirstStartBeginsNowWithTheFirstFoodAndTheTunedTarget)
   EXPECT_EQ(Challenge().GetChallengeTimeLeft(), "24h 0m");
   EXPECT_FALSE(Challenge().ShouldGiveReward());
 
-  Advance(5 * kHour);
+  Advance(5 * kTicksPerHour);
   Challenge().Initialize();  // a later launch keeps the challenge
   EXPECT_EQ(Challenge().StartTimeUtcTicks(), kStartTicks);
 }
@@ -118,7 +117,7 @@ TEST_F(DailyChallengeTest, NothingIsClaimedBeforeTheTargetIsReached) {
 TEST_F(DailyChallengeTest, UnfinishedChallengeSeenDaysLaterRestartsOnItsTimeOfDay) {
   Challenge().Initialize();  // 09:00
   Collect(3);
-  Advance(3 * kDay + 5 * kHour);  // 14:00 three days later
+  Advance(3 * kDay + 5 * kTicksPerHour);  // 14:00 three days later
   EXPECT_TRUE(Challenge().IsChallengeOver());
   ASSERT_TRUE(Challenge().ShouldMoveToNextChallenge());
   FixRandomWord(0xFFFFFFFFu);
@@ -179,7 +178,7 @@ TEST_F(DailyChallengeTest, TimeLeftText) {
       {kTicksPerSecond, "0h 0m"},
       {kTicksPerSecond - 1, "Challenge Over"},  // the fraction of a second is dropped
       {0, "Challenge Over"},
-      {-kHour, "Challenge Over"},
+      {-kTicksPerHour, "Challenge Over"},
   };
   for (const Case& c : cases) {
     clock->SetUtcTicks(kStartTicks + kDay - c.ticksBeforeEnd);
@@ -190,11 +189,11 @@ TEST_F(DailyChallengeTest, TimeLeftText) {
 TEST_F(DailyChallengeTest, ChangeOfTheLocalOffsetDoesNotShiftTheChallenge) {
   clock->SetOffsetSeconds(3600);
   Challenge().Initialize();
-  Advance(20 * kHour);
+  Advance(20 * kTicksPerHour);
   clock->SetOffsetSeconds(-7 * 3600);  // flown west
   Challenge().Initialize();
   EXPECT_EQ(Challenge().StartTimeUtcTicks(), kStartTicks);
-  EXPECT_EQ(Challenge().StartTimeLocalTicks(), kStartTicks - 7 * kHour);
+  EXPECT_EQ(Challenge().StartTimeLocalTicks(), kStartTicks - 7 * kTicksPerHour);
   EXPECT_EQ(Challenge().GetChallengeTimeLeft(), "4h 0m");
   EXPECT_FALSE(Challenge().ShouldMoveToNextChallenge());
 }

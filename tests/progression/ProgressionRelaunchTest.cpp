@@ -19,7 +19,6 @@
 namespace gv {
 namespace {
 
-constexpr int64_t kHour = 3600 * kTicksPerSecond;
 constexpr int64_t kLaunchTicks = 639'091'620'000'000'000;  // 2026-03-15 09:00:00 UTC
 
 std::string FreshStorePath() {
@@ -64,7 +63,7 @@ TEST(ProgressionRelaunchTest, ProgressSurvivesARelaunchInAnotherTimeZone) {
     CatalogueShop::BuySkater(SkaterType::Cat);
     missions.ReportGameEnded();
   }
-  const auto engine = Launch(path, kLaunchTicks + 30 * kHour, -7 * 3600);
+  const auto engine = Launch(path, kLaunchTicks + 30 * kTicksPerHour, -7 * 3600);
   MissionsController& missions = MissionsController::Shared();
   EXPECT_TRUE(missions.IsMissionComplete(0));
   EXPECT_EQ(missions.GetMission(1)->progress, 1200);
@@ -76,7 +75,7 @@ TEST(ProgressionRelaunchTest, ProgressSurvivesARelaunchInAnotherTimeZone) {
   EXPECT_EQ(challenge.GetChallengeProgress(), "4/10");
   ASSERT_TRUE(challenge.ShouldMoveToNextChallenge());
   challenge.MoveToNextChallenge();
-  EXPECT_EQ(challenge.StartTimeUtcTicks(), kLaunchTicks + 24 * kHour);
+  EXPECT_EQ(challenge.StartTimeUtcTicks(), kLaunchTicks + 24 * kTicksPerHour);
   EXPECT_EQ(challenge.GetChallengeTimeLeft(), "18h 0m");
 
   EXPECT_EQ(missions.CashInMission(0), 200);
@@ -103,7 +102,7 @@ TEST(ProgressionRelaunchTest, ANewerVersionsSaveComesBackUnchangedWhereThePlayer
     EngineConfig config;
     config.preferences = std::make_unique<SqlitePreferences>(path);
     const Engine restoring(std::move(config));
-    newer["DailyChallengeStartTime"] = StoredLocalTime::ToText(kLaunchTicks - kHour);
+    newer["DailyChallengeStartTime"] = StoredLocalTime::ToText(kLaunchTicks - kTicksPerHour);
     std::string dataString = "_V_:2:DroneColour:5:";
     for (const auto& [key, value] : newer) dataString += key + ":" + value + ":";
     ASSERT_TRUE(GameData::Shared()->LoadFromDataString(dataString));
