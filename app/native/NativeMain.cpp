@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "app/native/StartupTimeline.h"
 #include "core/backends/OpenAlAudioBackend.h"
 #include "core/backends/SqlitePreferences.h"
+#include "core/device/Device.h"
 #include "core/graphics/AdaptiveRenderScale.h"
 #include "core/graphics/Image.h"
 #include "core/graphics/ShaderGlobals.h"
@@ -222,6 +224,16 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
   return 0;
 }
 
+/// The locale a desktop program shows its messages in: LC_ALL over LC_MESSAGES over LANG, the
+/// first that is set and not empty.
+std::string MessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +260,8 @@ int main(int argc, char** argv) {
   if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
   GameApp app(std::move(config));
   Engine& engine = app.GetEngine();
+  // Texts follow the desktop's language; those without a translation fall back to English.
+  engine.GetDevice().SetSystemLanguage(LanguageFromLocale(MessagesLocale()));
   std::optional<InputScript> script;
   if (!LoadScript(*options, script)) return 2;
   // The bot rides in screenshots (unless --idle) and with --autoplay; a script's autoplay lines
