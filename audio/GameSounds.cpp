@@ -230,4 +230,12 @@ AudioClip Powerup() {
   });
 }
 
+AudioClip ButtonClick() {
+  // A dry wooden tock with a tick on top, short enough for quick taps in a row.
+  return Effect("ui/click", 0.08f, 0.7f,
+                [tock = Knock{1700.0f, 950.0f, 0.004f, 0.016f}, tick = Burst(91, 4200.0f, 2.0f, 0.003f)](float t) mutable {
+                  return 1.0f * tock.Next(t) + 0.5f * tick.Next(t);
+                });
+}
+
 }  // namespace gv::game_sounds

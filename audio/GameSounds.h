@@ -2,8 +2,8 @@
 
 #include "core/audio/AudioClip.h"
 
-/// The sound effects: skateboard, pickups and water, each a short clip (the two loops a seamless
-/// one) at GameClips::kSampleRate.
+/// The sound effects: skateboard, pickups, water and the interface's click, each a short clip
+/// (the two loops a seamless one) at GameClips::kSampleRate.
 namespace gv::game_sounds {
 
 AudioClip Rolling();
@@ -18,5 +18,6 @@ AudioClip Splash();
 AudioClip Crash();
 AudioClip Coin();
 AudioClip Powerup();
+AudioClip ButtonClick();
 
 }  // namespace gv::game_sounds

@@ -10,6 +10,7 @@
 #include "core/log/DevLog.h"
 #include "core/scene/Node.h"
 #include "core/templates/ComponentRegistry.h"
+#include "core/ui/UiButton.h"
 #include "persistence/SettingsData.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -79,6 +80,10 @@ void SceneAudioController::Setup() {
   gameplayMusicSource_ =
       MakeSource("Gameplay Music", musicSourceTemplate, module.gameplayMusicClip, musicSourceTemplate.loop);
   menuMusicSource_ = MakeSource("Menu Music", musicSourceTemplate, module.menuMusicClip, musicSourceTemplate.loop);
+  if (!module.buttonClickClip.empty()) {
+    buttonClickSource_ = MakeSource("Button Click", interfaceSourceTemplate, module.buttonClickClip, false);
+    buttonClickToken_ = UiButton::AnyClicked().Subscribe([this] { PlayButtonClick(); });
+  }
   for (const SoundSetup& row : module.soundSetups) {
     SoundPool pool;
     pool.row = row;
@@ -102,6 +107,7 @@ void SceneAudioController::Setup() {
 
 void SceneAudioController::OnDestroy() {
   SoundPlayer::Uninstall(this);
+  if (buttonClickToken_ != 0) UiButton::AnyClicked().Unsubscribe(buttonClickToken_);
   if (subscribedToBackground_ && Engine::HasCurrent()) {
     Engine::Current().GetInput().BackgroundChanged.Unsubscribe(backgroundToken_);
   }
@@ -167,6 +173,13 @@ void SceneAudioController::SetLoopSpeed(SoundType type, int id, float speed) {
   AudioDevice::Shared().SetPitch(source, std::clamp(speed / loopReferenceSpeed, loopPitchRange.x, loopPitchRange.y));
 }
 
+void SceneAudioController::PlayButtonClick() {
+  if (!SettingsData::Shared()->Sound.Value() || !buttonClickSource_.IsValid()) return;
+  AudioBackend& device = AudioDevice::Shared();
+  if (device.IsPlaying(buttonClickSource_)) device.Stop(buttonClickSource_);
+  device.Play(buttonClickSource_);
+}
+
 void SceneAudioController::SetListenerPaused(bool paused) { AudioDevice::Shared().SetListenerPaused(paused); }
 
 void SceneAudioController::PlayMusic(MusicType music) {
@@ -210,6 +223,7 @@ void SceneAudioController::ApplyVolumes() {
         device.SetVolume(source, effects * pool.row.defaultVolume * soundSourceTemplate.volume);
       }
     }
+    if (buttonClickSource_.IsValid()) device.SetVolume(buttonClickSource_, effects * interfaceSourceTemplate.volume);
   }
   if (music != appliedMusicVolume_) {
     appliedMusicVolume_ = music;
@@ -257,6 +271,7 @@ const FieldTable<SceneAudioController>& SceneAudioController::Fields() {
       Field("soundSourceTemplate", &SceneAudioController::soundSourceTemplate, &ReadSourceTemplate),
       Field("musicSourceTemplate", &SceneAudioController::musicSourceTemplate, &ReadSourceTemplate),
       Field("nonLoopingMusicSourceTemplate", &SceneAudioController::nonLoopingMusicSourceTemplate, &ReadSourceTemplate),
+      Field("interfaceSourceTemplate", &SceneAudioController::interfaceSourceTemplate, &ReadSourceTemplate),
       Field("listener", &SceneAudioController::listener),
       Field("loopReferenceSpeed", &SceneAudioController::loopReferenceSpeed, Range{0.1, 1000.0}),
       Field("loopPitchRange", &SceneAudioController::loopPitchRange, Range{0.1, 4.0}),

@@ -51,6 +51,8 @@ class SceneAudioController final : public ComponentOf<SceneAudioController>, pub
   AudioSourceTemplate soundSourceTemplate;
   AudioSourceTemplate musicSourceTemplate{{false, 1, 1, 0, true}, 0.7f, true};
   AudioSourceTemplate nonLoopingMusicSourceTemplate{{false, 1, 1, 0, true}, 0.7f, false};
+  /// The interface's click: heard as if at the listener, and also while the run is paused.
+  AudioSourceTemplate interfaceSourceTemplate{{false, 1, 1, 0, true}, 0.5f, false};
   /// The node the game is heard from (the gameplay camera); none: the scene's origin.
   NodeRef listener;
   /// Forward speed (units/s) at which a loop that follows speed plays at its own pitch.
@@ -83,6 +85,7 @@ class SceneAudioController final : public ComponentOf<SceneAudioController>, pub
   AudioSourceId GameplayIntroMusicSource() const { return gameplayIntroMusicSource_; }
   AudioSourceId GameplayMusicSource() const { return gameplayMusicSource_; }
   AudioSourceId MenuMusicSource() const { return menuMusicSource_; }
+  AudioSourceId ButtonClickSource() const { return buttonClickSource_; }
 
  private:
   AudioClipId Clip(const std::string& name);
@@ -90,18 +93,22 @@ class SceneAudioController final : public ComponentOf<SceneAudioController>, pub
   AudioSourceId LoopSource(SoundType type, int id, std::string_view caller);
   void SwitchMusic(MusicType music);
   void ApplyVolumes();
+  /// The click of a button, restarted when clicks come faster than it lasts.
+  void PlayButtonClick();
 
   std::map<SoundType, SoundPool> soundsData_;
   std::map<std::string, AudioClipId> clips_;
   AudioSourceId gameplayIntroMusicSource_;
   AudioSourceId gameplayMusicSource_;
   AudioSourceId menuMusicSource_;
+  AudioSourceId buttonClickSource_;
   std::array<bool, kSoundTypeCount> reportedMissing_{};
   bool isSetUp_ = false;
   float appliedEffectsVolume_ = -1.0f;
   float appliedMusicVolume_ = -1.0f;
   EventToken backgroundToken_ = 0;
   bool subscribedToBackground_ = false;
+  EventToken buttonClickToken_ = 0;
 };
 
 /// Registers the SceneAudioController, read from its field table.

@@ -10,8 +10,15 @@ UiButton::UiButton(const UiButton& other)
       disabledColor(other.disabledColor),
       pressedScale(other.pressedScale) {}
 
+Event<>& UiButton::AnyClicked() {
+  static Event<> anyClicked;
+  return anyClicked;
+}
+
 void UiButton::Click() {
-  if (interactable) OnClick.Raise();
+  if (!interactable) return;
+  AnyClicked().Raise();
+  OnClick.Raise();
 }
 
 Color UiButton::Tint() const {

@@ -28,7 +28,11 @@ class UiButton final : public ComponentOf<UiButton> {
 
   Event<> OnClick;
 
-  /// Raises OnClick when interactable.
+  /// Raised before OnClick by every interactable button's click, whichever button it is: the
+  /// interface's click sound listens here.
+  static Event<>& AnyClicked();
+
+  /// Raises AnyClicked and OnClick when interactable.
   void Click();
   void SetPressed(bool pressed) { pressed_ = pressed; }
   bool IsPressed() const { return pressed_ && interactable; }

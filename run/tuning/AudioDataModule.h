@@ -20,6 +20,8 @@ struct AudioDataModule {
   std::string gameplayIntroMusicClip;
   std::string gameplayMusicClip;
   std::string menuMusicClip;
+  /// Heard when any button of the interface is clicked.
+  std::string buttonClickClip;
   std::vector<SoundSetup> soundSetups;
 };
 

@@ -389,6 +389,7 @@ void ReadModule(const json& j, ReadContext& ctx, AudioDataModule& m) {
   ctx.Read(j, "gameplayIntroMusicClip", m.gameplayIntroMusicClip);
   ctx.Read(j, "gameplayMusicClip", m.gameplayMusicClip);
   ctx.Read(j, "menuMusicClip", m.menuMusicClip);
+  ctx.Read(j, "buttonClickClip", m.buttonClickClip);
   ctx.ReadRecords(j, "soundSetups", m.soundSetups, [&ctx](const json& e, SoundSetup& s) {
     ctx.ReadEnum(e, "type", s.type, kSounds);
     ctx.Read(e, "clip", s.clip);

@@ -26,7 +26,8 @@ TEST(GameClipsTest, TheShippedSoundTableNamesOnlyClipsTheGameMakes) {
   GameApp app{GameAppConfig{}};
   app.LoadScene();
   const AudioDataModule& table = ConstantsController::Shared().sound;
-  std::vector<std::string> named{table.gameplayIntroMusicClip, table.gameplayMusicClip, table.menuMusicClip};
+  std::vector<std::string> named{table.gameplayIntroMusicClip, table.gameplayMusicClip, table.menuMusicClip,
+                                 table.buttonClickClip};
   for (const SoundSetup& row : table.soundSetups) named.push_back(row.clip);
   EXPECT_EQ(table.soundSetups.size(), static_cast<size_t>(kSoundTypeCount));
   for (const std::string& name : named) EXPECT_TRUE(GameClips::Make(name).has_value()) << name;

@@ -5,6 +5,7 @@
 
 #include "core/engine/Engine.h"
 #include "core/input/Input.h"
+#include "core/ui/UiButton.h"
 #include "tests/audio/AudioTestGame.h"
 
 namespace gv::test {
@@ -159,6 +160,31 @@ TEST_F(AudioControllerTest, NothingIsHeardWhileTheGameIsInTheBackground) {
   Frame(3.0);
   EXPECT_FALSE(device->Suspended());
   EXPECT_GT(State(audio->MenuMusicSource()).playedSeconds, 0.0);
+}
+
+// Every button's click is heard, also on the pause screen (the run's listener paused), and a click
+// while the last one still sounds starts it again; a disabled button or sound off is silent.
+TEST_F(AudioControllerTest, AButtonClickIsHeardWhereverTheButtonIsAndWhileTheRunIsPaused) {
+  Start();
+  ASSERT_TRUE(audio->ButtonClickSource().IsValid());
+  UiButton button;
+  const auto clicks = [&] {
+    size_t count = 0;
+    for (const std::string& source : PlayedSources(*device)) count += source == "Button Click" ? 1 : 0;
+    return count;
+  };
+  audio->SetListenerPaused(true);
+  button.Click();
+  EXPECT_TRUE(Playing(audio->ButtonClickSource()));
+  button.Click();
+  EXPECT_EQ(clicks(), 2u);
+
+  button.interactable = false;
+  button.Click();
+  button.interactable = true;
+  SetSettings(false, true);
+  button.Click();
+  EXPECT_EQ(clicks(), 2u);
 }
 
 TEST_F(AudioControllerTest, ASecondSetupMakesNoSecondSetOfSources) {
