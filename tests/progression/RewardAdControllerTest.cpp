@@ -44,20 +44,32 @@ TEST_F(RewardAdControllerTest, WithNoAdLoadedNothingIsOfferedOrShown) {
   EXPECT_EQ(RewardAdReports(), 0);
 }
 
+// The stand-in interstitial may be shown or refused for coming too soon after the last one; the
+// reward comes on the next frame either way.
 TEST_F(RewardAdControllerTest, AnInterstitialStandsInAndTheRewardComesOnTheNextFrame) {
   testing::ScriptedAdsClient client;
   client.fillRewarded = false;
   StartAds(&client);
   RewardAdController& rewards = RewardAdController::Shared();
-  ASSERT_TRUE(rewards.IsAdAvailable());
-  rewards.StartRewardAd("Revive");
-  EXPECT_EQ(client.interstitialsShown, 1);
-  EXPECT_EQ(client.rewardedShown, 0);
-  EXPECT_TRUE(awards.empty()) << "the reward waits for the next frame";
-  TwoFrames();
-  EXPECT_EQ(awards, std::vector<std::string>{"Revive"});
-  ASSERT_EQ(RewardAdReports(), 1);
-  EXPECT_EQ(analytics.events.back(), (AnalyticsEvent{"reward_ad", {"Revive"}}));
+  const struct {
+    float secondsSinceLastInterstitial;
+    int interstitialsShown;
+  } cases[] = {{GoogleAdsController::minShowDelay - 5.0f, 0}, {GoogleAdsController::minShowDelay + 1.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.secondsSinceLastInterstitial);
+    awards.clear();
+    GoogleAdsController::Shared().showDelay = c.secondsSinceLastInterstitial;
+    ASSERT_TRUE(rewards.IsAdAvailable());
+    const int reportsBefore = RewardAdReports();
+    rewards.StartRewardAd("Revive");
+    EXPECT_EQ(client.interstitialsShown, c.interstitialsShown);
+    EXPECT_EQ(client.rewardedShown, 0);
+    EXPECT_TRUE(awards.empty()) << "the reward waits for the next frame";
+    TwoFrames();
+    EXPECT_EQ(awards, std::vector<std::string>{"Revive"});
+    ASSERT_EQ(RewardAdReports(), reportsBefore + 1);
+    EXPECT_EQ(analytics.events.back(), (AnalyticsEvent{"reward_ad", {"Revive"}}));
+  }
 }
 
 TEST_F(RewardAdControllerTest, ARewardedVideoPaysOnceWhenWatchedAndNothingWhenLeftEarly) {

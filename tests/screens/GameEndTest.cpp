@@ -106,6 +106,8 @@ class GameEndTest : public ::testing::Test {
     points.highestMultiplierInGame = run.multiplier;
     points.totalBailsInGame = run.bails;
     skater.coins = run.coins;
+    // Runs last longer than the spacing between two interstitials.
+    GoogleAdsController::Shared().showDelay = GoogleAdsController::minShowDelay + 1.0f;
     root->PerformSegue(gameEndSegue);
     game.Frame();
   }
@@ -359,6 +361,7 @@ TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
   EndRun({});
   ads.CloseShownAd();
   const int shownBefore = ads.interstitialsShown;
+  GoogleAdsController::Shared().showDelay = GoogleAdsController::minShowDelay + 1.0f;
   TapOn(*screen->quitButton.Get());
   EXPECT_TRUE(game.Screen<RunTabMenuViewController>()->IsOpen());
   EXPECT_EQ(ads.interstitialsShown, shownBefore + 1) << "the way home shows an interstitial";

@@ -181,6 +181,7 @@ TEST_F(RunFlowScreensTest, WithNoAdLoadedTheVideoButtonsAreDisabled) {
   // The loaded ads are shown and gone; their replacements find no fill.
   GoogleAdsController::Shared().ShowVideoAd("none");
   ads.CloseShownAd();
+  GoogleAdsController::Shared().showDelay = GoogleAdsController::minShowDelay + 1.0f;
   GoogleAdsController::Shared().ShowInterstitial("none");
   ads.CloseShownAd();
   CrashAndOfferRevive();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,8 +16,29 @@ class ScriptedAdsClient final : public AdsClient {
   bool fillInterstitials = true;
   bool fillRewarded = true;
 
-  void Initialize(std::function<void(bool)> answer) override { answer(true); }
+  bool consentGiven = true;     ///< the consent state lets the game request ads
+  bool consentAfterAsking = true;  ///< what the consent state is once the player was asked
+
+  bool CanRequestAds() const override { return consentGiven; }
+  void GatherConsent(std::function<void(const std::string&)> answer) override {
+    ++consentRequests;
+    consentGiven = consentAfterAsking;
+    answer(consentGiven ? "" : "the player declined");
+  }
+  bool IsPrivacyOptionsRequired() const override { return true; }
+  void ShowPrivacyOptionsForm(std::function<void(const std::string&)> answer) override { answer(""); }
+
+  void Initialize(std::function<void(bool)> answer) override {
+    ++initializations;
+    answer(true);
+  }
+
+  void CreateBanner(BannerSlot slot, const std::string&) override { bannerVisible[Slot(slot)] = true; }
+  void LoadBanner(BannerSlot slot, const AdRequestExtras& extras) override { bannerExtras[Slot(slot)] = extras; }
+  void SetBannerVisible(BannerSlot slot, bool visible) override { bannerVisible[Slot(slot)] = visible; }
+  void DestroyBanner(BannerSlot slot) override { bannerVisible[Slot(slot)] = false; }
   void LoadInterstitial(const std::string&, std::function<void(const AdLoadAnswer&)> answer) override {
+    ++interstitialLoads;
     answer(Answer(fillInterstitials));
   }
   void ShowInterstitial(std::function<void()> closed) override {
@@ -44,11 +66,17 @@ class ScriptedAdsClient final : public AdsClient {
     if (closed) closed();
   }
 
+  int consentRequests = 0;
+  int initializations = 0;
+  int interstitialLoads = 0;
+  std::array<bool, 2> bannerVisible{};
+  std::array<AdRequestExtras, 2> bannerExtras{};
   int interstitialsShown = 0;
   int rewardedShown = 0;
   int rewardedLoads = 0;  ///< rewarded loads asked for, answered or not
 
  private:
+  static size_t Slot(BannerSlot slot) { return static_cast<size_t>(slot); }
   static AdLoadAnswer Answer(bool filled) { return filled ? AdLoadAnswer{true, "filled"} : AdLoadAnswer{false, "no fill"}; }
 
   std::function<void()> reward_;

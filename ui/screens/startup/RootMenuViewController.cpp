@@ -31,6 +31,9 @@ void RootMenuViewController::Setup() {
   SetUpBalanceDisplays(GetScene());
   if (SceneAudioController* audio = SceneAudioController::Shared()) audio->Setup();
   Device::Shared().LockPortrait(true);
+  // The ads report their interstitials through the game's analytics.
+  GoogleAdsController::Shared().AnalyticsEventReported.Subscribe(
+      [](const std::string& name, const std::vector<std::string>& args) { AnalyticsReporter::Shared().ReportEvent(name, args); });
   GoogleAdsController::Shared().Initialize();
   MissionsController::Shared().Initialize();
   DailyChallengeController::Shared().Initialize();
