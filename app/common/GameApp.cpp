@@ -69,6 +69,12 @@ GameApp::GameApp(GameAppConfig config)
   runs_ = &engine_->AddSystem(std::make_unique<RunCounter>());
   engine_->GetTime().SetTargetFrameRate(60);
   SavedUpgradeLevels::InstallShared();
+  if (config.houseAds) {
+    HouseAdSettings ads = *config.houseAds;
+    ads.seed = config.seed;
+    houseAds_ = std::make_unique<HouseAdsClient>(ads);
+    HouseAdsClient::Install(houseAds_.get());
+  }
 }
 
 void GameApp::LoadScene() {

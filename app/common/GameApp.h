@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/engine/Engine.h"
+#include "services/ads/HouseAdsClient.h"
 
 namespace gv {
 
@@ -29,6 +31,8 @@ struct GameAppConfig {
   /// turns it off: dressing adds drawers only, so the run is the same either way, but reading
   /// and copying the street meshes is most of the start-up and of laying a tile.
   bool dressCourse = true;
+  /// The house ads the game shows its ads from; nothing: a game without an ad network.
+  std::optional<HouseAdSettings> houseAds = HouseAdSettings{};
 };
 
 /// The game assembled the same way for every front end: the Engine, every subsystem's component
@@ -69,6 +73,8 @@ class GameApp {
   Node* SceneRoot() const { return sceneRoot_; }
 
  private:
+  // Before the engine: its controllers call the ads client until the engine is gone.
+  std::unique_ptr<HouseAdsClient> houseAds_;
   std::unique_ptr<Engine> engine_;
   RenderWorld* world_ = nullptr;  ///< owned by the engine
   UiWorld* interface_ = nullptr;  ///< owned by the engine

@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
   GameAppConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->overlay;
+  config.houseAds = options->ads.houseAds;
   config.sceneName = options->scene.empty() ? GameAppConfig::kBootScene : options->scene;
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
   if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());

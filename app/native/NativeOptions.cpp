@@ -54,11 +54,11 @@ bool ParseInsets(const std::string& text, ScreenInsets& out) {
 }  // namespace
 
 std::string NativeUsage() {
-  return "usage: grindvale [--screenshot FILE.png] [--script FILE] [--seconds N] [--after-crash S] [--seed S]\n"
+  return std::string("usage: grindvale [--screenshot FILE.png] [--script FILE] [--seconds N] [--after-crash S] [--seed S]\n"
          "                 [--scene NAME]\n"
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
-         "                 [--focus]\n"
+         "                 [--focus] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
          "  --screenshot FILE  play N simulated seconds of the game through its screens as fixed steps\n"
          "                     (no window shown, a fresh store), the autoplay bot riding every run\n"
          "                     they start, and write the last frame as a PNG\n"
@@ -89,7 +89,8 @@ std::string NativeUsage() {
          "                     the machine can (for measuring)\n"
          "  --render-scale S   draw the 3D scene at S (0.25 ... 1, default 1) of the picture's resolution\n"
          "                     and stretch it over the picture; texts stay sharp. auto: lowered\n"
-         "                     while frames run long, raised again when they keep to the target\n"
+         "                     while frames run long, raised again when they keep to the target\n") +
+         AdFlags::Usage() +
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
 
@@ -186,6 +187,8 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       options.globals.emplace_back(value.substr(0, eq), static_cast<float>(number));
+    } else if (options.ads.Parse(args, i, error)) {
+      if (!error.empty()) return std::nullopt;
     } else {
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/common/AdFlags.h"
 #include "core/device/Device.h"
 
 namespace gv::native {
@@ -17,6 +18,7 @@ struct NativeOptions {
   double afterCrash = -1.0;           ///< --after-crash S: screenshot S seconds after the first crash (-1: off)
   std::string script;                 ///< --script FILE: timed inputs played into the game (InputScript)
   uint64_t seed = 1;                  ///< --seed S
+  AdFlags ads;                        ///< --ad-fill, --ad-fail, --ad-delay, --no-ads
   std::string scene;                  ///< --scene NAME: the template to play; empty: the game from its boot scene
   std::string overlay;                ///< --overlay DIR: content files that replace those of data/
   int width = 540;                    ///< --size WxH: window or screenshot size in pixels (portrait default)

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   config.sceneName = options->run ? GameAppConfig::kMainScene : GameAppConfig::kBootScene;
   if (!options->scene.empty()) config.sceneName = options->scene;
   config.dressCourse = false;
+  config.houseAds = options->ads.houseAds;
   if (!options->storePath.empty()) {
     auto store = std::make_unique<SqlitePreferences>(options->storePath);
     if (!store->IsOpen()) {

@@ -37,8 +37,8 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 }  // namespace
 
 std::string SimUsage() {
-  return "usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
-         "                     [--scene NAME]\n"
+  return std::string("usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
+         "                     [--scene NAME] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
          "                     [--run|--ui [--bot] [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run, 0 ... 10000000 (default 10); with --run, at most this long\n"
@@ -61,7 +61,8 @@ std::string SimUsage() {
          "  --dev-log     echo the development log to stderr\n"
          "  --scene NAME  scene template under data/templates (default: scenes/main with --run, else\n"
          "                the game from its boot scene, scenes/boot); a scene with menus\n"
-         "                (ui/gallery) runs them for --seconds\n"
+         "                (ui/gallery) runs them for --seconds\n") +
+         AdFlags::Usage() +
          "Without --load-data-string or --print-data-string, runs and prints one JSON object on stdout.\n";
 }
 
@@ -127,6 +128,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(options.scene)) return std::nullopt;
     } else if (flag == "--dev-log") {
       options.echoDevLog = true;
+    } else if (options.ads.Parse(args, i, error)) {
+      if (!error.empty()) return std::nullopt;
     } else {
       error = "unknown flag \"" + flag + "\"";
       return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AdFlags.h"
+
 namespace gv::sim {
 
 /// A data set named on the command line.
@@ -30,6 +32,7 @@ struct SimOptions {
   std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/
   std::string scene;        ///< --scene NAME: scene template under data/templates (default the main scene)
   bool echoDevLog = false;  ///< --dev-log: echo the development log to stderr
+  AdFlags ads;              ///< --ad-fill, --ad-fail, --ad-delay, --no-ads
   bool help = false;
 };
 

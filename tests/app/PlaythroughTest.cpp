@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "persistence/GameData.h"
+#include "tests/app/SimProcess.h"
 
 namespace gv {
 namespace {
@@ -36,16 +35,6 @@ struct Playthrough {
   int timeStamp = 0;
 };
 
-std::string Run(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) output.append(buffer.data(), read);
-  return output;
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -62,12 +51,12 @@ Playthrough Play(const std::string& name) {
   const std::string store = dir + "/store.db";
   const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
   Playthrough played;
-  const std::string printed = Run(sim + " --ui --seconds 389 --seed 1 --script '" + GV_PLAYTHROUGH_SCRIPT +
+  const std::string printed = testing::RunCommand(sim + " --ui --seconds 389 --seed 1 --script '" + GV_PLAYTHROUGH_SCRIPT +
                                   "' --store '" + store + "' --trace '" + dir + "/trace.jsonl'");
   played.out = json::parse(printed, nullptr, false);
   if (played.out.is_object()) played.out.erase("wallSeconds");
   played.trace = ReadFile(dir + "/trace.jsonl");
-  played.gameData = Run(sim + " --store '" + store + "' --print-data-string game");
+  played.gameData = testing::RunCommand(sim + " --store '" + store + "' --print-data-string game");
   {
     EngineConfig config;
     config.preferences = std::make_unique<SqlitePreferences>(store);

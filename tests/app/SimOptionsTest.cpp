@@ -46,6 +46,11 @@ TEST(SimOptionsTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
            Case{{"--seed", "18446744073709551616"}, "--seed needs a whole number within 0 ... 18446744073709551615"},
            Case{{"--seed", "-1"}, "within 0 ... 18446744073709551615"},
            Case{{"--seed", "18446744073709551615"}, ""},
+           Case{{"--ad-fill", "1.5"}, "--ad-fill needs a share of loads within 0 ... 1"},
+           Case{{"--ad-fill", "half"}, "within 0 ... 1"},
+           Case{{"--ad-fill", "0"}, ""},
+           Case{{"--ad-delay", "61"}, "--ad-delay needs a number of seconds within 0 ... 60"},
+           Case{{"--ad-delay", "2.5"}, ""},
        }) {
     std::string error;
     const auto options = ParseSimOptions(c.args, error);
@@ -57,6 +62,26 @@ TEST(SimOptionsTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
 }
 
 // A path that cannot serve is refused up front with its flag or file named, not run as if empty.
+TEST(SimOptionsTest, TheAdFlagsSetUpTheHouseAdsOrNone) {
+  std::string error;
+  const auto defaults = ParseSimOptions({}, error);
+  ASSERT_TRUE(defaults && defaults->ads.houseAds);
+  EXPECT_EQ(defaults->ads.houseAds->fillRate, 1.0f);
+  EXPECT_FALSE(defaults->ads.houseAds->failLoads);
+
+  const auto set = ParseSimOptions({"--ad-fill", "0.25", "--ad-fail", "--ad-delay", "3"}, error);
+  ASSERT_TRUE(set && set->ads.houseAds) << error;
+  EXPECT_EQ(set->ads.houseAds->fillRate, 0.25f);
+  EXPECT_TRUE(set->ads.houseAds->failLoads);
+  EXPECT_EQ(set->ads.houseAds->loadDelay, 3.0f);
+
+  const auto none = ParseSimOptions({"--no-ads"}, error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_FALSE(none->ads.houseAds);
+  EXPECT_FALSE(ParseSimOptions({"--ad-delay"}, error));
+  EXPECT_NE(error.find("--ad-delay needs a value"), std::string::npos) << error;
+}
+
 TEST(SimOptionsTest, AFileOrFolderThatCannotServeIsRefusedNamingIt) {
   const std::string folder = std::filesystem::temp_directory_path().string();
   const std::string missing = folder + "/grindvale-no-such-overlay";

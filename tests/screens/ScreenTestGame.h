@@ -34,6 +34,7 @@ class ScreenTestGame {
     GameAppConfig config;
     config.overlayRoot = GV_RUN_TEST_DATA;
     config.preferences = std::move(store);
+    config.houseAds.reset();  // a test installs the ads client it needs
     app = std::make_unique<GameApp>(std::move(config));
     engine = &app->GetEngine();
     engine->GetDevice().SetScreenSize(width, height);

@@ -3,6 +3,7 @@
 #include "core/templates/ComponentRegistry.h"
 #include "core/templates/ReadContext.h"
 #include "localisation/TranslationController.h"
+#include "ui/screens/ads/HouseAdMenuViewController.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/gameend/ShadowFollower.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
@@ -72,6 +73,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<GameplayHeadstartMenuViewController>();
   registry.Register<GameplayScoreBoosterMenuViewController>();
   registry.Register<NotEnoughCoinsMenuViewController>();
+  registry.Register<HouseAdMenuViewController>();
   // Its own table holds the statistics keys; the base's fields are read after it.
   registry.Register<GameEndMenuViewController>(
       [](const nlohmann::json& j, GameEndMenuViewController& screen, ReadContext& ctx) {
