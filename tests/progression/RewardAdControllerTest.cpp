@@ -107,5 +107,33 @@ TEST_F(RewardAdControllerTest, AVideoStartedByAnotherOfferPaysNothingHere) {
   EXPECT_TRUE(awards.empty()) << "a headstart video must not revive the last run offered one";
 }
 
+// The reward and the close may come in either order and a close may be reported twice: the reward
+// counts only before the close, is paid once, and leaves nothing behind for the next ad.
+TEST_F(RewardAdControllerTest, ARewardRacingTheCloseIsPaidAtMostOnce) {
+  testing::ScriptedAdsClient client;
+  StartAds(&client);
+  RewardAdController& rewards = RewardAdController::Shared();
+  const struct {
+    const char* what;
+    bool rewardFirst;
+    int closes;
+    size_t awards;
+  } cases[] = {{"reward, then close", true, 1, 1}, {"reward, then two closes", true, 2, 1}, {"close, then reward", false, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    awards.clear();
+    rewards.StartRewardAd("Revive");
+    client.EndShownAd(c.rewardFirst, c.closes);
+    EXPECT_FALSE(rewards.isAdVisible);
+    TwoFrames();
+    EXPECT_EQ(awards.size(), c.awards);
+
+    rewards.StartRewardAd("Revive");
+    client.CloseShownAd();
+    TwoFrames();
+    EXPECT_EQ(awards.size(), c.awards) << "the next ad, left early, pays nothing";
+  }
+}
+
 }  // namespace
 }  // namespace gv

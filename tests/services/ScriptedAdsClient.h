@@ -59,6 +59,15 @@ class ScriptedAdsClient final : public AdsClient {
   void GrantReward() {
     if (reward_) reward_();
   }
+  /// The ad on screen ends as a platform may report it: the reward before or after the close,
+  /// and the close as often as given.
+  void EndShownAd(bool rewardFirst, int closes) {
+    std::function<void()> reward = std::exchange(reward_, nullptr);
+    std::function<void()> closed = std::exchange(closeShown_, nullptr);
+    if (rewardFirst && reward) reward();
+    for (int i = 0; i < closes && closed; ++i) closed();
+    if (!rewardFirst && reward) reward();
+  }
   /// The player leaves the ad on screen.
   void CloseShownAd() {
     reward_ = nullptr;
