@@ -34,6 +34,7 @@ void HouseAdMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   members.Add(closeButton);
   members.Add(countdownText);
+  members.Add(itemKindText);
   members.Add(itemPicture);
   members.Add(itemNameText);
   members.Add(itemPriceText);
@@ -109,6 +110,7 @@ void HouseAdMenuViewController::ShowNextItem() {
 
   const TranslationSource& texts = TranslationSource::Shared();
   const bool isSkater = IsSkaterItem(item);
+  if (UiText* kind = itemKindText.Get()) kind->text = texts.GetString(isSkater ? "ad_new_skater" : "ad_new_board");
   if (UiImage* picture = itemPicture.Get()) picture->sprite = isSkater ? "skater" : "board";
   if (UiText* name = itemNameText.Get()) {
     name->text = isSkater ? std::string(SkaterTypeNames()[static_cast<size_t>(item)])

@@ -25,6 +25,7 @@ class HouseAdMenuViewController final : public MenuViewControllerOf<HouseAdMenuV
 
   Outlet<UiButton> closeButton{"Ad Panel", "Close Button"};
   Outlet<UiText> countdownText{"Ad Panel", "Countdown"};
+  Outlet<UiText> itemKindText{"Ad Panel", "Item", "Kind"};
   Outlet<UiImage> itemPicture{"Ad Panel", "Item", "Picture"};
   Outlet<UiText> itemNameText{"Ad Panel", "Item", "Name"};
   Outlet<UiText> itemPriceText{"Ad Panel", "Item", "Price"};
