@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/common/AdFlags.h"
 #include "app/common/InputScript.h"
 #include "app/common/MenuStateReport.h"
 #include "app/common/RunStateReport.h"
@@ -84,6 +88,29 @@ std::string PageQueryText(const char* name) {
   return value;
 }
 
+/// The house ads as the page address sets them, with the names of the native flags:
+/// ?ad-fill=0.5, ?ad-delay=2, ?ad-fail=1, ?no-ads=1. A malformed value keeps the defaults.
+std::optional<HouseAdSettings> HouseAdsFromQuery() {
+  std::vector<std::string> args;
+  for (const char* name : {"ad-fill", "ad-delay"}) {
+    if (std::string value = PageQueryText(name); !value.empty()) {
+      args.push_back(std::string("--") + name);
+      args.push_back(std::move(value));
+    }
+  }
+  for (const char* name : {"ad-fail", "no-ads"}) {
+    if (!PageQueryText(name).empty()) args.push_back(std::string("--") + name);
+  }
+  AdFlags ads;
+  std::string error;
+  for (size_t i = 0; i < args.size() && error.empty(); ++i) ads.Parse(args, i, error);
+  if (!error.empty()) {
+    DevLog::Warning("page address", error + "; the house ads keep their defaults");
+    return AdFlags{}.houseAds;
+  }
+  return ads.houseAds;
+}
+
 GameAppConfig MakeConfig() {
   GameAppConfig config;
   // The address may name the seed, so a run can be played again in the browser.
@@ -96,6 +123,7 @@ GameAppConfig MakeConfig() {
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
   config.clock = std::make_unique<SystemClock>();
+  config.houseAds = HouseAdsFromQuery();
   return config;
 }
 
