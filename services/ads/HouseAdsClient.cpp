@@ -61,24 +61,6 @@ void HouseAdsClient::Update(float deltaTime) {
   for (PendingLoad& load : due) load.answer(Answer(load.kind));
 }
 
-// ---- banners: kept, never drawn ----
-
-void HouseAdsClient::CreateBanner(BannerSlot slot, const std::string&) {
-  banners_[static_cast<size_t>(slot)] = Banner{true, false, true};
-}
-
-void HouseAdsClient::LoadBanner(BannerSlot slot, const AdRequestExtras&) {
-  Banner& banner = banners_[static_cast<size_t>(slot)];
-  banner.loaded = banner.created;
-}
-
-void HouseAdsClient::SetBannerVisible(BannerSlot slot, bool visible) {
-  Banner& banner = banners_[static_cast<size_t>(slot)];
-  banner.visible = banner.created && visible;
-}
-
-void HouseAdsClient::DestroyBanner(BannerSlot slot) { banners_[static_cast<size_t>(slot)] = Banner{}; }
-
 // ---- loads ----
 
 void HouseAdsClient::LoadInterstitial(const std::string&, std::function<void(const AdLoadAnswer&)> answer) {

@@ -57,11 +57,11 @@ class HouseAdsClient final : public AdsClient {
   void Initialize(std::function<void(bool)> answer) override;
   void Update(float deltaTime) override;
 
-  void CreateBanner(BannerSlot slot, const std::string& adUnitId) override;
-  void LoadBanner(BannerSlot slot, const AdRequestExtras& extras) override;
-  void SetBannerVisible(BannerSlot slot, bool visible) override;
-  void DestroyBanner(BannerSlot slot) override;
-  bool IsBannerVisible(BannerSlot slot) const { return banners_[static_cast<size_t>(slot)].visible; }
+  // The game shows no banner, so the house ads have none to draw.
+  void CreateBanner(BannerSlot, const std::string&) override {}
+  void LoadBanner(BannerSlot, const AdRequestExtras&) override {}
+  void SetBannerVisible(BannerSlot, bool) override {}
+  void DestroyBanner(BannerSlot) override {}
 
   void LoadInterstitial(const std::string& adUnitId, std::function<void(const AdLoadAnswer&)> answer) override;
   void ShowInterstitial(std::function<void()> closed) override;
@@ -85,12 +85,6 @@ class HouseAdsClient final : public AdsClient {
     float secondsLeft;
     std::function<void(const AdLoadAnswer&)> answer;
   };
-  struct Banner {
-    bool created = false;
-    bool loaded = false;
-    bool visible = false;
-  };
-
   void Load(HouseAdKind kind, std::function<void(const AdLoadAnswer&)> answer);
   AdLoadAnswer Answer(HouseAdKind kind);
   bool& Loaded(HouseAdKind kind) { return loaded_[static_cast<size_t>(kind)]; }
@@ -99,7 +93,6 @@ class HouseAdsClient final : public AdsClient {
   HouseAdSettings settings_;
   Random fills_;
   std::array<bool, 2> loaded_{};
-  std::array<Banner, 2> banners_{};
   std::vector<PendingLoad> pending_;
   std::optional<HouseAdShow> onScreen_;
   std::function<void()> rewarded_;
