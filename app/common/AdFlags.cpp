@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kMaxLoadDelay = 60.0;
 
-bool ParseNumber(const std::string& text, double lo, double hi, float& out) {
+bool ParseAdFlagNumber(const std::string& text, double lo, double hi, float& out) {
   try {
     size_t used = 0;
     const double value = std::stod(text, &used);
@@ -39,9 +39,9 @@ bool AdFlags::Parse(const std::vector<std::string>& args, size_t& i, std::string
     return true;
   }
   const std::string& text = args[++i];
-  if (flag == "--ad-fill" && !ParseNumber(text, 0.0, 1.0, houseAds->fillRate)) {
+  if (flag == "--ad-fill" && !ParseAdFlagNumber(text, 0.0, 1.0, houseAds->fillRate)) {
     error = "--ad-fill needs a share of loads within 0 ... 1, got \"" + text + "\"";
-  } else if (flag == "--ad-delay" && !ParseNumber(text, 0.0, kMaxLoadDelay, houseAds->loadDelay)) {
+  } else if (flag == "--ad-delay" && !ParseAdFlagNumber(text, 0.0, kMaxLoadDelay, houseAds->loadDelay)) {
     error = "--ad-delay needs a number of seconds within 0 ... 60, got \"" + text + "\"";
   }
   return true;

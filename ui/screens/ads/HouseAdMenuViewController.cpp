@@ -18,12 +18,12 @@ constexpr int kCatalogueItems = Skaters::kCount + Boards::kCount;
 
 bool IsSkaterItem(int item) { return item < Skaters::kCount; }
 
-bool IsOwned(int item) {
+bool IsItemOwned(int item) {
   if (IsSkaterItem(item)) return CatalogueShop::IsSkaterOwned(static_cast<Skaters::Type>(item));
   return CatalogueShop::IsBoardOwned(static_cast<Boards::Type>(item - Skaters::kCount));
 }
 
-std::string WithNumber(std::string format, int number) {
+std::string WithItemNumber(std::string format, int number) {
   if (const size_t at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(number));
   return format;
 }
@@ -105,7 +105,7 @@ void HouseAdMenuViewController::CloseScreen() {
 void HouseAdMenuViewController::ShowNextItem() {
   // The first item not owned from where the last ad left off; with everything owned, the next one.
   int item = nextItem_ % kCatalogueItems;
-  for (int looked = 0; looked < kCatalogueItems && IsOwned(item); ++looked) item = (item + 1) % kCatalogueItems;
+  for (int looked = 0; looked < kCatalogueItems && IsItemOwned(item); ++looked) item = (item + 1) % kCatalogueItems;
   nextItem_ = item + 1;
 
   const TranslationSource& texts = TranslationSource::Shared();
@@ -114,7 +114,7 @@ void HouseAdMenuViewController::ShowNextItem() {
   if (UiImage* picture = itemPicture.Get()) picture->sprite = isSkater ? "skater" : "board";
   if (UiText* name = itemNameText.Get()) {
     name->text = isSkater ? std::string(SkaterTypeNames()[static_cast<size_t>(item)])
-                          : WithNumber(texts.GetString("ad_board_name"), item - Skaters::kCount + 1);
+                          : WithItemNumber(texts.GetString("ad_board_name"), item - Skaters::kCount + 1);
   }
   if (UiText* price = itemPriceText.Get()) {
     const int coins = isSkater ? Skaters::GetPrice(static_cast<Skaters::Type>(item))
@@ -129,9 +129,9 @@ void HouseAdMenuViewController::ShowCountdown(const HouseAdShow& ad) {
   const int seconds = static_cast<int>(std::ceil(ad.secondsLeft));
   const TranslationSource& texts = TranslationSource::Shared();
   if (ad.kind == HouseAdKind::Rewarded) {
-    text->text = ad.rewardGranted ? texts.GetString("ad_reward_earned") : WithNumber(texts.GetString("ad_reward_in"), seconds);
+    text->text = ad.rewardGranted ? texts.GetString("ad_reward_earned") : WithItemNumber(texts.GetString("ad_reward_in"), seconds);
   } else {
-    text->text = seconds > 0 ? WithNumber(texts.GetString("ad_close_in"), seconds) : "";
+    text->text = seconds > 0 ? WithItemNumber(texts.GetString("ad_close_in"), seconds) : "";
   }
 }
 
