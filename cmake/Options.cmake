@@ -24,6 +24,28 @@ if(GV_SANITIZE)
   target_link_options(gv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# -DGV_FUZZ=ON (clang only: CC=clang CXX=clang++) builds the libFuzzer drivers, with coverage
+# feedback compiled into every target; scripts/fuzz builds and runs them. The normal test suite runs
+# the same fuzz targets on seeded input.
+option(GV_FUZZ "Build the libFuzzer drivers (clang only)" OFF)
+if(GV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GV_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  target_compile_options(gv_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# gv_add_fuzzer(name MAIN DEPS...): a libFuzzer driver in bin/, built only with GV_FUZZ.
+function(gv_add_fuzzer name main)
+  if(NOT GV_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE gv_options ${ARGN})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
 # gv_add_library(name SOURCES... [DEPS ...]): one static library per subsystem folder.
 function(gv_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

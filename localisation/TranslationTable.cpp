@@ -71,16 +71,20 @@ TranslationTable TranslationTable::ReadFile(const std::string& path) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  return ReadText(text.str(), path);
+}
+
+TranslationTable TranslationTable::ReadText(std::string_view text, const std::string& name) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
-    DevLog::Error(path, "not a JSON object (malformed file); empty table used");
+    DevLog::Error(name, "not a JSON object (malformed file); empty table used");
     return {};
   }
   LanguageLists languages;
   for (size_t column = 0; column < kLanguageCount; ++column) {
-    languages[column] = ReadTextList(document, kLanguageNames[column], path);
+    languages[column] = ReadTextList(document, kLanguageNames[column], name);
   }
-  return TranslationTable(ReadTextList(document, "keys", path), std::move(languages));
+  return TranslationTable(ReadTextList(document, "keys", name), std::move(languages));
 }
 
 std::optional<size_t> TranslationTable::Find(std::string_view key) const {

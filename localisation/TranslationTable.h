@@ -32,6 +32,8 @@ class TranslationTable {
   /// Reads { "keys": [...], "English": [...], "French": [...], ... } from a file; a missing or
   /// malformed file gives an empty table, a missing language reads English; both are logged.
   static TranslationTable ReadFile(const std::string& path);
+  /// The same from the text of such a file; `name` is the file named in the log.
+  static TranslationTable ReadText(std::string_view text, const std::string& name);
 
   /// The first position of key (exact, case-sensitive), or none.
   std::optional<size_t> Find(std::string_view key) const;

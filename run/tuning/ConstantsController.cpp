@@ -72,16 +72,8 @@ ConstantsController& ConstantsController::Shared() {
 namespace {
 
 template <typename Module>
-void ReadModuleFile(TemplateLibrary& library, const std::string& folder, const char* name, Module& module) {
-  const std::string file = folder + "/" + name + ".json";
-  std::ifstream in(library.ResolveDataPath(file), std::ios::binary);
-  if (!in) {
-    DevLog::Error(file, "tuning file not found; defaults used");
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+void ReadModuleJson(std::string_view text, const std::string& file, TemplateLibrary& library, Module& module) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
     DevLog::Error(file, "not a JSON object (malformed file); defaults used");
     return;
@@ -107,28 +99,64 @@ const FieldTable<ConstantsController>& ConstantsController::Fields() {
   return table;
 }
 
+template <typename Visit>
+void ConstantsController::ForEachModule(Visit&& visit) {
+  visit("scene", scene);
+  visit("cpuPlayer", cpuPlayer);
+  visit("player", player);
+  visit("points", points);
+  visit("environment", environment);
+  visit("upgrades", upgrades);
+  visit("gamePowerups", gamePowerups);
+  visit("skaters", skaters);
+  visit("boards", boards);
+  visit("missions", missions);
+  visit("ui", ui);
+  visit("products", products);
+  visit("app", app);
+  visit("rewardAds", rewardAds);
+  visit("leaderboards", leaderboards);
+  visit("tutorial", tutorial);
+  visit("sound", sound);
+}
+
+bool ConstantsController::ReadModuleText(std::string_view module, std::string_view text, const std::string& file,
+                                         TemplateLibrary& library) {
+  bool known = false;
+  ForEachModule([&](std::string_view name, auto& into) {
+    if (name != module) return;
+    known = true;
+    ReadModuleJson(text, file, library, into);
+  });
+  return known;
+}
+
+const std::vector<std::string_view>& ConstantsController::ModuleNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> list;
+    ConstantsController scratch;
+    scratch.ForEachModule([&](std::string_view name, auto&) { list.push_back(name); });
+    return list;
+  }();
+  return names;
+}
+
 void RegisterTuningComponents(ComponentRegistry& registry) {
   registry.Register<ConstantsController>([](const nlohmann::json& j, ConstantsController& c, ReadContext& ctx) {
     std::string folder = "tuning";
     ctx.Read(j, "tuning", folder);
     TemplateLibrary& library = ctx.Library();
-    ReadModuleFile(library, folder, "scene", c.scene);
-    ReadModuleFile(library, folder, "cpuPlayer", c.cpuPlayer);
-    ReadModuleFile(library, folder, "player", c.player);
-    ReadModuleFile(library, folder, "points", c.points);
-    ReadModuleFile(library, folder, "environment", c.environment);
-    ReadModuleFile(library, folder, "upgrades", c.upgrades);
-    ReadModuleFile(library, folder, "gamePowerups", c.gamePowerups);
-    ReadModuleFile(library, folder, "skaters", c.skaters);
-    ReadModuleFile(library, folder, "boards", c.boards);
-    ReadModuleFile(library, folder, "missions", c.missions);
-    ReadModuleFile(library, folder, "ui", c.ui);
-    ReadModuleFile(library, folder, "products", c.products);
-    ReadModuleFile(library, folder, "app", c.app);
-    ReadModuleFile(library, folder, "rewardAds", c.rewardAds);
-    ReadModuleFile(library, folder, "leaderboards", c.leaderboards);
-    ReadModuleFile(library, folder, "tutorial", c.tutorial);
-    ReadModuleFile(library, folder, "sound", c.sound);
+    for (const std::string_view name : ConstantsController::ModuleNames()) {
+      const std::string file = folder + "/" + std::string(name) + ".json";
+      std::ifstream in(library.ResolveDataPath(file), std::ios::binary);
+      if (!in) {
+        DevLog::Error(file, "tuning file not found; defaults used");
+        continue;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      c.ReadModuleText(name, text.str(), file, library);
+    }
   });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/scene/Component.h"
 #include "core/templates/FieldTable.h"
@@ -21,6 +23,7 @@
 namespace gv {
 
 class ComponentRegistry;
+class TemplateLibrary;
 
 /// Every number, asset reference and configured text the game is tuned with, one module per
 /// concern. Values come from data/tuning/<module>.json (read when the scene is loaded); code
@@ -40,6 +43,14 @@ class ConstantsController final : public ComponentOf<ConstantsController> {
   /// "Constants", found on first use and again whenever the cached one is gone. A scene without
   /// one is a setup error: it is logged and a controller holding the defaults answers instead.
   static ConstantsController& Shared();
+
+  /// Reads one tuning module ("player", "sound" …: the name of its file in the tuning folder)
+  /// from the text of its file into this controller; false for a name that is no module. A
+  /// malformed text or field is logged, and what it could not give keeps its default.
+  bool ReadModuleText(std::string_view module, std::string_view text, const std::string& file,
+                      TemplateLibrary& library);
+  /// The modules' names, in the order they are read.
+  static const std::vector<std::string_view>& ModuleNames();
 
   SceneDataModule scene;
   CPUPlayerDataModule cpuPlayer;
@@ -64,6 +75,9 @@ class ConstantsController final : public ComponentOf<ConstantsController> {
 
  private:
   void LinkModules();
+  /// Calls visit(name, module) for every module, in reading order.
+  template <typename Visit>
+  void ForEachModule(Visit&& visit);
 };
 
 /// Registers the ConstantsController: its field table, then the module files from the folder its
