@@ -28,6 +28,9 @@
 
 namespace gv {
 
+// The links to this screen from screens that declare it without its class.
+template class MenuSegue<GameEndMenuViewController>;
+
 namespace {
 
 constexpr std::string_view kLog = "GameEndMenuViewController";

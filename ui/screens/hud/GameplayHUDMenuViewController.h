@@ -24,10 +24,15 @@ namespace gv {
 
 class GameplayController;
 // The screens the HUD leads to lead back to it, so their headers come in through the HUD's source.
+// Their links are compiled once, each beside its screen, where the screen's class is complete.
 class GameplayHeadstartMenuViewController;
 class GameplayReviveMenuViewController;
 class GameplayScoreBoosterMenuViewController;
 class PauseMenuViewController;
+extern template class MenuSegue<GameplayHeadstartMenuViewController>;
+extern template class MenuSegue<GameplayReviveMenuViewController>;
+extern template class MenuSegue<GameplayScoreBoosterMenuViewController>;
+extern template class MenuSegue<PauseMenuViewController>;
 
 /// The screen of a run. It turns touches and the gamepad into the run's steering and moves (its
 /// HudPlayerControls) and every frame shows the run's state: the score (held back by the last

@@ -14,6 +14,9 @@ namespace gv {
 
 class GameEndMenuViewController;
 class RunTabMenuViewController;
+// Links to screens declared here without their classes: compiled once, beside each screen.
+extern template class MenuSegue<GameEndMenuViewController>;
+extern template class MenuSegue<RunTabMenuViewController>;
 
 /// The missions and the daily challenge on two tabs. Back returns to the run end when the screen
 /// was opened from there ("From_Game_End"), otherwise to the run tab; it is refused while the

@@ -14,6 +14,8 @@
 namespace gv {
 
 class GameEndMenuViewController;
+// Links to screens declared here without their classes: compiled once, beside each screen.
+extern template class MenuSegue<GameEndMenuViewController>;
 
 /// The three missions and the daily challenge over whatever screen is open. Opened with completed
 /// missions it cashes them in: the completed panels slide out, their rewards are paid and new

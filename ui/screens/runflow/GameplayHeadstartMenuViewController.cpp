@@ -5,6 +5,9 @@
 
 namespace gv {
 
+// The HUD's link to this screen (declared there without the screen's class).
+template class MenuSegue<GameplayHeadstartMenuViewController>;
+
 int GameplayHeadstartMenuViewController::Price() const { return ConstantsController::Shared().gamePowerups.headstartCost; }
 
 const std::string& GameplayHeadstartMenuViewController::RewardName() const {

@@ -8,6 +8,9 @@
 
 namespace gv {
 
+// The HUD's link to this screen (declared there without the screen's class).
+template class MenuSegue<GameplayReviveMenuViewController>;
+
 void GameplayReviveMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   members.Add(timer);

@@ -12,6 +12,9 @@
 
 namespace gv {
 
+// The HUD's link to this screen (declared there without the screen's class).
+template class MenuSegue<PauseMenuViewController>;
+
 void PauseMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   for (OutletWrapper* outlet : std::initializer_list<OutletWrapper*>{

@@ -12,6 +12,9 @@
 
 namespace gv {
 
+// The links to this screen from screens that declare it without its class.
+template class MenuSegue<RunTabMenuViewController>;
+
 namespace {
 constexpr Vec2 kLogoHome{0.0f, 0.0f};
 constexpr Vec2 kLogoGone{0.0f, 1100.0f};
