@@ -6,6 +6,7 @@
 #include "app/sim/RivalTally.h"
 #include "app/sim/RunTally.h"
 #include "app/sim/RunTrace.h"
+#include "app/sim/TileTally.h"
 #include "core/engine/Engine.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
@@ -18,6 +19,7 @@ SimRun::SimRun(Engine& engine, GameplayController& run, InputScript* script, Run
 nlohmann::ordered_json SimRun::Play(double seconds) {
   Player* skater = run_.player.Get();
   RunTally tally(skater);
+  TileTally tiles(run_.Course(), skater);
   const AutoplayBot* bot = engine_.GetSystem<AutoplayBot>();
   run_.StartGame();
 
@@ -33,6 +35,7 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
     }
     engine_.RunFixedFrames(stepSeconds);
     tally.AfterStep();
+    tiles.AfterStep();
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_, bot);
     rivals.Observe(run_);
     ended = run_.IsOver();
@@ -46,6 +49,7 @@ nlohmann::ordered_json SimRun::Play(double seconds) {
   summary["ended"] = ended;
   tally.WriteSummary(summary);
   summary["rivals"] = rivals.Summary();
+  summary["course"] = tiles.Summary();
   return summary;
 }
 

@@ -22,7 +22,8 @@ class SimRun {
 
   /// Plays at most `seconds` of simulated time; returns the run's summary:
   ///   {"distance": units, "secondsSurvived": s, "crashes": n, "score": n, "ended": bool, and the
-  ///    tally's figures (RunTally::WriteSummary), "rivals": RivalTally's summary}
+  ///    tally's figures (RunTally::WriteSummary), "rivals": RivalTally's summary,
+  ///    "course": TileTally's summary}
   /// A script line that cannot be played (a tap: there are no menus) stops the ride there.
   nlohmann::ordered_json Play(double seconds);
   /// Why the script stopped the ride; empty when it did not.
