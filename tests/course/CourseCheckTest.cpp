@@ -1,21 +1,29 @@
 // Checks of the shipped course: the derived fields of every course template are current, a long
-// run of streamed tiles keeps the streaming invariants and the pickup spacing, and every tile can
-// be ridden through at both ends of the difficulty range.
+// run of streamed tiles keeps the streaming invariants and the pickup spacing, the tile library
+// offers the variety a long run needs, and every tile can be ridden through at both ends of the
+// difficulty range.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/physics/BoxVolume.h"
 #include "course/authoring/TemplateDerivation.h"
+#include "course/hazards/FallingWall.h"
+#include "course/hazards/MovingObstacle.h"
 #include "course/hazards/MovingObstacleRepeat.h"
 #include "course/hazards/RotatingObstacle.h"
 #include "course/hazards/SineMovingObstacle.h"
+#include "course/pieces/AngledRailDefinition.h"
 #include "course/tiles/EnvironmentTile.h"
+#include "course/tiles/ItemSpawn.h"
+#include "course/tiles/ObstacleBlock.h"
+#include "course/tiles/ObstacleVariant.h"
 #include "course/tiles/PowerupSpawn.h"
 #include "tests/course/CourseTestFixture.h"
 
@@ -104,6 +112,72 @@ TEST_F(CourseCheckTest, AThousandStreamedTilesKeepTheInvariants) {
   EXPECT_EQ(laid.size(), 1 + constants.environment.environments[0].tiles.size() +
                              constants.environment.environments[0].secondaryTiles.size())
       << "every tile of the rotation came up";
+}
+
+template <typename T>
+void NoteKind(const Node& root, const char* kind, std::set<std::string>& kinds) {
+  if (!root.GetComponentsInChildren<T>(true).empty()) kinds.insert(kind);
+}
+
+/// Every kind of piece and hazard a template holds, with what its variants may put there.
+void CollectKinds(TemplateLibrary& templates, const Node& root, std::set<std::string>& kinds) {
+  for (const BoxVolume* box : root.GetComponentsInChildren<BoxVolume>(true)) {
+    if (!box->tag.empty()) kinds.insert(box->tag);
+  }
+  NoteKind<MovingObstacle>(root, "MovingObstacle", kinds);
+  NoteKind<MovingObstacleRepeat>(root, "MovingObstacleRepeat", kinds);
+  NoteKind<SineMovingObstacle>(root, "SineMovingObstacle", kinds);
+  NoteKind<RotatingObstacle>(root, "RotatingObstacle", kinds);
+  NoteKind<FallingWall>(root, "FallingWall", kinds);
+  NoteKind<AngledRailDefinition>(root, "AngledRail", kinds);
+  for (const ObstacleVariant* holder : root.GetComponentsInChildren<ObstacleVariant>(true)) {
+    for (const TemplateRef& option : holder->variants) {
+      if (const Node* variant = templates.Get(option.name)) CollectKinds(templates, *variant, kinds);
+    }
+  }
+}
+
+// Ten minutes of riding lay some 160 tiles; they only rarely repeat when every tile offers several
+// obstacle blocks, most blocks choose part of themselves anew each time, most tiles grow harder
+// with the run, and no kind of piece or hazard is met in one tile only.
+TEST_F(CourseCheckTest, TheTileLibraryVariesEveryStretchAndGrowsHarderWithTheRun) {
+  TemplateLibrary& templates = engine.Templates();
+  const Environment& env = ConstantsController::Shared().environment.environments[0];
+  std::vector<TemplateRef> library = env.tiles;
+  library.insert(library.end(), env.secondaryTiles.begin(), env.secondaryTiles.end());
+  int withModifiers = 0;
+  int blocks = 0;
+  int blocksThatVary = 0;
+  std::map<std::string, int> tilesWithKind;
+  for (const TemplateRef& ref : library) {
+    const Node* root = templates.Get(ref.name);
+    ASSERT_NE(root, nullptr) << ref.name;
+    const EnvironmentTile* tile = root->GetComponent<EnvironmentTile>();
+    ASSERT_NE(tile, nullptr) << ref.name;
+    EXPECT_GE(tile->innerPrefabs.size(), 3u) << ref.name << " offers too few obstacle blocks";
+    if (!tile->modifiers.empty()) ++withModifiers;
+    std::set<std::string> kinds;
+    CollectKinds(templates, *root, kinds);
+    for (const TemplateRef& blockRef : tile->innerPrefabs) {
+      const Node* block = templates.Get(blockRef.name);
+      ASSERT_NE(block, nullptr) << blockRef.name;
+      ++blocks;
+      if (!block->GetComponentsInChildren<ObstacleVariant>(true).empty() ||
+          !block->GetComponentsInChildren<ItemSpawn>(true).empty()) {
+        ++blocksThatVary;
+      }
+      CollectKinds(templates, *block, kinds);
+    }
+    for (const std::string& kind : kinds) ++tilesWithKind[kind];
+  }
+  const int tiles = static_cast<int>(library.size());
+  EXPECT_GT(2 * withModifiers, tiles) << "most tiles grow harder with the run";
+  EXPECT_GT(2 * blocksThatVary, blocks) << "most blocks vary from one laying to the next";
+  for (const char* kind : {"Obj_Rail", "Obj_Ramp", "Obj_Water", "Obj_Jump", "T_Quarter_Pipe", "T_Loop", "AngledRail",
+                           "MovingObstacle", "MovingObstacleRepeat", "SineMovingObstacle", "RotatingObstacle",
+                           "FallingWall"}) {
+    EXPECT_GE(tilesWithKind[kind], 2) << kind << " is met in one tile only, or in none";
+  }
 }
 
 }  // namespace
