@@ -311,8 +311,11 @@ void AutoplayBot::RideAir(GameplayController& run, const Player& skater, const R
   const bool slamming = start.verticalSpeed <= ConstantsController::Shared().player.dropForce;
   if (!slamming) {
     const Choice dropping = Evaluate(predictor, start, drop, skater);
-    const bool saves = coasting.outcome.crashed && dropping.outcome.survived > coasting.outcome.survived;
-    const bool grinds = dropping.outcome.landsOnRail && !coasting.outcome.landsOnRail && !dropping.outcome.crashed;
+    // A slam that lands in a stumble with the stumble window open only trades one crash for another.
+    const bool saves = coasting.outcome.crashed && dropping.score > coasting.score;
+    // A slam that misses its rail lands mid-trick: taken only while a stumble would not end the run.
+    const bool grinds = dropping.outcome.landsOnRail && !coasting.outcome.landsOnRail && !dropping.outcome.crashed &&
+                        !skater.mover.StumbleWindowOpen();
     if (saves || grinds) {
       Decide("air", dropping);
       if (skater.points.isGrab) run.CancelGrab();
@@ -326,6 +329,12 @@ void AutoplayBot::RideAir(GameplayController& run, const Player& skater, const R
 void AutoplayBot::AirTricks(GameplayController& run, const Player& skater, const RideOutcome& coast) {
   const PlayerPoints& points = skater.points;
   const float timeToLand = coast.timeToLand < 0.0f ? kHorizon : coast.timeToLand;
+  // Heading for a crash the bot may have misjudged (a landing it cannot see as safe), it comes down
+  // clean: landing mid-trick would be a stumble.
+  if (coast.crashed) {
+    if (points.isGrab) run.CancelGrab();
+    return;
+  }
   if (points.isGrab) {
     if (timeToLand < kReleaseGrabTime) run.CancelGrab();
     return;
