@@ -7,12 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/GameApp.h"
-#include "app/common/SceneDriver.h"
 #include "app/sim/SimRun.h"
-#include "core/scene/Scene.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "tests/app/ShippedRunGame.h"
 #include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv {
@@ -23,12 +21,10 @@ nlohmann::ordered_json RideWithBot(uint64_t seed, double seconds) {
   const testing::FailOnDevLogErrors noErrors;
   GameAppConfig config;
   config.seed = seed;
-  GameApp app(std::move(config));
-  app.LoadScene();
-  if (app.SetUpRuns() == nullptr) return {};
-  Engine& engine = app.GetEngine();
-  engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-  GameplayController& run = *GameplayController::Shared();
+  testing::ShippedRunGame game(std::move(config));
+  if (game.run == nullptr) return {};
+  Engine& engine = game.GetEngine();
+  GameplayController& run = *game.run;
   AutoplayBot::Install(engine, run);
   sim::SimRun session(engine, run, nullptr, nullptr);
   return session.Play(seconds);
@@ -48,12 +44,10 @@ TEST(AutoplayBotTest, RidesTheShippedCourseFarWithTricksOfItsOwn) {
 }
 
 TEST(AutoplayBotTest, InstallingTwiceKeepsOneBotAndADisabledBotLeavesTheRunAlone) {
-  GameApp app(GameAppConfig{});
-  app.LoadScene();
-  ASSERT_NE(app.SetUpRuns(), nullptr);
-  Engine& engine = app.GetEngine();
-  engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-  GameplayController& run = *GameplayController::Shared();
+  testing::ShippedRunGame game;
+  ASSERT_NE(game.run, nullptr);
+  Engine& engine = game.GetEngine();
+  GameplayController& run = *game.run;
   AutoplayBot& bot = AutoplayBot::Install(engine, run);
   EXPECT_EQ(&AutoplayBot::Install(engine, run), &bot);
 

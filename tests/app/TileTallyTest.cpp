@@ -3,14 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameApp.h"
-#include "app/common/SceneDriver.h"
 #include "app/sim/TileTally.h"
-#include "core/scene/Scene.h"
 #include "course/streaming/EnvironmentController.h"
 #include "course/tiles/EnvironmentTile.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "tests/app/ShippedRunGame.h"
 #include "tests/support/FailOnDevLogErrors.h"
 
 namespace gv {
@@ -24,12 +22,10 @@ std::vector<std::string> Listed(const sim::TileTally& tally) {
 // tile and the fresh copies a revive lays of the tiles it rebuilds; the tiles laid after that are.
 TEST(TileTallyTest, ListsTheTilesTheCourseChoseAndNotTheTilesARebuildLaysAgain) {
   const testing::FailOnDevLogErrors noErrors;
-  GameApp app(GameAppConfig{});
-  app.LoadScene();
-  ASSERT_NE(app.SetUpRuns(), nullptr);
-  Engine& engine = app.GetEngine();
-  engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-  GameplayController& run = *GameplayController::Shared();
+  testing::ShippedRunGame game;
+  ASSERT_NE(game.run, nullptr);
+  Engine& engine = game.GetEngine();
+  GameplayController& run = *game.run;
   AutoplayBot::Install(engine, run);  // keeps the skater riding on
   EnvironmentController& course = *run.Course();
   sim::TileTally tally(&course, run.player.Get());
