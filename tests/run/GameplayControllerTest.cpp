@@ -352,6 +352,7 @@ TEST_F(GameplayControllerTest, TheCameraIntroHoldsThenPullsBackAndThePivotFollow
   EXPECT_EQ(inner.LocalPosition(), Vec3::Zero());
   EXPECT_LT(Angle(inner.LocalRotation(), Quat::Identity()), 1e-3f);
 
+  run->Camera().settings.ends = 9.0f;  // narrower than the course, so the wall is past it
   run->UpdateHorizontalInputNormalized(1.0f);
   Seconds(0.2);
   EXPECT_GT(run->Camera().Pivot()->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
