@@ -25,6 +25,14 @@ class MeshBuilder {
   /// axis flattens the part.
   void Append(const Mesh& mesh, const Vec3& offset, const Quat& rotation = {}, const Vec3& scale = Vec3::One());
 
+  /// Adds every face of `mesh` as it is, cut into strips wherever s = along · position + origin
+  /// crosses a multiple of `spacing` (corners on a cut are shared by the strips on both sides).
+  /// A shader that moves vertices by a curve of s (the curved world bends by distance along the
+  /// course) then bends a long face along that curve instead of only at its far corners. Corner
+  /// attributes are blended linearly along each cut edge; a spacing at or below zero copies the
+  /// faces uncut.
+  void AppendSliced(const Mesh& mesh, const Vec3& along, float origin, float spacing);
+
   bool Empty() const { return indices_.empty(); }
   std::shared_ptr<const Mesh> Build();
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/graphics/MeshBuilder.h"
 #include "core/graphics/MeshRenderer.h"
+#include "core/math/Mat4.h"
 #include "core/log/DevLog.h"
 #include "core/physics/BoxVolume.h"
 #include "core/scene/Node.h"
@@ -68,6 +70,35 @@ bool DressVolume(const BoxVolume& v, MeshSet& set) {
   return true;
 }
 
+// The curved world moves every vertex by the square of its distance ahead, and a face is drawn
+// flat between its corners: a floor slab long enough to reach into the bend would be drawn sunk
+// below where the skater rides on it. Long faces are cut into strips shorter than the stretch
+// the bend leaves flat in front of the skater, so the floor is drawn exactly where it is ridden
+// and bends smoothly beyond.
+constexpr float kBendStripLength = 6.0f;
+
+void SliceLongSurfaces(Node& root) {
+  const Mat4 toRoot = root.WorldToLocal();
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    if (r->mesh == nullptr || !r->material.curved) continue;
+    const Mat4 placement = toRoot * r->GetNode().LocalToWorld();
+    const Vec3 along{placement.At(2, 0), placement.At(2, 1), placement.At(2, 2)};
+    const float origin = placement.At(2, 3);
+    const Vec3 lo = r->mesh->LocalBounds().Min(), hi = r->mesh->LocalBounds().Max();
+    float nearest = origin, farthest = origin;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+      const float s = along.Dot(p) + origin;
+      nearest = corner == 0 ? s : std::min(nearest, s);
+      farthest = corner == 0 ? s : std::max(farthest, s);
+    }
+    if (farthest - nearest <= kBendStripLength) continue;
+    MeshBuilder sliced;
+    sliced.AppendSliced(*r->mesh, along, origin, kBendStripLength);
+    r->mesh = sliced.Build();
+  }
+}
+
 void DressLooseVolumes(Node& node) {
   if (InsideDressedPiece(node)) return;
   if (node.GetComponent<MeshRenderer>() == nullptr && node.GetComponent<CourseDressing>() == nullptr) {
@@ -122,6 +153,10 @@ void CourseDresser::Dress(std::string_view templateName, Node& root) {
     root.AddComponent<CourseDressing>("tile scenery", false);
   }
   DressLooseVolumes(root);
+  // Pieces and pickups are only ever seen as copies inside tiles and blocks, which cut them there.
+  if (!StartsWith(templateName, "course/pieces/") && !StartsWith(templateName, "course/pickups/")) {
+    SliceLongSurfaces(root);
+  }
 }
 
 }  // namespace gv

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/graphics/CurvedWorld.h"
 #include "core/graphics/MeshRenderer.h"
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
@@ -15,6 +18,7 @@
 #include "course/dressing/CourseDresser.h"
 #include "course/dressing/CourseSurfaceLink.h"
 #include "course/look/RenderLayers.h"
+#include "course/tiles/EnvironmentTile.h"
 #include "tests/course/CourseTestFixture.h"
 
 namespace gv::testing {
@@ -203,6 +207,79 @@ TEST_F(CourseDressingTest, TheStreetBesideATileStaysClearOfItsWidestPieces) {
   }
   EXPECT_GT(courseReach, 20.0f);
   EXPECT_GT(nearestScenery, courseReach);
+}
+
+/// Heights of every drawn upward face over the point (x, z) of the world, with the tile's origin
+/// at tileZ and the course bent by `curve`.
+std::vector<float> DrawnHeightsAt(const Node& tile, float tileZ, const CurvedWorld& curve, float x, float z) {
+  std::vector<float> heights;
+  const Mat4 toWorld = Mat4::Translation({0, 0, tileZ}) * tile.WorldToLocal();
+  for (const MeshRenderer* r : Drawers(tile)) {
+    if (!r->material.curved) continue;
+    const Mat4 placement = toWorld * r->GetNode().LocalToWorld();
+    const auto& v = r->mesh->Vertices();
+    const auto& idx = r->mesh->Indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const Vec3 a = placement.TransformPoint(v[idx[i]].position), b = placement.TransformPoint(v[idx[i + 1]].position),
+                 c = placement.TransformPoint(v[idx[i + 2]].position);
+      if ((b - a).Cross(c - a).Normalized().y < 0.99f) continue;
+      const Vec3 p = curve.Bend(a), q = curve.Bend(b), t = curve.Bend(c);
+      // Where (x, z) falls on the drawn triangle, by its barycentric weights in the ground plane.
+      const float det = (q.x - p.x) * (t.z - p.z) - (t.x - p.x) * (q.z - p.z);
+      if (std::fabs(det) < 1e-9f) continue;
+      const float u = ((x - p.x) * (t.z - p.z) - (t.x - p.x) * (z - p.z)) / det;
+      const float w = ((q.x - p.x) * (z - p.z) - (x - p.x) * (q.z - p.z)) / det;
+      if (u < -1e-5f || w < -1e-5f || u + w > 1.0f + 1e-5f) continue;
+      heights.push_back(p.y + u * (q.y - p.y) + w * (t.y - p.y));
+    }
+  }
+  return heights;
+}
+
+/// The top of the highest solid, unturned volume under (x, z) in the tile's own space; none
+/// where nothing flat is ridden there.
+std::optional<float> RiddenFloorAt(const Node& tile, float x, float z) {
+  std::optional<float> top;
+  for (const BoxVolume* v : tile.GetComponentsInChildren<BoxVolume>(true)) {
+    if (v->isTrigger) continue;
+    const Mat4 placement = tile.WorldToLocal() * v->GetNode().LocalToWorld();
+    if (std::fabs(placement.TransformVector(Vec3::Up()).Normalized().y - 1.0f) > 1e-5f) continue;
+    const Vec3 lo = placement.TransformPoint(v->center - v->size * 0.5f);
+    const Vec3 hi = placement.TransformPoint(v->center + v->size * 0.5f);
+    if (x < std::min(lo.x, hi.x) || x > std::max(lo.x, hi.x) || z < std::min(lo.z, hi.z) || z > std::max(lo.z, hi.z)) {
+      continue;
+    }
+    const float y = std::max(lo.y, hi.y);
+    if (!top || y > *top) top = y;
+  }
+  return top;
+}
+
+TEST_F(CourseDressingTest, TheBentCourseIsDrawnWhereItIsRiddenUnderTheSkater) {
+  // The main scene's bend and one twice as strong; a pixel at the rider's distance is about 0.017 units.
+  const CurvedWorld curves[] = {{1.2e-4f, -6e-4f, 15.0f}, {2.4e-4f, -1.2e-3f, 15.0f}};
+  constexpr float kSkaterZ = 0.0f;
+  size_t checked = 0;
+  for (const std::string& name : Shipped("tiles")) {
+    const Node& tile = *engine.Templates().Get(name);
+    const float length = tile.GetComponent<EnvironmentTile>()->length;
+    for (const CurvedWorld& curve : curves) {
+      // The tile slides under the skater from its start to its end.
+      for (float along = 0.5f; along < length; along += 7.3f) {
+        for (const float x : {-12.0f, -5.0f, 0.0f, 5.0f, 12.0f}) {
+          const std::optional<float> ridden = RiddenFloorAt(tile, x, along);
+          if (!ridden) continue;
+          float nearest = 1e9f;
+          for (const float drawn : DrawnHeightsAt(tile, kSkaterZ - along, curve, x, kSkaterZ)) {
+            nearest = std::min(nearest, std::fabs(drawn - *ridden));
+          }
+          EXPECT_LT(nearest, 0.01f) << name << " at " << along << " along, x " << x;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 500u);
 }
 
 TEST_F(CourseDressingTest, FloorsDrawTheSurfaceTheCourseChoseAndADefaultBeforeItChooses) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "core/graphics/MeshBuilder.h"
 #include "core/graphics/MeshShape.h"
 #include "core/log/DevLog.h"
@@ -72,6 +77,60 @@ TEST(MeshBuilder, AppendKeepsFacesOutwardUnderAMirroringScale) {
     EXPECT_GT(winding.Dot(faceCentre - centre), 0.0f);
     EXPECT_GT(v[idx[i]].normal.Dot(faceCentre - centre), 0.0f);
   }
+}
+
+/// Area of every face, summed by the direction it faces (rounded, so faces of one plane add up).
+std::map<std::tuple<int, int, int>, float> AreaByFacing(const Mesh& mesh) {
+  std::map<std::tuple<int, int, int>, float> areas;
+  const auto& v = mesh.Vertices();
+  const auto& idx = mesh.Indices();
+  for (size_t i = 0; i < idx.size(); i += 3) {
+    const Vec3 n = v[idx[i]].normal * 100.0f;
+    const auto key = std::make_tuple(static_cast<int>(std::lround(n.x)), static_cast<int>(std::lround(n.y)),
+                                     static_cast<int>(std::lround(n.z)));
+    const Vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+    areas[key] += (b - a).Cross(c - a).Length() * 0.5f;
+  }
+  return areas;
+}
+
+TEST(MeshBuilder, AppendSlicedCutsFacesIntoStripsBetweenTheCutsAndKeepsTheirSurface) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<const Mesh> mesh;
+    Vec3 along;
+    float origin, spacing;
+  } cases[] = {
+      {"a long slab along its length", MeshShapes::Box({30, 1, 200}), {0, 0, 1}, -37.5f, 6.0f},
+      {"a ramp cut slantwise", MeshShapes::Wedge({4, 2, 9}), {0.6f, 0, 0.8f}, 0.25f, 1.5f},
+      {"a rail cut along its axis", MeshShapes::Cylinder(0.2f, 12.0f, 2, 8), {0, 0, 1}, 3.0f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshBuilder builder;
+    builder.AppendSliced(*c.mesh, c.along, c.origin, c.spacing);
+    const auto sliced = builder.Build();
+    EXPECT_GT(sliced->TriangleCount(), c.mesh->TriangleCount());
+    testing::ExpectFacesWindAroundTheirNormals(*sliced);
+    testing::ExpectBoundsSize(*sliced, c.mesh->LocalBounds().Size());
+    // No face crosses a cut, and together the strips cover exactly what the faces covered.
+    const auto& v = sliced->Vertices();
+    const auto& idx = sliced->Indices();
+    for (size_t i = 0; i < idx.size(); i += 3) {
+      float lo = 1e9f, hi = -1e9f;
+      for (size_t k = 0; k < 3; ++k) {
+        const float s = c.along.Dot(v[idx[i + k]].position) + c.origin;
+        lo = std::min(lo, s), hi = std::max(hi, s);
+      }
+      EXPECT_LE(std::floor(hi / c.spacing - 1e-4f), std::floor(lo / c.spacing + 1e-4f)) << "triangle " << i / 3;
+    }
+    const auto before = AreaByFacing(*c.mesh), after = AreaByFacing(*sliced);
+    ASSERT_EQ(before.size(), after.size());
+    for (const auto& [facing, area] : before) EXPECT_NEAR(after.at(facing), area, area * 1e-4f);
+  }
+  MeshBuilder uncut;
+  uncut.AppendSliced(*MeshShapes::Box({1, 1, 50}), {0, 0, 1}, 0.0f, 0.0f);
+  EXPECT_EQ(uncut.Build()->TriangleCount(), MeshShapes::Box({1, 1, 50})->TriangleCount());
 }
 
 TEST(Mesh, TrianglesWithMissingCornersAreDropped) {
