@@ -33,11 +33,15 @@ struct ScreenBox {
   }
   bool Inside() const { return left >= -1.0f && right <= 1.0f && bottom >= -1.0f && top <= 1.0f; }
   float HeightShare() const { return (top - bottom) * 0.5f; }
+  bool Overlaps(const ScreenBox& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
 };
 
 class CameraFramingTest : public RunFixture {
  protected:
-  CameraFramingTest() {
+  explicit CameraFramingTest(bool shippedCourse = false) {
+    if (shippedCourse) StartEngine(7, "");
     Load();
     // Riding, so the start's close-up can be played to its end; the scene look and the curve's
     // shading globals are applied on the way.
@@ -65,11 +69,11 @@ class CameraFramingTest : public RunFixture {
     return {projection.At(0, 0) * view.x / w, projection.At(1, 1) * view.y / w};
   }
 
-  /// Every corner of the rider's drawn parts (character and board) on the picture, each widened
-  /// by `margin` units across and up.
-  ScreenBox RiderOnScreen(float aspect, float margin = kPoseMargin) const {
+  /// Every corner of a skater's drawn parts (character and board) on the picture, each widened by
+  /// `margin` units across and up.
+  ScreenBox SkaterOnScreen(const Node& skaterNode, float aspect, float margin = kPoseMargin) const {
     ScreenBox box;
-    for (const MeshRenderer* r : skater->GetNode().FindChild("Art")->GetComponentsInChildren<MeshRenderer>()) {
+    for (const MeshRenderer* r : skaterNode.FindChild("Art")->GetComponentsInChildren<MeshRenderer>()) {
       if (r->mesh == nullptr) continue;
       const Mat4 toWorld = r->GetNode().LocalToWorld();
       for (const MeshVertex& v : r->mesh->Vertices()) {
@@ -81,6 +85,9 @@ class CameraFramingTest : public RunFixture {
       }
     }
     return box;
+  }
+  ScreenBox RiderOnScreen(float aspect, float margin = kPoseMargin) const {
+    return SkaterOnScreen(skater->GetNode(), aspect, margin);
   }
 
   const Camera* camera = nullptr;
@@ -133,6 +140,53 @@ TEST_F(CameraFramingTest, AnObstacleASecondAheadAtTopSpeedIsInViewAboveTheRider)
       const Vec2 lane = Project({std::clamp(x, -14.0f, 14.0f), 0.5f, ahead}, aspect);
       EXPECT_LE(std::fabs(lane.x), 1.0f) << "aspect " << aspect << ", skater x " << x;
     }
+  }
+}
+
+}  // namespace
+}  // namespace gv::test
+
+namespace gv::test {
+namespace {
+
+/// The course as shipped, with its own start and revive tiles and the rivals they place.
+class RivalFramingTest : public CameraFramingTest {
+ protected:
+  RivalFramingTest() : CameraFramingTest(true) {}
+
+  /// Rides `seconds` weaving from wall to wall; fails where a rival covers the rider on screen: drawn
+  /// over it, or so close behind it that the two read as one.
+  void RideAndExpectTheRiderUncovered(float seconds, const char* when) {
+    constexpr float kReadsAsOne = 6.0f;  // units along the course
+    for (int step = 0; step < static_cast<int>(seconds * 60.0f); ++step) {
+      run->UpdateHorizontalInputNormalized(step % 150 < 75 ? 1.0f : -1.0f);
+      Steps(1);
+      if (skater->HasLost()) return;
+      const ScreenBox rider = RiderOnScreen(kAspects[0]);
+      for (const NodeRef& rival : run->Spawner().RivalNodes()) {
+        const Node* node = rival.Get();
+        if (node != nullptr && node->WorldPosition().z - skater->Position().z < kReadsAsOne) {
+          EXPECT_FALSE(SkaterOnScreen(*node, kAspects[0], 0.0f).Overlaps(rider))
+              << when << ", " << static_cast<float>(step) / 60.0f << " s in, rival at x " << node->WorldPosition().x
+              << " z " << node->WorldPosition().z << ", rider at x " << skater->Position().x;
+        }
+      }
+    }
+  }
+};
+
+TEST_F(RivalFramingTest, RivalsPlacedAtTheStartOrAfterAReviveNeverCoverTheRider) {
+  for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+    StartEngine(seed, "");
+    Load();
+    camera = run->Camera().nodes.gameplayCamera.Get()->GetComponent<Camera>();
+    run->StartGame();
+    ASSERT_FALSE(run->Spawner().RivalNodes().empty()) << "the start tile places rivals";
+    RideAndExpectTheRiderUncovered(8.0f, "start");
+    // The rider gets up at the speed it crashed at while the rivals push off from standing: they
+    // are reeled in sooner than at the start.
+    run->ReviveGame();
+    RideAndExpectTheRiderUncovered(4.0f, "revive");
   }
 }
 

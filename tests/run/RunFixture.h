@@ -39,14 +39,15 @@ class RunFixture : public ::testing::Test {
  protected:
   RunFixture() { StartEngine(); }
 
-  void StartEngine(uint64_t seed = 7) {
+  /// A fresh game; `overlay` empty rides the shipped course.
+  void StartEngine(uint64_t seed = 7, std::string overlay = GV_RUN_TEST_DATA) {
     engine = nullptr;
     app.reset();
     sounds = {};
     shifted = Vec3::Zero();
     GameAppConfig config;
     config.seed = seed;
-    config.overlayRoot = GV_RUN_TEST_DATA;
+    config.overlayRoot = std::move(overlay);
     app = std::make_unique<GameApp>(std::move(config));
     engine = &app->GetEngine();
     SoundPlayer::Install(&sounds);
