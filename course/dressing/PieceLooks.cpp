@@ -37,6 +37,8 @@ constexpr Color kHeadlight{1.0f, 0.96f, 0.7f, 1.0f};
 constexpr Color kTaillight{1.0f, 0.18f, 0.12f, 1.0f};
 constexpr Color kWarningLamp{1.0f, 0.35f, 0.1f, 1.0f};
 constexpr Color kDroneLamp{0.3f, 1.0f, 0.7f, 1.0f};
+constexpr Color kRailEndRed{0.93f, 0.22f, 0.12f, 1.0f};
+constexpr float kRailEndSleeve = 0.8f;  ///< units of bar each hazard sleeve covers
 
 constexpr int kCourse = layers::kDefault;
 constexpr int kHazard = layers::kHazard;
@@ -131,6 +133,21 @@ bool Rail(Node& root) {
     const Vec3 p = a + (b - a) * t;
     set.Bar({p.x, 0.0f, p.z}, {p.x, p.y - radius, p.z}, 0.09f, 8);
     set.Box({0.55f, 0.06f, 0.55f}, {p.x, 0.03f, p.z});
+  }
+  // Ridden into below its top, a rail's end crashes the skater, and end-on a steel bar is a thin
+  // grey sliver: each end gets a thick sleeve in hazard paint and, where posts carry the bar, a
+  // striped post under it, so the rail reads as an obstacle from the front as well as from above.
+  const Vec3 along = (b - a).Normalized();
+  set.Use("paint", CoursePalette::HazardPaint(), kHazard).Tint(kRailEndRed);
+  for (const auto& [end, inward] : {std::pair{a, along}, std::pair{b, -along}}) {
+    set.Bar(end - inward * 0.05f, end + inward * kRailEndSleeve, radius * 1.6f, 12);
+  }
+  if (!overhead) {
+    set.Use("stripes", CoursePalette::HazardStripes(), kHazard);
+    for (const Vec3& end : {a + along * 0.2f, b - along * 0.2f}) {
+      const float height = end.y - radius;
+      set.Box({0.35f, height, 0.35f}, {end.x, height * 0.5f, end.z});
+    }
   }
   set.Emit(root);
 
