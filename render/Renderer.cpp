@@ -174,6 +174,7 @@ void Renderer::DrawCamera(const Camera& camera, float aspect, const RenderSettin
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   DrawMeshBatches(plan_.opaque, stats);
+  DrawSilhouetted(camera, stats);
   // Only where no opaque surface stands: the sky's pixels are the costliest to shade, and most of
   // the screen is course.
   if (camera.clearMode == CameraClearMode::Skybox) DrawSky(plan_, look, stats);
@@ -190,6 +191,25 @@ void Renderer::DrawCamera(const Camera& camera, float aspect, const RenderSettin
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);
+}
+
+void Renderer::DrawSilhouetted(const Camera& camera, RenderStats& stats) {
+  if (plan_.silhouetted.empty()) return;
+  // Their hidden parts first, flat and blended where the rest of the scene stands in front, then
+  // the drawers themselves over it: where they are in sight they cover their own silhouette, so
+  // only what is hidden shows it, and a model never shows its own back through its front.
+  const Color& c = camera.silhouetteColor;
+  glUniform4f(meshProgram_.Uniform("uSilhouette"), c.r, c.g, c.b, std::max(c.a, 0.001f));
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawMeshBatches(plan_.silhouetted, stats);
+  glUniform4f(meshProgram_.Uniform("uSilhouette"), 0.0f, 0.0f, 0.0f, 0.0f);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  DrawMeshBatches(plan_.silhouetted, stats);
 }
 
 void Renderer::DrawSky(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats) {
@@ -241,6 +261,7 @@ void Renderer::SetSceneUniforms(ShaderProgram& p, const CameraPlan& plan, const 
   SetSky(p, "uSkyZenith", "uSkyHorizon", "uSkyGround", "uSkySharpness", look.sky);
   SetSky(p, "uReflZenith", "uReflHorizon", "uReflGround", "uReflSharpness", look.ReflectionSky());
   glUniform1f(p.Uniform("uReflIntensity"), look.reflectionIntensity);
+  glUniform4f(p.Uniform("uSilhouette"), 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void Renderer::UploadInstances(const CameraPlan& plan) {

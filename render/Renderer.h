@@ -60,6 +60,8 @@ class Renderer {
  private:
   void DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats);
   void DrawCamera(const Camera& camera, float aspect, const RenderSettings& look, RenderStats& stats);
+  /// The camera's silhouetted drawers: their hidden parts as a silhouette, then themselves.
+  void DrawSilhouetted(const Camera& camera, RenderStats& stats);
   void DrawSky(const CameraPlan& plan, const RenderSettings& look, RenderStats& stats);
   void SetSceneUniforms(ShaderProgram& program, const CameraPlan& plan, const RenderSettings& look);
   void UploadInstances(const CameraPlan& plan);

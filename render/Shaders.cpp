@@ -93,8 +93,13 @@ uniform vec3 uReflHorizon;
 uniform vec3 uReflGround;
 uniform float uReflSharpness;
 uniform float uReflIntensity;
+uniform vec4 uSilhouette; // alpha 0: drawn as lit; otherwise this flat colour
 out vec4 outColor;
 void main() {
+  if (uSilhouette.a > 0.0) {
+    outColor = uSilhouette;
+    return;
+  }
   vec4 albedo = vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;

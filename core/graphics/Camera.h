@@ -33,6 +33,12 @@ class Camera final : public ComponentOf<Camera> {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   uint32_t cullingMask = layers::kAll;  ///< layers this camera draws
   float depth = 0.0f;                   ///< draw order: lower first
+  /// Layers whose drawers, where something opaque stands in front of them, show through it as a
+  /// flat silhouette in `silhouetteColor` (alpha: how strongly), so a rider inside a loop or a
+  /// pipe stays in sight. Only drawers up to `silhouetteDistance` units ahead of the camera.
+  uint32_t silhouetteMask = 0;
+  Color silhouetteColor{1.0f, 1.0f, 1.0f, 0.5f};
+  float silhouetteDistance = 30.0f;
 
   /// World to view: GL's view space, looking down -z (our +z forward is flipped).
   Mat4 ViewMatrix() const;

@@ -201,6 +201,9 @@ const FieldTable<Camera>& Camera::Fields() {
       Field("backgroundColor", &Camera::backgroundColor),
       Field("cullingMask", &Camera::cullingMask, ReadLayerMask),
       Field("depth", &Camera::depth),
+      Field("silhouetteMask", &Camera::silhouetteMask, ReadLayerMask),
+      Field("silhouetteColor", &Camera::silhouetteColor),
+      Field("silhouetteDistance", &Camera::silhouetteDistance),
   };
   return table;
 }

@@ -54,6 +54,7 @@ void RenderQueue::Build(const RenderWorld& world, const Camera& camera, float as
   out.eye = camera.WorldPosition();
   out.instances.clear();
   out.opaque.clear();
+  out.silhouetted.clear();
   out.transparent.clear();
   out.decalBatches.clear();
   out.decals.clear();
@@ -97,6 +98,10 @@ void RenderQueue::Gather(const RenderWorld& world, const Camera& camera, const C
     if (!material.curved) item.key.flags |= BatchKey::kFlat;
     if (Determinant3(placement) < 0.0f) item.key.flags |= BatchKey::kMirrored;
     item.depth = (seen.center - out.eye).Dot(forward);
+    if (!material.transparent && layers::InMask(renderer->layer, camera.silhouetteMask) &&
+        item.depth <= camera.silhouetteDistance) {
+      item.key.flags |= BatchKey::kSilhouette;
+    }
     item.instance = static_cast<uint32_t>(scratch_.size());
     item.layer = renderer->layer;
     item.worldBounds = worldBounds;
@@ -126,7 +131,7 @@ void RenderQueue::EmitOpaque(CameraPlan& out) {
     DrawBatch batch{opaqueItems_[g.begin].key, *opaqueItems_[g.begin].mesh, static_cast<uint32_t>(out.instances.size()),
                     static_cast<uint32_t>(g.end - g.begin)};
     for (size_t i = g.begin; i < g.end; ++i) out.instances.push_back(scratch_[opaqueItems_[i].instance]);
-    out.opaque.push_back(batch);
+    ((batch.key.flags & BatchKey::kSilhouette) != 0 ? out.silhouetted : out.opaque).push_back(batch);
   }
 }
 

@@ -35,6 +35,7 @@ struct BatchKey {
     kDoubleSided = 1u << 1,
     kFlat = 1u << 2,      ///< not bent by the curved world
     kMirrored = 1u << 3,  ///< negative-determinant placement: the winding is reversed
+    kSilhouette = 1u << 4,  ///< opaque and shown as a silhouette where hidden (Camera::silhouetteMask)
   };
   uint32_t flags = 0;
   uint64_t meshId = 0;
@@ -80,6 +81,7 @@ struct CameraPlan {
   Vec3 eye;
   std::vector<InstanceData> instances;
   std::vector<DrawBatch> opaque;       ///< front to back, batch by batch
+  std::vector<DrawBatch> silhouetted;  ///< opaque batches with kSilhouette, front to back, drawn after `opaque`
   std::vector<DrawBatch> transparent;  ///< back to front
   std::vector<DrawBatch> decalBatches;
   std::vector<DecalDraw> decals;

@@ -225,6 +225,23 @@ TEST_F(RendererGlTest, TransparentSurfacesBlendOverWhatIsBehind) {
   EXPECT_NEAR(centre.b, 0.5f * kBackground.b, 0.03f);
 }
 
+TEST_F(RendererGlTest, ASilhouettedModelShowsThroughWhatHidesItAndOnlyThere) {
+  AddBox({0, 0, 10}, {2, 2, 1}, kRed, kOtherLayer);  // the rider
+  AddBox({-1.5f, 0, 6}, {3, 4, 0.5f}, kBlue);        // a slat hiding its left half
+  camera_->silhouetteMask = layers::Bit(kOtherLayer);
+  camera_->silhouetteColor = {1, 1, 1, 0.5f};
+  const int hidden = kSize / 2 - 3, seen = kSize / 2 + 3, wallOnly = 8;
+  Image picture = Draw();
+  EXPECT_TRUE(Near(picture.GetPixel(hidden, kSize / 2), {0.5f, 0.5f, 1.0f, 1})) << "a pale ghost over the slat";
+  EXPECT_TRUE(Near(picture.GetPixel(seen, kSize / 2), kRed)) << "in sight it covers its own silhouette";
+  EXPECT_TRUE(Near(picture.GetPixel(wallOnly, kSize / 2), kBlue));
+
+  camera_->silhouetteDistance = 5.0f;  // the rider is farther than that
+  picture = Draw();
+  EXPECT_TRUE(Near(picture.GetPixel(hidden, kSize / 2), kBlue));
+  EXPECT_TRUE(Near(picture.GetPixel(seen, kSize / 2), kRed));
+}
+
 TEST_F(RendererGlTest, TexturesComeFromContentFilesBeforePatternsAndMissingOnesAreWhite) {
   MeshRenderer& box = AddBox({0, 0, 5}, {2, 2, 1}, {1, 1, 1, 1});
   box.material.texture = "checker";
