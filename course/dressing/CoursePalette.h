@@ -10,7 +10,9 @@ namespace gv {
 class CoursePalette {
  public:
   /// The orange of obstacles one may land on (crates, benches): the tint of HazardPaint for them.
-  static constexpr Color kObstacleOrange{0.95f, 0.52f, 0.2f, 1.0f};
+  /// A deep red-orange, well darker than the coins' gold: to a player without red or green cones
+  /// both are yellowish, and only the difference in brightness keeps a crate from reading as gold.
+  static constexpr Color kObstacleOrange{0.9f, 0.36f, 0.13f, 1.0f};
 
   /// The riding surface: the course surface texture the run chose ("CourseSurface", a global
   /// texture), box-mapped so one slab repeat is 8 units however a floor is stretched.
