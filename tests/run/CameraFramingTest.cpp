@@ -26,12 +26,17 @@ constexpr float kPoseMargin = 0.3f;
 struct ScreenBox {
   float left = std::numeric_limits<float>::max(), right = -std::numeric_limits<float>::max();
   float bottom = std::numeric_limits<float>::max(), top = -std::numeric_limits<float>::max();
+  float nearest = std::numeric_limits<float>::max();  ///< distance ahead of the camera, units
 
-  void Add(float x, float y) {
-    left = std::min(left, x), right = std::max(right, x);
-    bottom = std::min(bottom, y), top = std::max(top, y);
+  void Add(const Vec3& ndcAndDepth) {
+    left = std::min(left, ndcAndDepth.x), right = std::max(right, ndcAndDepth.x);
+    bottom = std::min(bottom, ndcAndDepth.y), top = std::max(top, ndcAndDepth.y);
+    nearest = std::min(nearest, ndcAndDepth.z);
   }
-  bool Inside() const { return left >= -1.0f && right <= 1.0f && bottom >= -1.0f && top <= 1.0f; }
+  /// On the picture, and not cut by the camera's near plane.
+  bool Inside(float nearClip) const {
+    return left >= -1.0f && right <= 1.0f && bottom >= -1.0f && top <= 1.0f && nearest > nearClip;
+  }
   float HeightShare() const { return (top - bottom) * 0.5f; }
   bool Overlaps(const ScreenBox& o) const {
     return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
@@ -61,12 +66,12 @@ class CameraFramingTest : public RunFixture {
     rig.FollowSkater(intro ? 0.0f : 100.0f, *skater);
   }
 
-  /// Where a bent world point lands on the picture.
-  Vec2 Project(const Vec3& world, float aspect) const {
+  /// Where a bent world point lands on the picture (x and y), and how far ahead of the camera it is.
+  Vec3 Project(const Vec3& world, float aspect) const {
     const Vec3 view = camera->ViewMatrix().TransformPoint(CurvedWorld::FromGlobals().Bend(world));
     const Mat4 projection = camera->ProjectionMatrix(aspect);
     const float w = -view.z;
-    return {projection.At(0, 0) * view.x / w, projection.At(1, 1) * view.y / w};
+    return {projection.At(0, 0) * view.x / w, projection.At(1, 1) * view.y / w, w};
   }
 
   /// Every corner of a skater's drawn parts (character and board) on the picture, each widened by
@@ -79,8 +84,7 @@ class CameraFramingTest : public RunFixture {
       for (const MeshVertex& v : r->mesh->Vertices()) {
         const Vec3 p = toWorld.TransformPoint(v.position);
         for (const Vec3 d : {Vec3{-margin, 0, 0}, Vec3{margin, 0, 0}, Vec3{0, margin, 0}}) {
-          const Vec2 s = Project(p + d, aspect);
-          box.Add(s.x, s.y);
+          box.Add(Project(p + d, aspect));
         }
       }
     }
@@ -100,13 +104,13 @@ TEST_F(CameraFramingTest, TheRiderStaysWhollyOnScreenWhereverItRidesOnEveryPhone
       for (const float yaw : {-turn, 0.0f, turn}) {
         PlaceSkater(x, yaw);
         const ScreenBox box = RiderOnScreen(aspect);
-        EXPECT_TRUE(box.Inside()) << "aspect " << aspect << ", x " << x << ", yaw " << yaw << ": rider spans "
+        EXPECT_TRUE(box.Inside(camera->nearClip)) << "aspect " << aspect << ", x " << x << ", yaw " << yaw << ": rider spans "
                                   << box.left << " ... " << box.right << " across, " << box.bottom << " ... "
-                                  << box.top << " up";
+                                  << box.top << " up, " << box.nearest << " ahead";
       }
     }
     PlaceSkater(0.0f, 0.0f, true);
-    EXPECT_TRUE(RiderOnScreen(aspect).Inside()) << "aspect " << aspect << ": the start's close-up cuts the rider";
+    EXPECT_TRUE(RiderOnScreen(aspect).Inside(camera->nearClip)) << "aspect " << aspect << ": the start's close-up cuts the rider";
   }
 }
 
@@ -131,13 +135,13 @@ TEST_F(CameraFramingTest, AnObstacleASecondAheadAtTopSpeedIsInViewAboveTheRider)
       const float top = RiderOnScreen(aspect).top;
       // A knee-high block on the floor anywhere across the course, a second's ride ahead.
       for (float blockX = -14.0f; blockX <= 14.0f; blockX += 2.0f) {
-        const Vec2 foot = Project({blockX, 0.0f, ahead}, aspect);
-        const Vec2 head = Project({blockX, 1.0f, ahead}, aspect);
+        const Vec3 foot = Project({blockX, 0.0f, ahead}, aspect);
+        const Vec3 head = Project({blockX, 1.0f, ahead}, aspect);
         EXPECT_GT(foot.y, top) << "aspect " << aspect << ", skater x " << x << ", block x " << blockX;
         EXPECT_LT(head.y, kBelowTheScore) << "aspect " << aspect << ", skater x " << x << ", block x " << blockX;
       }
       // The lane the rider is in must be on screen at least.
-      const Vec2 lane = Project({std::clamp(x, -14.0f, 14.0f), 0.5f, ahead}, aspect);
+      const Vec3 lane = Project({std::clamp(x, -14.0f, 14.0f), 0.5f, ahead}, aspect);
       EXPECT_LE(std::fabs(lane.x), 1.0f) << "aspect " << aspect << ", skater x " << x;
     }
   }
