@@ -147,12 +147,6 @@ TEST_F(CameraFramingTest, AnObstacleASecondAheadAtTopSpeedIsInViewAboveTheRider)
   }
 }
 
-}  // namespace
-}  // namespace gv::test
-
-namespace gv::test {
-namespace {
-
 /// The course as shipped, with its own start and revive tiles and the rivals they place.
 class RivalFramingTest : public CameraFramingTest {
  protected:
@@ -166,11 +160,12 @@ class RivalFramingTest : public CameraFramingTest {
       run->UpdateHorizontalInputNormalized(step % 150 < 75 ? 1.0f : -1.0f);
       Steps(1);
       if (skater->HasLost()) return;
-      const ScreenBox rider = RiderOnScreen(kAspects[0]);
       for (const NodeRef& rival : run->Spawner().RivalNodes()) {
         const Node* node = rival.Get();
-        if (node != nullptr && node->WorldPosition().z - skater->Position().z < kReadsAsOne) {
-          EXPECT_FALSE(SkaterOnScreen(*node, kAspects[0], 0.0f).Overlaps(rider))
+        if (node == nullptr || node->WorldPosition().z - skater->Position().z >= kReadsAsOne) continue;
+        const ScreenBox box = SkaterOnScreen(*node, kAspects[0], 0.0f);
+        if (box.nearest > camera->nearClip) {  // behind the camera it is not drawn
+          EXPECT_FALSE(box.Overlaps(RiderOnScreen(kAspects[0])))
               << when << ", " << static_cast<float>(step) / 60.0f << " s in, rival at x " << node->WorldPosition().x
               << " z " << node->WorldPosition().z << ", rider at x " << skater->Position().x;
         }
