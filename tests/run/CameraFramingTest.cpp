@@ -104,13 +104,14 @@ TEST_F(CameraFramingTest, TheRiderStaysWhollyOnScreenWhereverItRidesOnEveryPhone
       for (const float yaw : {-turn, 0.0f, turn}) {
         PlaceSkater(x, yaw);
         const ScreenBox box = RiderOnScreen(aspect);
-        EXPECT_TRUE(box.Inside(camera->nearClip)) << "aspect " << aspect << ", x " << x << ", yaw " << yaw << ": rider spans "
-                                  << box.left << " ... " << box.right << " across, " << box.bottom << " ... "
-                                  << box.top << " up, " << box.nearest << " ahead";
+        EXPECT_TRUE(box.Inside(camera->nearClip))
+            << "aspect " << aspect << ", x " << x << ", yaw " << yaw << ": rider spans " << box.left << " ... "
+            << box.right << " across, " << box.bottom << " ... " << box.top << " up, " << box.nearest << " ahead";
       }
     }
     PlaceSkater(0.0f, 0.0f, true);
-    EXPECT_TRUE(RiderOnScreen(aspect).Inside(camera->nearClip)) << "aspect " << aspect << ": the start's close-up cuts the rider";
+    EXPECT_TRUE(RiderOnScreen(aspect).Inside(camera->nearClip))
+        << "aspect " << aspect << ": the start's close-up cuts the rider";
   }
 }
 
