@@ -7,7 +7,7 @@
 namespace gv {
 namespace {
 
-float Distance(const Color& a, const Color& b) {
+float ColourDistance(const Color& a, const Color& b) {
   return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
 }
 
@@ -23,8 +23,8 @@ TEST(ColourVision, GreysStayAndRedAgainstGreenFadesWhileBlueAgainstYellowStays) 
       EXPECT_EQ(seen.a, 0.4f);
     }
     const auto seen = [kind](const Color& c) { return ColourVision::Simulate(c, kind); };
-    EXPECT_LT(Distance(seen(red), seen(green)), 0.5f * Distance(red, green));
-    EXPECT_GT(Distance(seen(blue), seen(yellow)), 0.7f * Distance(blue, yellow));
+    EXPECT_LT(ColourDistance(seen(red), seen(green)), 0.5f * ColourDistance(red, green));
+    EXPECT_GT(ColourDistance(seen(blue), seen(yellow)), 0.7f * ColourDistance(blue, yellow));
   }
 }
 
