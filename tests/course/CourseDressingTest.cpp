@@ -17,6 +17,7 @@
 #include "core/scene/Node.h"
 #include "course/dressing/CourseDresser.h"
 #include "course/dressing/CourseSurfaceLink.h"
+#include "course/hazards/MovingObstacle.h"
 #include "course/look/RenderLayers.h"
 #include "course/tiles/EnvironmentTile.h"
 #include "tests/course/CourseTestFixture.h"
@@ -236,12 +237,13 @@ std::vector<float> DrawnHeightsAt(const Node& tile, float tileZ, const CurvedWor
   return heights;
 }
 
-/// The top of the highest solid, unturned volume under (x, z) in the tile's own space; none
-/// where nothing flat is ridden there.
+/// The top of the highest ridden surface under (x, z) in the tile's own space: a solid, unturned,
+/// untagged volume that stays put (rails, obstacles and cars carry tags or move, and are ground,
+/// jumped or dodged rather than rolled on); none where nothing flat is ridden there.
 std::optional<float> RiddenFloorAt(const Node& tile, float x, float z) {
   std::optional<float> top;
   for (const BoxVolume* v : tile.GetComponentsInChildren<BoxVolume>(true)) {
-    if (v->isTrigger) continue;
+    if (v->isTrigger || !v->tag.empty() || v->GetNode().GetComponent<MovingObstacle>() != nullptr) continue;
     const Mat4 placement = tile.WorldToLocal() * v->GetNode().LocalToWorld();
     if (std::fabs(placement.TransformVector(Vec3::Up()).Normalized().y - 1.0f) > 1e-5f) continue;
     const Vec3 lo = placement.TransformPoint(v->center - v->size * 0.5f);
