@@ -1,6 +1,7 @@
 #include "progression/Skaters.h"
 
 #include "core/log/DevLog.h"
+#include "localisation/TranslationSource.h"
 #include "progression/CatalogueIds.h"
 #include "run/tuning/ConstantsController.h"
 
@@ -18,6 +19,13 @@ int Skaters::GetPrice(Type character) {
   return 0;
 }
 
-std::string Skaters::GetName(Type) { return "Char"; }
+std::string Skaters::GetName(Type character) {
+  const Skater* skater = ConstantsController::Shared().skaters.Find(character);
+  if (skater == nullptr || skater->nameKey.empty()) {
+    DevLog::Error("catalogue", "no name key for skater " + GetID(character) + "; its name is left empty");
+    return {};
+  }
+  return TranslationSource::Shared().GetString(skater->nameKey);
+}
 
 }  // namespace gv

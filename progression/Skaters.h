@@ -17,6 +17,8 @@ struct Skaters {
   static Type GetCharacterType(std::string_view characterID);
   /// Price in coins; 0 (with a log line) for a skater the catalogue does not hold.
   static int GetPrice(Type character);
+  /// The skater's name in the player's language, from its catalogue entry's translation key;
+  /// empty (with a log line) for a skater the catalogue does not hold or names no key for.
   static std::string GetName(Type character);
 };
 

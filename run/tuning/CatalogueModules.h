@@ -17,6 +17,7 @@ namespace gv {
 struct Skater {
   SkaterType type = SkaterType::Default;
   int price = 0;                ///< coins; 0: free, unlocked by its buy button at once
+  std::string nameKey;          ///< translation key of the name the shop shows
   TemplateRef gameplayPrefab;   ///< the model ridden in a run
   TemplateRef shopPrefab;       ///< the model shown in the shop
   TemplateRef thumbnailPrefab;  ///< the shop thumbnail

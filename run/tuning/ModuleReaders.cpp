@@ -278,6 +278,7 @@ void ReadModule(const json& j, ReadContext& ctx, SkatersDataModule& m) {
   ctx.ReadRecords(j, "items", m.items, [&ctx](const json& e, Skater& s) {
     ctx.ReadEnum(e, "type", s.type, kSkaters);
     ReadPrice(e, ctx, s.price);
+    ctx.Read(e, "nameKey", s.nameKey);
     ctx.ReadTemplate(e, "gameplayPrefab", s.gameplayPrefab);
     ctx.ReadTemplate(e, "shopPrefab", s.shopPrefab);
     ctx.ReadTemplate(e, "thumbnailPrefab", s.thumbnailPrefab);

@@ -30,7 +30,9 @@ class CatalogueTest : public ProgressionTest {
 TEST_F(CatalogueTest, IdsAreTheValuesAndPricesTheCataloguesWhichHasNoBoardAbilities) {
   EXPECT_EQ(Skaters::GetID(SkaterType::Toucan), "9");
   EXPECT_EQ(Skaters::GetCharacterType("5"), SkaterType::Monkey);
-  EXPECT_EQ(Skaters::GetName(SkaterType::Lion), "Char");
+  // A name is the table's text of the entry's key, in the player's language.
+  constants->skaters.items[3].nameKey = "ui_skater_lion";
+  EXPECT_EQ(Skaters::GetName(SkaterType::Lion), "Leo");
   EXPECT_EQ(Boards::GetID(Boards::FromNumber(38)), "37");
   EXPECT_EQ(Boards::GetBoardType("23"), Boards::kGiftBoard);
   EXPECT_EQ(Skaters::GetPrice(SkaterType::Lion), 75000);
