@@ -5,6 +5,8 @@
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/time/Time.h"
+#include "persistence/GameData.h"
+#include "progression/Boards.h"
 #include "run/control/RunReport.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
@@ -44,6 +46,13 @@ int PlayerPoints::GetTotalTrickPoints(TrickType type) const {
     case TrickType::WallRide: return totalWallRidePoints;
   }
   return 0;
+}
+
+void PlayerPoints::LoadBoardPowers() {
+  const GameData* saved = GameData::Shared();
+  const BoardType board = saved != nullptr ? Boards::GetBoardType(saved->SelectedBoard.Value()) : BoardType::B1;
+  boardPowers = {Boards::HasGlide(board), Boards::HasJumpMultiplier(board), Boards::HasDistanceScoreMultiplier(board),
+                 Boards::ScoreBoosterAddon(board)};
 }
 
 void PlayerPoints::ResetSetup() {

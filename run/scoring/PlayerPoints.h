@@ -14,6 +14,14 @@ namespace gv {
 /// bail) by the skater.
 class PlayerPoints {
  public:
+  /// What the board ridden adds to a run, as the catalogue gives it when the board is loaded.
+  struct BoardPowers {
+    bool glide = false;
+    bool jumpMultiplier = false;
+    bool distanceScoreMultiplier = false;
+    int scoreBoosterAddon = 0;
+  };
+
   PointCombo currentCombo;
   /// Index in currentCombo.stack of the lasting trick in progress (grab, grind, manual, wall
   /// ride); none between lasting tricks. Kick flips are never current.
@@ -29,6 +37,8 @@ class PlayerPoints {
 
   float headstartDistanceLeft = 0.0f;  ///< headstart length once one is used this run, else 0
   bool hasScoreBooster = false;
+  /// No board of the catalogue has a power yet, so none of these changes a run today.
+  BoardPowers boardPowers;
   float distanceTraveled = 0.0f;  ///< forward distance of the run, world units
 
   // Lasting states, set by the skater.
@@ -77,6 +87,8 @@ class PlayerPoints {
 
   /// A fresh run: everything cleared, energy full, manual allowance full.
   void ResetSetup();
+  /// Reads the powers of the saved board from the catalogue (after the board model is loaded).
+  void LoadBoardPowers();
   void ReviveEnergy();
   /// Adds a kick flip to the combo and its energy.
   void RecordFlipTrick();

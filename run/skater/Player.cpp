@@ -30,6 +30,7 @@ void Player::Setup() {
   }
   animations.LoadCharacter();
   animations.LoadBoard();
+  points.LoadBoardPowers();
   ResetSetup();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/screens/shop/BoardsTabMenuViewController.h"
 
+#include <string>
+
 #include "core/math/MathUtil.h"
 #include "core/scene/Node.h"
 #include "core/time/Time.h"
@@ -74,6 +76,9 @@ void BoardsTabMenuViewController::AddCarouselItems() {
     const Board* board = boards.Find(type);
     Node* item = shop_models::Place(&carrousel->GetNode(), boards.shopItemPrefab, 1.0f, "board shop item");
     if (item == nullptr) continue;
+    // Named after its board ("B24"), so a script or a test finds the item by its path.
+    std::string name(1, 'B');
+    item->SetName(name.append(std::to_string(static_cast<int>(type) + 1)));
     shop_models::SelectOnPress(*item, *carrousel.Get(), static_cast<int>(carrousel->GetNode().ChildCount()) - 1);
     if (board == nullptr) continue;
     if (Node* model =
@@ -153,7 +158,6 @@ void BoardsTabMenuViewController::Action_Buy() {
 
 void BoardsTabMenuViewController::Action_Select() {
   CatalogueShop::SelectBoard(ShownBoard());
-  // No board has a power, so the run's points have none to reload with the model.
   shop_models::ReloadRunBoard();
   UpdateInterface();
 }

@@ -56,7 +56,10 @@ void ReloadRunSkater() {
 }
 
 void ReloadRunBoard() {
-  if (Player* skater = RunSkater()) skater->animations.LoadBoard();
+  if (Player* skater = RunSkater()) {
+    skater->animations.LoadBoard();
+    skater->points.LoadBoardPowers();
+  }
 }
 
 void Show(const Component* part, bool shown) {

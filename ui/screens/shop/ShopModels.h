@@ -33,7 +33,8 @@ void GiveController(Node* node, std::string_view controllerName);
 /// Stops every state machine in the copy, so it holds its authored pose.
 void StopAnimation(Node& model);
 
-/// The run's skater loads the saved skater, or the saved board; nothing without a run.
+/// The run's skater loads the saved skater, or the saved board with its powers; nothing without
+/// a run.
 void ReloadRunSkater();
 void ReloadRunBoard();
 
