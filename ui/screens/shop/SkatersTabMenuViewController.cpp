@@ -76,6 +76,8 @@ void SkatersTabMenuViewController::AddCarouselItems() {
     const Skater* skater = skaters.Find(type);
     Node* item = shop_models::Place(&carrousel->GetNode(), skaters.shopItemPrefab, 1.0f, "skater shop item");
     if (item == nullptr) continue;
+    // Named after its skater, so a script or a test finds the item by its path.
+    item->SetName(std::string(SkaterTypeNames()[static_cast<size_t>(type)]));
     shop_models::SelectOnPress(*item, *carrousel.Get(), static_cast<int>(carrousel->GetNode().ChildCount()) - 1);
     if (skater == nullptr) continue;
     Node* thumbnail = shop_models::Place(item->FindChild("Root"), skater->thumbnailPrefab, 1.0f, "skater thumbnail");

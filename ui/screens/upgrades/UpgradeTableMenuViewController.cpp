@@ -51,6 +51,8 @@ void UpgradeTableMenuViewController::AddItem(const ItemContent& content) {
     return;
   }
   Node& copy = GetScene().Instantiate(*row.Get(), &table->GetNode());
+  // Named after the level it sells, so a script or a test finds the row by its path.
+  copy.SetName(UpgradeKindKey(content.value));
   UpgradeTableItemView* view = copy.GetComponent<UpgradeTableItemView>();
   if (UiText* text = view->nameText.Get()) text->text = content.title;
   if (UiText* text = view->description.Get()) text->text = content.description;
