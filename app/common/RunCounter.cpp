@@ -1,5 +1,8 @@
 #include "app/common/RunCounter.h"
 
+#include <algorithm>
+
+#include "app/common/PowerupTimers.h"
 #include "run/control/GameplayController.h"
 
 namespace gv {
@@ -41,9 +44,17 @@ void RunCounter::AfterFrame() {
   if (!on_ && skater->IsRunning() && !run->IsOver()) {
     ++started_;
     on_ = true;
+    last_ = {};
   }
   if (!on_) return;
-  last_ = {skater->points.score, skater->coins, skater->points.distanceTraveled, false};
+  last_.score = skater->points.score;
+  last_.coins = skater->coins;
+  last_.distance = skater->points.distanceTraveled;
+  for (const auto& [name, left] : PowerupTimers(skater->points)) {
+    if (left <= 0.0f) continue;
+    float& longest = last_.longestPowerups[name];
+    longest = std::max(longest, left);
+  }
   if (run->IsOver()) End(false);
 }
 

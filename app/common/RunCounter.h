@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/engine/Engine.h"
@@ -22,6 +24,9 @@ class RunCounter final : public EngineSystem {
     int coins = 0;           ///< coins collected in the run
     float distance = 0.0f;   ///< units travelled
     bool quit = false;       ///< reset while on (quit from the pause screen) rather than over
+    /// The most seconds left seen of each powerup the run started (its length, less the frame it
+    /// was seen in), by the report's names; a powerup never started is absent.
+    std::map<std::string, float> longestPowerups;
   };
 
   RunCounter() = default;

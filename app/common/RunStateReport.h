@@ -14,7 +14,10 @@ class RunCounter;
 ///    "score": n, "combo": {"points": n, "tricks": n}, "coins": n, "powerups": {name: seconds left
 ///    of each one running: "coinMagnet", "energyBoost", "superJump", "scoreMultiplier", "shield"},
 ///    "distance": units,
-///    "position": [x, y, z], "grounded": bool, "verticalSpeed": units/s}
+///    "position": [x, y, z], "grounded": bool, "verticalSpeed": units/s,
+///    "skater": {"character": the skater model loaded, "paint": {slot: "#RRGGBB" it shows},
+///               "board": the board model loaded}}
+///   An ended run also has "longestPowerups": {name: the most seconds left seen of each one}.
 nlohmann::ordered_json RunStateJson(const RunCounter& runs);
 
 }  // namespace gv
