@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace gv::testing {
@@ -17,6 +20,25 @@ inline std::string RunCommand(const std::string& command) {
   size_t read = 0;
   while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) output.append(buffer.data(), read);
   return output;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// A path or argument quoted for the shell.
+inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+/// The values of a data string ("_V_:1:key:value:...:_T_:seconds:"), by key.
+inline std::map<std::string, std::string> DataStringValues(const std::string& dataString) {
+  std::map<std::string, std::string> values;
+  std::istringstream pieces(dataString);
+  std::string key, value;
+  while (std::getline(pieces, key, ':') && std::getline(pieces, value, ':')) values[key] = value;
+  return values;
 }
 
 }  // namespace gv::testing
