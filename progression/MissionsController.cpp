@@ -112,9 +112,13 @@ void MissionsController::MoveToNextMission(int missionNumber) {
 int MissionsController::CashInMission(int missionNumber) {
   if (!IsMissionComplete(missionNumber)) return 0;
   const int reward = GetCoinRewardForMission(missionNumber);
-  MoveToNextMission(missionNumber);
   GameData& data = *GameData::Shared();
-  DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() + reward); });
+  // The new mission, its kind's level and the reward are committed together: a game killed
+  // between them would otherwise have replaced the mission without paying it.
+  DB::BatchSave(data, [&] {
+    MoveToNextMission(missionNumber);
+    data.CoinAmount.SetValue(data.CoinAmount.Value() + reward);
+  });
   return reward;
 }
 

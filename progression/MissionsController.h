@@ -45,8 +45,9 @@ class MissionsController {
   void MoveToNextMission(int missionNumber);
 
   /// The objectives screens' cash-in of one slot: when its mission is complete, takes the reward
-  /// at the kind's current level, moves to the next mission, then adds the reward to the coins
-  /// in its own batch save. Returns the coins paid (0 for a mission that is not complete).
+  /// at the kind's current level, moves to the next mission and adds the reward to the coins, all
+  /// in one batch save, so the store holds the mission either paid and replaced or untouched.
+  /// Returns the coins paid (0 for a mission that is not complete).
   int CashInMission(int missionNumber);
 
   /// The saved level of a kind; 0 when absent.

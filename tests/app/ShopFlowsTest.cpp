@@ -17,12 +17,9 @@ namespace {
 using nlohmann::json;
 using testing::Quoted;
 
-/// A returning player's game data: past the first launch, with whatever a flow needs on top.
-std::string Returning(const std::string& values) { return "_V_:1:NewUser:0:" + values; }
-
-/// One scripted flow through the screens, as the simulator's --ui plays it on a store that has
-/// seen one launch and then been given a data string: its playthrough report and the game data
-/// it saved.
+/// One scripted flow through the screens, as the simulator's --ui plays it on a returning
+/// player's store given the game data values of a data string: its playthrough report and the
+/// game data it saved.
 struct Flow {
   json playthrough;
   std::map<std::string, std::string> saved;
@@ -44,14 +41,7 @@ Flow Play(const std::string& name, const std::string& gameData, const std::strin
   std::filesystem::create_directories(dir);
   const std::string store = Quoted(dir + "/store.db");
   const std::string sim = Quoted(GV_SIM_BINARY);
-  // A launch that sets the game up once (missions drawn, the daily challenge started), as a
-  // returning player's store has been.
-  testing::RunCommand(sim + " --ui --seconds 2 --store " + store + " > /dev/null");
-  testing::RunCommand("printf '%s\\n' " + Quoted(gameData) + " | " + sim + " --store " + store +
-                   " --load-data-string game");
-  // Past the consent screens too, so every flow starts on the run tab.
-  testing::RunCommand("printf '%s\\n' '_V_:1:ShouldVerifyAnalyticsForNewUser:0:' | " + sim + " --store " + store +
-                   " --load-data-string settings");
+  testing::SeedReturningStore(sim, store, gameData);
   Flow flow;
   const json out = json::parse(testing::RunCommand(sim + " --ui --seed 1 --seconds " + std::to_string(seconds) +
                                                 " --script " + Quoted(std::string(GV_SIM_SCRIPTS) + "/" + script) +
@@ -67,7 +57,7 @@ Flow Play(const std::string& name, const std::string& gameData, const std::strin
 // selected and ridden by the next run, the balance 0; one coin short, the notice opens and the
 // store and the run stay as they were.
 TEST(ShopFlowsTest, BuyingASkaterTakesExactlyItsPriceOrOpensTheNoticeAndChangesNothing) {
-  const Flow bought = Play("buy", Returning("Coins:15000:"), "shop-buy-bear.jsonl", 12);
+  const Flow bought = Play("buy", "Coins:15000:", "shop-buy-bear.jsonl", 12);
   ASSERT_TRUE(bought.playthrough.is_object()) << "the simulator printed no JSON";
   EXPECT_EQ(bought.saved.at("Coins"), "0");
   EXPECT_EQ(bought.saved.at("CharacterPurchaseStates"), "0|1|1|1");
@@ -75,7 +65,7 @@ TEST(ShopFlowsTest, BuyingASkaterTakesExactlyItsPriceOrOpensTheNoticeAndChangesN
   EXPECT_EQ(bought.CoinsWhenOpened("RunTab").back(), 0) << "the coin display came home with the new balance";
   EXPECT_EQ(bought.RunSkater()["character"], "Bear");
 
-  const Flow short_ = Play("short", Returning("Coins:14999:"), "shop-short-of-coins.jsonl", 12);
+  const Flow short_ = Play("short", "Coins:14999:", "shop-short-of-coins.jsonl", 12);
   ASSERT_TRUE(short_.playthrough.is_object()) << "the simulator printed no JSON";
   EXPECT_EQ(short_.CoinsWhenOpened("NotEnoughCoins"), std::vector<int>{14999});
   EXPECT_EQ(short_.saved.at("Coins"), "14999");
@@ -87,8 +77,8 @@ TEST(ShopFlowsTest, BuyingASkaterTakesExactlyItsPriceOrOpensTheNoticeAndChangesN
 // The next-colour button saves the colour wrapped around the swatches, and the next run's
 // skater wears it: two starting colours give two different paints in the run.
 TEST(ShopFlowsTest, AColourChosenInTheShopIsWornInTheNextRun) {
-  const Flow fromLast = Play("colour-from-3", Returning("Character_Variation:3:"), "shop-next-colour.jsonl", 9);
-  const Flow fromOther = Play("colour-from-2", Returning("Character_Variation:2:"), "shop-next-colour.jsonl", 9);
+  const Flow fromLast = Play("colour-from-3", "Character_Variation:3:", "shop-next-colour.jsonl", 9);
+  const Flow fromOther = Play("colour-from-2", "Character_Variation:2:", "shop-next-colour.jsonl", 9);
   ASSERT_TRUE(fromLast.playthrough.is_object() && fromOther.playthrough.is_object());
   EXPECT_EQ(fromLast.saved.at("Character_Variation"), "0") << "the last of four swatches wraps to the first";
   EXPECT_EQ(fromOther.saved.at("Character_Variation"), "3");
@@ -100,7 +90,7 @@ TEST(ShopFlowsTest, AColourChosenInTheShopIsWornInTheNextRun) {
 // A completed coins mission is paid once by the popup's cash-in; the popup opened a second time
 // has nothing left to pay. The cashed kind moves up a level and its slot gets another kind.
 TEST(ShopFlowsTest, TheObjectivesPopupCashesACompletedMissionInOnce) {
-  const Flow flow = Play("cash-in", Returning("Coins:100:MissionsData:0[14|2|50|50[1[11|2|1|0[2[12|2|5000|0:"),
+  const Flow flow = Play("cash-in", "Coins:100:MissionsData:0[14|2|50|50[1[11|2|1|0[2[12|2|5000|0:",
                          "objectives-cash-in.jsonl", 19);
   ASSERT_TRUE(flow.playthrough.is_object()) << "the simulator printed no JSON";
   EXPECT_EQ(flow.CoinsWhenOpened("ObjectivesPopup"), (std::vector<int>{100, 300}));
@@ -116,7 +106,7 @@ TEST(ShopFlowsTest, TheObjectivesPopupCashesACompletedMissionInOnce) {
 TEST(ShopFlowsTest, SkippingAMissionCostsNothingAndTheDailyChallengeIsClaimedOnce) {
   // The challenge the first launch started, completed.
   const std::string complete = "DailyChallengeTarget:10:DailyChallengeProgress:10:DailyChallengeWasAwarded:0:";
-  const Flow flow = Play("skip-claim", Returning("Coins:100:MissionsData:0[14|2|50|0[1[11|2|1|0[2[12|2|5000|0:" + complete),
+  const Flow flow = Play("skip-claim", "Coins:100:MissionsData:0[14|2|50|0[1[11|2|1|0[2[12|2|5000|0:" + complete,
                          "objectives-skip-and-claim.jsonl", 11);
   ASSERT_TRUE(flow.playthrough.is_object()) << "the simulator printed no JSON";
   EXPECT_EQ(flow.CoinsWhenOpened("SkipMission"), std::vector<int>{100});
@@ -135,7 +125,7 @@ TEST(ShopFlowsTest, PowerupsBoughtToTheirMaximumLastLongerInTheNextRun) {
   const UpgradesDataModule& tables = UpgradesDataModule::Defaults();
   int allLevels = 0;
   for (int price : tables.prices) allLevels += price;
-  const Flow flow = Play("upgrades", Returning("Coins:" + std::to_string(5 * allLevels) + ":"),
+  const Flow flow = Play("upgrades", "Coins:" + std::to_string(5 * allLevels) + ":",
                          "upgrades-to-maximum.jsonl", 152);
   ASSERT_TRUE(flow.playthrough.is_object()) << "the simulator printed no JSON";
   EXPECT_EQ(flow.saved.at("Coins"), "0");

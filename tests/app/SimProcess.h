@@ -32,6 +32,18 @@ inline std::string ReadFile(const std::string& path) {
 /// A path or argument quoted for the shell.
 inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+/// Prepares a store at `store` (a quoted path) as a returning player's: one launch of the
+/// simulator `sim` (quoted) sets the game up (missions drawn, the daily challenge started), then
+/// the game data string `gameData` is loaded over it and the consent screens are marked seen, so
+/// the next launch opens on the run tab.
+inline void SeedReturningStore(const std::string& sim, const std::string& store, const std::string& gameData) {
+  RunCommand(sim + " --ui --seconds 2 --store " + store + " > /dev/null");
+  RunCommand("printf '%s\\n' " + Quoted("_V_:1:NewUser:0:" + gameData) + " | " + sim + " --store " + store +
+             " --load-data-string game");
+  RunCommand("printf '%s\\n' '_V_:1:ShouldVerifyAnalyticsForNewUser:0:' | " + sim + " --store " + store +
+             " --load-data-string settings");
+}
+
 /// The values of a data string ("_V_:1:key:value:...:_T_:seconds:"), by key.
 inline std::map<std::string, std::string> DataStringValues(const std::string& dataString) {
   std::map<std::string, std::string> values;
