@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "core/log/DevLog.h"
 #include "core/math/Trig.h"
 #include "core/ui/UiCanvas.h"
+#include "core/ui/UiModelView.h"
 #include "core/ui/UiWorld.h"
 #include "render/TextureCache.h"
 
@@ -64,6 +66,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Initialise(TextureCache& textures, TextureCache::PathResolver resolve) {
   if (!program_.Build("interface", kUiVertex, kUiFragment)) return false;
+  if (!modelPictures_.Initialise()) DevLog::Error("interface", "no model view pictures; thumbnails are drawn live");
   textures_ = &textures;
   resolve_ = std::move(resolve);
   font_.Load();
@@ -113,6 +116,7 @@ int UiRenderer::Draw(const UiWorld& world, int width, int height, const ModelDra
   UseSpritesFor(width, height);
   int calls = 0;
   for (const UiCanvas* canvas : world.CanvasesInDrawOrder()) calls += DrawCanvas(*canvas, width, height, drawModel);
+  modelPictures_.EndFrame();
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   return calls;
@@ -142,6 +146,18 @@ void UiRenderer::BindState(const UiCanvas& canvas, int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 }
 
+int UiRenderer::DrawModelView(const UiBatch& batch, PixelBox rect, PixelBox visible, const ModelDrawer& drawModel) {
+  if (batch.modelView != nullptr && batch.modelView->cached) {
+    if (const std::optional<int> calls = modelPictures_.Show(*batch.modelView, *batch.modelCamera, rect, visible, drawModel)) {
+      return *calls;
+    }
+  }
+  // Drawn live over its whole rectangle, so a view half inside a mask keeps its shape.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(visible.x, visible.y, visible.width, visible.height);
+  return drawModel(*batch.modelCamera, rect.x, rect.y, rect.width, rect.height);
+}
+
 int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height, const ModelDrawer& drawModel) {
   BuildList(canvas);
   if (list_.Batches().empty()) return 0;
@@ -150,23 +166,17 @@ int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height, const 
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
   const float scale = canvas.ScaleFactor();
-  struct Pixels {
-    GLint x, y;
-    GLsizei width, height;
-  };
   auto toPixels = [scale](const UiClip& clip) {
     const auto x0 = static_cast<GLint>(std::floor(clip.min.x * scale)), y0 = static_cast<GLint>(std::floor(clip.min.y * scale));
     const auto x1 = static_cast<GLint>(std::ceil(clip.max.x * scale)), y1 = static_cast<GLint>(std::ceil(clip.max.y * scale));
-    return Pixels{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    return PixelBox{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
   };
   int calls = 0;
   for (const UiBatch& batch : list_.Batches()) {
     if (batch.modelCamera != nullptr) {
-      const Pixels area = toPixels(batch.modelArea);
+      const PixelBox area = toPixels(batch.modelArea);
       if (drawModel && area.width > 0 && area.height > 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area.x, area.y, area.width, area.height);
-        calls += drawModel(*batch.modelCamera, area.x, area.y, area.width, area.height);
+        calls += DrawModelView(batch, toPixels(batch.modelRect), area, drawModel);
         BindState(canvas, width, height);
       }
       continue;
@@ -174,7 +184,7 @@ int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height, const 
     if (batch.clip.IsEverything()) {
       glDisable(GL_SCISSOR_TEST);
     } else {
-      const Pixels clip = toPixels(batch.clip);
+      const PixelBox clip = toPixels(batch.clip);
       glEnable(GL_SCISSOR_TEST);
       glScissor(clip.x, clip.y, clip.width, clip.height);
     }

@@ -7,6 +7,7 @@
 #include "core/graphics/SpriteAtlas.h"
 #include "core/ui/UiDrawList.h"
 #include "render/Gl.h"
+#include "render/ModelViewCache.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
 
@@ -40,6 +41,9 @@ class UiRenderer {
 
  private:
   int DrawCanvas(const UiCanvas& canvas, int width, int height, const ModelDrawer& drawModel);
+  /// A model view's batch: its kept picture when it is cached and one can be kept, else its
+  /// camera drawn live over its whole rectangle, cut to the visible part.
+  int DrawModelView(const UiBatch& batch, PixelBox rect, PixelBox visible, const ModelDrawer& drawModel);
   /// The program, textures, blending and buffers of the interface's triangles.
   void BindState(const UiCanvas& canvas, int width, int height);
   /// Loads the sheet drawn for a screen of that size when it is not the one loaded. Without a
@@ -52,6 +56,7 @@ class UiRenderer {
   FontAtlas font_;
   SpriteAtlas sprites_;
   UiDrawList list_;
+  ModelViewCache modelPictures_;
   ShaderProgram program_;
   TextureCache* textures_ = nullptr;
   TextureCache::PathResolver resolve_;

@@ -106,6 +106,7 @@ const FieldTable<UiSlider>& UiSlider::Fields() {
 const FieldTable<UiModelView>& UiModelView::Fields() {
   static const FieldTable<UiModelView> table{
       Field("camera", &UiModelView::camera),
+      Field("cached", &UiModelView::cached),
   };
   return table;
 }

@@ -47,16 +47,19 @@ void UiDrawList::Build(const UiCanvas& canvas, const SpriteAtlas* sprites, const
   }
 }
 
-void UiDrawList::AddModel(const Camera& camera, const RectTransform& rect) {
+void UiDrawList::AddModel(const UiModelView& view, const Camera& camera, const RectTransform& rect) {
   auto corners = rect.WorldCorners();
   for (Vec3& c : corners) c = toCanvas_.TransformPoint(c);
-  const UiClip area = UiClip::Around(corners).Intersect(current_.clip);
+  const UiClip whole = UiClip::Around(corners);
+  const UiClip area = whole.Intersect(current_.clip);
   if (area.max.x <= area.min.x || area.max.y <= area.min.y) return;
   if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) batches_.pop_back();
   UiBatch batch;
   batch.firstVertex = vertices_.size();
   batch.clip = current_.clip;
   batch.modelCamera = &camera;
+  batch.modelView = &view;
+  batch.modelRect = whole;
   batch.modelArea = area;
   batches_.push_back(batch);
 }
@@ -89,7 +92,7 @@ void UiDrawList::AddNode(const Node& node, Inherited inherited) {
       AddText(*text, *rect);
     }
     if (const UiModelView* view = node.GetComponent<UiModelView>(); view != nullptr && view->Enabled()) {
-      if (const Camera* camera = view->camera.Get()) AddModel(*camera, *rect);
+      if (const Camera* camera = view->camera.Get()) AddModel(*view, *camera, *rect);
     }
     if (mask != nullptr && mask->Enabled()) {
       auto corners = rect->WorldCorners();

@@ -16,6 +16,7 @@ class Node;
 class SpriteAtlas;
 class UiCanvas;
 class UiImage;
+class UiModelView;
 class UiText;
 class RectTransform;
 struct SpriteFrame;
@@ -33,13 +34,16 @@ struct UiVertex {
 };
 
 /// A run of triangles drawn with one call: everything between two changes of clipping. A batch
-/// of a model view draws its camera into `modelArea` instead and has no triangles.
+/// of a model view draws its camera's picture into `modelRect`, cut to `modelArea`, instead and
+/// has no triangles.
 struct UiBatch {
   size_t firstVertex = 0;
   size_t vertexCount = 0;
   UiClip clip = UiClip::Everything();
   const Camera* modelCamera = nullptr;
-  UiClip modelArea;  ///< the view's rectangle, layout units (clipped by the masks around it)
+  const UiModelView* modelView = nullptr;
+  UiClip modelRect;  ///< the view's whole rectangle, layout units
+  UiClip modelArea;  ///< the part of it the masks around it leave visible
 };
 
 /// The triangles of one surface in drawing order (parents before children, children in order),
@@ -72,7 +76,7 @@ class UiDrawList {
   void AddFilled(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
   void AddRadial(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
   void AddText(const UiText& text, const RectTransform& rect);
-  void AddModel(const Camera& camera, const RectTransform& rect);
+  void AddModel(const UiModelView& view, const Camera& camera, const RectTransform& rect);
   /// A quad of the node's plane (local corners lo, hi) with the atlas corners uvLo, uvHi.
   void AddQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color& color, UiFill fill);
   void AddTriangle(const Vec2 (&points)[3], const Vec2 (&uvs)[3], const Color& color, UiFill fill);

@@ -23,6 +23,7 @@
 #include "core/log/DevLog.h"
 #include "core/scene/Node.h"
 #include "course/look/CourseLook.h"
+#include "render/ModelViewCache.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 
@@ -389,6 +390,41 @@ TEST_F(RendererGlTest, AModelViewShowsItsCamerasPictureInItsRectangleOnly) {
   EXPECT_TRUE(Near(picture.GetPixel(kSize / 4, kSize / 2), {1, 1, 0, 1}));
   EXPECT_TRUE(Near(picture.GetPixel(kSize * 3 / 4, kSize / 2), kBackground))
       << "the model camera neither draws in the scene's pass nor outside its rectangle";
+}
+
+// A cached view keeps the picture drawn once it has settled in sight: a change of its model
+// shows only after Refresh, and a view that leaves and comes back is drawn anew.
+TEST_F(RendererGlTest, ACachedModelViewKeepsItsPictureUntilRefreshedOrShownAgain) {
+  renderer_->SetInterface(&UiWorld::Install(engine_));
+  Camera& modelCamera = AddCamera("ModelCamera", 5.0f);
+  modelCamera.backgroundColor = {1, 1, 0, 1};
+  Node& root = engine_.GetScene().CreateNode("Interface");
+  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
+  root.AddComponent<RectTransform>();
+  Node& view = engine_.GetScene().CreateNode("Thumbnail", &root);
+  auto& rect = view.AddComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {0.5f, 1};
+  rect.sizeDelta = {0, 0};
+  auto& thumbnail = view.AddComponent<UiModelView>();
+  thumbnail.camera = CompRef<Camera>(&modelCamera);
+  thumbnail.cached = true;
+  engine_.RunFrame(1.0 / 60.0);
+  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+  const Vec2 inside{kSize / 4.0f, kSize / 2.0f};
+  const auto shown = [&] { return Draw().GetPixel(static_cast<int>(inside.x), static_cast<int>(inside.y)); };
+
+  for (int frame = 0; frame < ModelViewCache::kSettleFrames; ++frame) EXPECT_TRUE(Near(shown(), {1, 1, 0, 1}));
+  modelCamera.backgroundColor = {0, 1, 1, 1};
+  EXPECT_TRUE(Near(shown(), {1, 1, 0, 1})) << "the kept picture, not the camera";
+  thumbnail.Refresh();
+  EXPECT_TRUE(Near(shown(), {0, 1, 1, 1})) << "drawn anew once refreshed";
+
+  modelCamera.backgroundColor = {1, 0, 1, 1};
+  view.SetActive(false);
+  Draw();
+  view.SetActive(true);
+  EXPECT_TRUE(Near(shown(), {1, 0, 1, 1})) << "drawn anew when it comes back into sight";
 }
 
 }  // namespace

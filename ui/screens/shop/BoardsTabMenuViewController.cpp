@@ -6,6 +6,7 @@
 #include "core/scene/Node.h"
 #include "core/time/Time.h"
 #include "core/ui/RectTransform.h"
+#include "core/ui/UiModelView.h"
 #include "progression/Boards.h"
 #include "progression/CatalogueShop.h"
 #include "run/tuning/ConstantsController.h"
@@ -187,6 +188,8 @@ void BoardsTabMenuViewController::AnimateItems() {
     if (selected && turning != nullptr) {
       turning->SetLocalRotation(turning->LocalRotation() *
                                 Quat::AngleAxis(kItemTurnSpeed * frameTime, Vec3::Forward()));
+      // Its thumbnail shows it turning, so the kept picture is drawn anew.
+      if (auto* view = item->GetNode().GetComponentInChildren<UiModelView>()) view->Refresh();
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "core/scene/Node.h"
 #include "core/time/Time.h"
 #include "core/ui/RectTransform.h"
+#include "core/ui/UiModelView.h"
 #include "persistence/GameData.h"
 #include "progression/CatalogueShop.h"
 #include "progression/Skaters.h"
@@ -158,6 +159,8 @@ void SkatersTabMenuViewController::UpdateModel() {
     for (CharacterVariation* variation : items->GetNode().GetComponentsInChildren<CharacterVariation>(true)) {
       variation->ReloadTexture(data.CharacterColor.Value());
     }
+    // The thumbnails' kept pictures show the colours they had.
+    for (UiModelView* view : items->GetNode().GetComponentsInChildren<UiModelView>(true)) view->Refresh();
   }
 }
 
