@@ -239,6 +239,37 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
+  test('the skater shop by touch: a skater bought with exactly its price is owned, selected and ridden', async () => {
+    // A returning player past the consent screens, with Bruno the bear's price and not a coin more.
+    const returning = () => {
+      if (localStorage.getItem('grindvale:Coins') !== null) return;
+      localStorage.setItem('grindvale:Coins', 'i:15000');
+      localStorage.setItem('grindvale:NewUser', 'i:0');
+      localStorage.setItem('grindvale:ShouldVerifyAnalyticsForNewUser', 'i:0');
+    };
+    const { context, page, problems } = await openGame(kPhone, '', returning);
+    await waitForScreen(page, 'RunTab');
+    await tapNode(page, 'Root/NavigationRoot/SafeArea/Skaters Tab');
+    await waitForScreen(page, 'SkatersTab');
+    // The carousel scrolls one item a tap, from the first skater to the bear, seventh in the store.
+    const shop = 'Root/NavigationRoot/SkaterTab/SkatersTab/SafeArea';
+    for (const skater of ['Cat', 'Shark', 'Donkey', 'Ostrich', 'Toucan', 'Bear']) {
+      await tapNode(page, `${shop}/Carrousel/${skater}`);
+      await afterFrames(page, 20);
+    }
+    await tapNode(page, `${shop}/Buy Button`);
+    await page.waitForFunction(() => window.grindvale.state().saved.coins === 0, null, { timeout: 10000, polling: 50 });
+    assert.equal(await page.evaluate(() => window.localStorage.getItem('grindvale:SelectedCharacter')), 's:1');
+
+    await tapNode(page, 'Root/NavigationRoot/SafeArea/Run Tab');
+    await waitForScreen(page, 'RunTab');
+    await tapNode(page, 'Root/NavigationRoot/RunTab/SafeArea/Play Button');
+    const riding = await waitForScreen(page, 'GameplayHUD');
+    assert.equal(riding.run.skater.character, 'Bear');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('on a desktop the left mouse button is the pointer', async () => {
     const { context, page } = await openGame({ viewport: { width: 1000, height: 800 }, deviceScaleFactor: 1 });
     // The portrait column: 450 x 800 CSS pixels in the middle of the page.
