@@ -38,6 +38,10 @@ bool KillDuringCashIn(const std::string& store, std::chrono::microseconds delay)
   int log[2];
   if (pipe(log) != 0) return false;
   const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "no child process to kill";
+    return false;
+  }
   if (child == 0) {
     dup2(log[1], STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY);
@@ -67,7 +71,7 @@ bool KillDuringCashIn(const std::string& store, std::chrono::microseconds delay)
 // the sequence, then played again to the end: each is paid exactly once, whatever the moment
 // was, and neither is lost (replaced unpaid) nor kept (still complete after the replay).
 TEST(CashInKillTest, AGameKilledDuringTheCashInAndRestartedPaysEachMissionExactlyOnce) {
-  const std::string dir = ::testing::TempDir() + "cash-in-kill";
+  const std::string dir = testing::ScratchDir("cash-in-kill");
   const std::string sim = Quoted(GV_SIM_BINARY);
   std::mt19937 random(19);
   // The popup opens 4 s into the script and pays 2 s later; the simulator plays those frames in
@@ -75,9 +79,7 @@ TEST(CashInKillTest, AGameKilledDuringTheCashInAndRestartedPaysEachMissionExactl
   std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
   int killedEarly = 0;
   for (int round = 0; round < 24; ++round) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string store = dir + "/store.db";
+    const std::string store = dir + "/store-" + std::to_string(round) + ".db";
     testing::SeedReturningStore(sim, Quoted(store),
                                     "Coins:100:MissionsData:0[14|2|50|50[1[11|2|1|1[2[12|2|5000|0:");
     const auto delay = std::chrono::microseconds(delayMicroseconds(random));

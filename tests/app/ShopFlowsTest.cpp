@@ -36,9 +36,7 @@ struct Flow {
 };
 
 Flow Play(const std::string& name, const std::string& gameData, const std::string& script, double seconds) {
-  const std::string dir = ::testing::TempDir() + "shop-flow-" + name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::string dir = testing::ScratchDir("shop-flow-" + name);
   const std::string store = Quoted(dir + "/store.db");
   const std::string sim = Quoted(GV_SIM_BINARY);
   testing::SeedReturningStore(sim, store, gameData);

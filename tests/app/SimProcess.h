@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -27,6 +31,15 @@ inline std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+/// A fresh folder for one test's files, named after this process too: several checkouts may run
+/// the same tests at once on one machine, and must not share a store.
+inline std::string ScratchDir(const std::string& name) {
+  const std::string dir = ::testing::TempDir() + name + "-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 /// A path or argument quoted for the shell.
