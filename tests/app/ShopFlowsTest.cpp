@@ -72,6 +72,18 @@ TEST(ShopFlowsTest, BuyingASkaterTakesExactlyItsPriceOrOpensTheNoticeAndChangesN
   EXPECT_EQ(short_.RunSkater()["character"], "Default");
 }
 
+// The gift board is taken for nothing: owned, selected, thanked for with the free-offer popup,
+// and under the skater in the next run.
+TEST(ShopFlowsTest, TheGiftBoardIsTakenForFreeAndRiddenInTheNextRun) {
+  const Flow flow = Play("gift", "Coins:700:", "shop-free-board.jsonl", 11);
+  ASSERT_TRUE(flow.playthrough.is_object()) << "the simulator printed no JSON";
+  EXPECT_EQ(flow.CoinsWhenOpened("FreeOfferPopup"), std::vector<int>{700});
+  EXPECT_EQ(flow.saved.at("Coins"), "700");
+  EXPECT_EQ(flow.saved.at("BoardPurchaseStates"), "0|1|23|1");
+  EXPECT_EQ(flow.saved.at("SelectedBoard"), "23");
+  EXPECT_EQ(flow.RunSkater()["board"], "B24");
+}
+
 // The next-colour button saves the colour wrapped around the swatches, and the next run's
 // skater wears it: two starting colours give two different paints in the run.
 TEST(ShopFlowsTest, AColourChosenInTheShopIsWornInTheNextRun) {
