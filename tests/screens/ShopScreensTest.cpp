@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/graphics/MeshRenderer.h"
 #include "core/ui/RectTransform.h"
+#include "core/ui/UiModelView.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "progression/AnalyticsReporter.h"
@@ -191,7 +193,34 @@ TEST_F(ShopScreensTest, PressingACarouselItemScrollsToItAndShowsItsSkater) {
   EXPECT_FLOAT_EQ(shop.carrousel->offset, -shop.carrousel->OffsetForItem(2));
   ASSERT_NE(shop.currentCharacterV.Get(), nullptr);
   EXPECT_EQ(shop.currentCharacterV->type, Constants().skaters.storeOrder[2]);
+  EXPECT_EQ(shop.characterName->text, Skaters::GetName(Constants().skaters.storeOrder[2]));
   EXPECT_TRUE(Shown(shop.buyButton.Get()) || Shown(shop.selectButton.Get()));
+}
+
+// A carousel's kept thumbnails are drawn anew when what they show changes: every skater's for a
+// new colour, and only the board that turns in the board shop, every frame it turns.
+TEST_F(ShopScreensTest, ThumbnailsAreDrawnAnewWhenTheirModelsChange) {
+  const auto revisions = [](const CarrouselItemSelector& carrousel) {
+    std::vector<uint64_t> seen;
+    for (const UiModelView* view : carrousel.GetNode().GetComponentsInChildren<UiModelView>(true)) {
+      EXPECT_TRUE(view->cached);
+      seen.push_back(view->Revision());
+    }
+    return seen;
+  };
+  auto& skaters = OpenSkaters(SkaterType::Default);
+  const std::vector<uint64_t> before = revisions(*skaters.carrousel.Get());
+  ASSERT_EQ(before.size(), Constants().skaters.storeOrder.size());
+  Press(skaters.nextColorButton.Get());
+  const std::vector<uint64_t> after = revisions(*skaters.carrousel.Get());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_GT(after[i], before[i]) << "skater item " << i;
+
+  auto& boards = OpenBoards(BoardType::B1);
+  const std::vector<uint64_t> still = revisions(*boards.carrousel.Get());
+  game.Frame();
+  const std::vector<uint64_t> turned = revisions(*boards.carrousel.Get());
+  const auto selected = static_cast<size_t>(boards.carrousel->selectedItem);
+  for (size_t i = 0; i < still.size(); ++i) EXPECT_EQ(turned[i] > still[i], i == selected) << "board item " << i;
 }
 
 TEST_F(ShopScreensTest, ColourButtonsWrapAndPaintTheRunsSkaterAndTheSliderStoresItsVariant) {
