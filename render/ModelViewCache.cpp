@@ -5,7 +5,6 @@
 
 #include "core/log/DevLog.h"
 #include "core/ui/UiModelView.h"
-#include "render/Shaders.h"
 
 namespace gv {
 
@@ -14,7 +13,7 @@ ModelViewCache::~ModelViewCache() {
 }
 
 bool ModelViewCache::Initialise() {
-  return program_.Build("model view picture", shaders::kComposeVertex, shaders::kComposeFragment);
+  return program_.Build("model view picture");
 }
 
 ModelViewCache::Picture* ModelViewCache::Find(ComponentId view) {
@@ -106,19 +105,10 @@ int ModelViewCache::Render(Picture& picture, const Camera& camera, const CameraD
 }
 
 void ModelViewCache::Blit(const Picture& picture, PixelBox rect, PixelBox visible) {
-  program_.Use();
-  glUniform1i(program_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture.texture);
   glViewport(rect.x, rect.y, rect.width, rect.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(visible.x, visible.y, visible.width, visible.height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(0);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  program_.Draw(picture.texture);
 }
 
 }  // namespace gv

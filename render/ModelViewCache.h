@@ -7,7 +7,7 @@
 
 #include "core/scene/Handles.h"
 #include "render/Gl.h"
-#include "render/ShaderProgram.h"
+#include "render/ComposeProgram.h"
 
 namespace gv {
 
@@ -77,7 +77,7 @@ class ModelViewCache {
   static int Render(Picture& picture, const Camera& camera, const CameraDrawer& draw);
   void Blit(const Picture& picture, PixelBox rect, PixelBox visible);
 
-  ShaderProgram program_;
+  ComposeProgram program_;
   std::vector<Picture> pictures_;
   uint64_t frame_ = 1;
   bool refused_ = false;  ///< the GL turned a picture down once (logged): views are drawn live

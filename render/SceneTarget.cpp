@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/log/DevLog.h"
-#include "render/Shaders.h"
 
 namespace gv {
 
@@ -18,7 +17,7 @@ void SceneTarget::Release() {
 }
 
 bool SceneTarget::Initialise() {
-  return compose_.Build("compose", shaders::kComposeVertex, shaders::kComposeFragment);
+  return compose_.Build("compose");
 }
 
 bool SceneTarget::Bind(int width, int height) {
@@ -69,18 +68,6 @@ void SceneTarget::DiscardDepth() const {
   glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
 }
 
-void SceneTarget::Compose() {
-  compose_.Use();
-  glUniform1i(compose_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, color_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(0);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
-}
+void SceneTarget::Compose() { compose_.Draw(color_); }
 
 }  // namespace gv

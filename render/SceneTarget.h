@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/Gl.h"
-#include "render/ShaderProgram.h"
+#include "render/ComposeProgram.h"
 
 namespace gv {
 
@@ -31,7 +31,7 @@ class SceneTarget {
   bool Create(int width, int height);
   void Release();
 
-  ShaderProgram compose_;
+  ComposeProgram compose_;
   int width_ = 0;
   int height_ = 0;
   GLuint framebuffer_ = 0;

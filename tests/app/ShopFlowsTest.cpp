@@ -55,21 +55,31 @@ Flow Play(const std::string& name, const std::string& gameData, const std::strin
 // selected and ridden by the next run, the balance 0; one coin short, the notice opens and the
 // store and the run stay as they were.
 TEST(ShopFlowsTest, BuyingASkaterTakesExactlyItsPriceOrOpensTheNoticeAndChangesNothing) {
-  const Flow bought = Play("buy", "Coins:15000:", "shop-buy-bear.jsonl", 12);
-  ASSERT_TRUE(bought.playthrough.is_object()) << "the simulator printed no JSON";
-  EXPECT_EQ(bought.saved.at("Coins"), "0");
-  EXPECT_EQ(bought.saved.at("CharacterPurchaseStates"), "0|1|1|1");
-  EXPECT_EQ(bought.saved.at("SelectedCharacter"), "1");
-  EXPECT_EQ(bought.CoinsWhenOpened("RunTab").back(), 0) << "the coin display came home with the new balance";
-  EXPECT_EQ(bought.RunSkater()["character"], "Bear");
-
-  const Flow short_ = Play("short", "Coins:14999:", "shop-short-of-coins.jsonl", 12);
-  ASSERT_TRUE(short_.playthrough.is_object()) << "the simulator printed no JSON";
-  EXPECT_EQ(short_.CoinsWhenOpened("NotEnoughCoins"), std::vector<int>{14999});
-  EXPECT_EQ(short_.saved.at("Coins"), "14999");
-  EXPECT_EQ(short_.saved.at("CharacterPurchaseStates"), "0|1");
-  EXPECT_EQ(short_.saved.at("SelectedCharacter"), "0");
-  EXPECT_EQ(short_.RunSkater()["character"], "Default");
+  const struct {
+    const char* name;
+    int coins;
+    const char* script;
+    bool notice;  ///< the not-enough-coins notice opened
+    const char* coinsAfter;
+    const char* owned;
+    const char* selected;
+    const char* ridden;
+  } cases[] = {
+      {"buy", 15000, "shop-buy-bear.jsonl", false, "0", "0|1|1|1", "1", "Bear"},
+      {"short", 14999, "shop-short-of-coins.jsonl", true, "14999", "0|1", "0", "Default"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Flow flow = Play(c.name, "Coins:" + std::to_string(c.coins) + ":", c.script, 12);
+    ASSERT_TRUE(flow.playthrough.is_object()) << "the simulator printed no JSON";
+    EXPECT_EQ(flow.CoinsWhenOpened("NotEnoughCoins").size(), c.notice ? 1u : 0u);
+    EXPECT_EQ(flow.saved.at("Coins"), c.coinsAfter);
+    EXPECT_EQ(flow.saved.at("CharacterPurchaseStates"), c.owned);
+    EXPECT_EQ(flow.saved.at("SelectedCharacter"), c.selected);
+    EXPECT_EQ(std::to_string(flow.CoinsWhenOpened("RunTab").back()), c.coinsAfter)
+        << "the coin display came home with the balance";
+    EXPECT_EQ(flow.RunSkater()["character"], c.ridden);
+  }
 }
 
 // The gift board is taken for nothing: owned, selected, thanked for with the free-offer popup,

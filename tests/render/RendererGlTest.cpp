@@ -88,6 +88,24 @@ class RendererGlTest : public ::testing::Test {
     material.unlit = true;
     return node.AddComponent<MeshRenderer>(MeshShapes::Box(size), material, layer);
   }
+  /// A model view of `camera` over the left half of a square interface, laid out.
+  UiModelView& AddModelView(Camera& camera, bool cached = false) {
+    renderer_->SetInterface(&UiWorld::Install(engine_));
+    Node& root = engine_.GetScene().CreateNode("Interface");
+    root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
+    root.AddComponent<RectTransform>();
+    Node& view = engine_.GetScene().CreateNode("Showcase", &root);
+    auto& rect = view.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {0.5f, 1};
+    rect.sizeDelta = {0, 0};
+    auto& model = view.AddComponent<UiModelView>();
+    model.camera = CompRef<Camera>(&camera);
+    model.cached = cached;
+    engine_.RunFrame(1.0 / 60.0);
+    root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+    return model;
+  }
   Image Draw() {
     target_.Bind();
     renderer_->Render(kSize, kSize);
@@ -371,20 +389,9 @@ TEST_F(RendererGlTest, TheInterfaceDrawsOverThePictureWithMasksClippingTheirChil
 }
 
 TEST_F(RendererGlTest, AModelViewShowsItsCamerasPictureInItsRectangleOnly) {
-  renderer_->SetInterface(&UiWorld::Install(engine_));
   Camera& modelCamera = AddCamera("ModelCamera", 5.0f);
   modelCamera.backgroundColor = {1, 1, 0, 1};
-  Node& root = engine_.GetScene().CreateNode("Interface");
-  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
-  root.AddComponent<RectTransform>();
-  Node& view = engine_.GetScene().CreateNode("Showcase", &root);
-  auto& rect = view.AddComponent<RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {0.5f, 1};
-  rect.sizeDelta = {0, 0};
-  view.AddComponent<UiModelView>().camera = CompRef<Camera>(&modelCamera);
-  engine_.RunFrame(1.0 / 60.0);
-  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+  AddModelView(modelCamera);
 
   const Image picture = Draw();
   EXPECT_TRUE(Near(picture.GetPixel(kSize / 4, kSize / 2), {1, 1, 0, 1}));
@@ -395,22 +402,10 @@ TEST_F(RendererGlTest, AModelViewShowsItsCamerasPictureInItsRectangleOnly) {
 // A cached view keeps the picture drawn once it has settled in sight: a change of its model
 // shows only after Refresh, and a view that leaves and comes back is drawn anew.
 TEST_F(RendererGlTest, ACachedModelViewKeepsItsPictureUntilRefreshedOrShownAgain) {
-  renderer_->SetInterface(&UiWorld::Install(engine_));
   Camera& modelCamera = AddCamera("ModelCamera", 5.0f);
   modelCamera.backgroundColor = {1, 1, 0, 1};
-  Node& root = engine_.GetScene().CreateNode("Interface");
-  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
-  root.AddComponent<RectTransform>();
-  Node& view = engine_.GetScene().CreateNode("Thumbnail", &root);
-  auto& rect = view.AddComponent<RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {0.5f, 1};
-  rect.sizeDelta = {0, 0};
-  auto& thumbnail = view.AddComponent<UiModelView>();
-  thumbnail.camera = CompRef<Camera>(&modelCamera);
-  thumbnail.cached = true;
-  engine_.RunFrame(1.0 / 60.0);
-  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+  UiModelView& thumbnail = AddModelView(modelCamera, true);
+  Node& view = thumbnail.GetNode();
   const Vec2 inside{kSize / 4.0f, kSize / 2.0f};
   const auto shown = [&] { return Draw().GetPixel(static_cast<int>(inside.x), static_cast<int>(inside.y)); };
 
