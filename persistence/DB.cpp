@@ -1,13 +1,16 @@
 #include "persistence/DB.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
 #include "core/prefs/Preferences.h"
-#include "persistence/CloudSaveWriter.h"
+#include "persistence/CloudSaveStore.h"
 #include "persistence/DataBase.h"
+#include "persistence/SaveText.h"
+#include "persistence/SavedGameNames.h"
 
 namespace gv {
 
@@ -66,6 +69,7 @@ void DB::SyncFromICloud(DataBase& database) {
     DevLog::Error("saves", "no cloud copy to take; the local data stays and syncing stays off");
     return;
   }
+  KeepBackup(saved_game_names::LocalBackup(database.iCloudFileName()), database.GetDataString());
   database.LoadFromDataString(*database.foundICloudDataString);
   database.isSyncingWithICloud = true;
   UploadDataString(database);
@@ -73,18 +77,82 @@ void DB::SyncFromICloud(DataBase& database) {
 }
 
 void DB::SyncOverridingICloud(DataBase& database) {
+  if (database.foundICloudDataString) {
+    KeepBackup(saved_game_names::CloudBackup(database.iCloudFileName()), *database.foundICloudDataString);
+  }
   database.isSyncingWithICloud = true;
   UploadDataString(database);
   database.isICloudConflict = false;
 }
 
-void DB::LoadFromICloud(DataBase& /*database*/, const std::function<void()>& /*completionBlock*/,
-                        bool /*shouldRecheck*/) {
+void DB::LoadFromICloud(DataBase& database, const std::function<void()>& completionBlock, bool shouldRecheck) {
   DevLog::Trace("Start Search");
+  if (database.usesICloud() && (shouldRecheck || !database.isICloudConflict)) SearchCloudCopy(database);
+  if (completionBlock) completionBlock();
+}
+
+void DB::SearchCloudCopy(DataBase& database) {
+  const std::string fileName = database.iCloudFileName();
+  CloudSaveStore& cloud = *CloudSaveStore::Shared();
+  const CloudSavedGame saved = cloud.LoadSavedGame(fileName);
+  if (saved.state == CloudSavedGame::State::Missing) {
+    StartSyncing(database, true);
+    return;
+  }
+  if (saved.state == CloudSavedGame::State::Unreadable) {
+    DevLog::Error("cloud copy " + fileName, saved.problem + "; no conflict raised, and the copy is not overwritten");
+    return;
+  }
+  const std::string text(saved.bytes.begin(), saved.bytes.end());
+  if (const std::string problem = DamageOf(database, text); !problem.empty()) {
+    const std::string aside = cloud.SetAside(fileName);
+    DevLog::Error("cloud copy " + fileName, problem + "; no conflict raised, " +
+                                                (aside.empty() ? "and the copy stays as it is" : "the copy is kept as " + aside));
+    if (!aside.empty()) StartSyncing(database, true);
+    return;
+  }
+  if (database.DoesMatchOlderString(text)) {
+    StartSyncing(database, false);
+    return;
+  }
+  database.foundICloudDataString = text;
+  database.isSyncingWithICloud = false;
+  database.isICloudConflict = true;
+  if (database.GetVersionNumber(text) > database.version()) {
+    database.isVersionConflict = true;
+    DevLog::Trace("Update Required");
+  }
+}
+
+// A data string as the game writes it: printable ASCII, "_V_" and a version of at least 1 first,
+// ending with the separator. Anything else was not written whole by this game (a cut-off copy, a
+// file edited or overwritten by something else) and is taken for damaged.
+std::string DB::DamageOf(const DataBase& database, const std::string& text) {
+  const std::string separator = database.propertySeparator();
+  if (text.empty()) return "it is empty";
+  if (text.size() > CloudSaveStore::kLargestSavedGame) return "it is larger than any data string";
+  if (!savetext::IsPrintableAscii(text)) return "it holds bytes that are not printable ASCII";
+  const std::string head = std::string(DataBase::kVersionKey) + separator;
+  if (!text.starts_with(head)) return "it does not start with the data set's version";
+  const size_t versionEnd = text.find(separator, head.size());
+  const std::optional<int> version =
+      versionEnd == std::string::npos ? std::nullopt : savetext::ParseInt(std::string_view(text).substr(head.size(), versionEnd - head.size()));
+  if (!version || *version < 1) return "its version is not a whole number of at least 1";
+  if (!text.ends_with(separator)) return "it is cut short (it does not end with the separator)";
+  return {};
 }
 
 void DB::UploadDataString(const DataBase& database) {
-  CloudSaveWriter::Shared()->SaveGameDataToICloud(database.iCloudFileName(), ToAsciiBytes(database.GetDataString()));
+  CloudSaveStore::Shared()->SaveGameDataToICloud(database.iCloudFileName(), ToAsciiBytes(database.GetDataString()));
+}
+
+void DB::KeepBackup(const std::string& backupName, const std::string& text) {
+  CloudSaveStore::Shared()->SaveGameDataToICloud(backupName, ToAsciiBytes(text));
+}
+
+void DB::StartSyncing(DataBase& database, bool uploadNow) {
+  database.isSyncingWithICloud = true;
+  if (uploadNow) UploadDataString(database);
 }
 
 }  // namespace gv

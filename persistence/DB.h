@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace gv {
 
@@ -22,21 +23,37 @@ class DB {
   /// outer batch reports the flush.
   static bool BatchSave(DataBase& dataBase, const std::function<void()>& block);
 
-  /// Settles a conflict for the cloud copy: loads foundICloudDataString, switches syncing on,
-  /// uploads the now current data string and clears isICloudConflict. Without a cloud copy to
-  /// take it changes nothing.
+  /// Settles a conflict for the cloud copy: keeps the local data string as the saved game's local
+  /// backup, loads foundICloudDataString, switches syncing on, uploads the now current data string
+  /// and clears isICloudConflict. Without a cloud copy to take it changes nothing.
   static void SyncFromICloud(DataBase& database);
-  /// Settles a conflict for the local data: switches syncing on, uploads the current data string
-  /// and clears isICloudConflict.
+  /// Settles a conflict for the local data: keeps the cloud copy in conflict as the saved game's
+  /// cloud backup, switches syncing on, uploads the current data string and clears
+  /// isICloudConflict.
   static void SyncOverridingICloud(DataBase& database);
 
-  /// Logs "Start Search" and returns: no cloud copy is looked for and completionBlock is never
-  /// called. A cloud loader sets the conflict fields of the data set when it finds a copy that
-  /// differs from the local data.
+  /// Logs "Start Search", reads the data set's saved game from the cloud and calls
+  /// completionBlock:
+  /// - no copy yet: syncing starts and the current data string is uploaded as the first copy;
+  /// - a copy that matches the local data (DoesMatchOlderString): syncing starts;
+  /// - a copy that differs: foundICloudDataString takes it, syncing stays off and isICloudConflict
+  ///   is raised; with isVersionConflict as well ("Update Required") when a newer version of the
+  ///   data set wrote it;
+  /// - a copy that is not a data string (damaged): one log line, no conflict; the copy is moved
+  ///   aside, never deleted, and syncing starts over with a new first copy;
+  /// - a copy that cannot be read: one log line, no conflict, and syncing stays off so the copy is
+  ///   not overwritten.
+  /// Without shouldRecheck, a conflict already raised is kept and nothing is read again.
   static void LoadFromICloud(DataBase& database, const std::function<void()>& completionBlock, bool shouldRecheck);
 
  private:
   static void UploadDataString(const DataBase& database);
+  /// Stores text as the saved game's backup named backupName.
+  static void KeepBackup(const std::string& backupName, const std::string& text);
+  static void StartSyncing(DataBase& database, bool uploadNow);
+  static void SearchCloudCopy(DataBase& database);
+  /// Why text cannot be a data string of database; empty when it can.
+  static std::string DamageOf(const DataBase& database, const std::string& text);
 };
 
 }  // namespace gv

@@ -47,12 +47,12 @@ std::optional<Value> DecodeValue(std::string_view text) {
   }
 }
 
-std::string StorageKey(std::string_view key) { return std::string(LocalStoragePreferences::kValuePrefix) + std::string(key); }
-
 }  // namespace
 
-LocalStoragePreferences::LocalStoragePreferences(std::unique_ptr<KeyValueStorage> storage)
-    : storage_(std::move(storage)) {
+LocalStoragePreferences::LocalStoragePreferences(std::unique_ptr<KeyValueStorage> storage, std::string_view nameSpace)
+    : storage_(std::move(storage)),
+      valuePrefix_(std::string(nameSpace) + ":"),
+      journalKey_(std::string(nameSpace) + "-journal") {
   LoadValues();
   LoadJournal();
 }
@@ -63,7 +63,7 @@ LocalStoragePreferences::~LocalStoragePreferences() {
 
 void LocalStoragePreferences::LoadValues() {
   for (const std::string& storageKey : storage_->Keys()) {
-    if (storageKey.rfind(kValuePrefix, 0) != 0) continue;
+    if (storageKey.rfind(valuePrefix_, 0) != 0) continue;
     const std::optional<std::string> text = storage_->Read(storageKey);
     if (!text) continue;
     const std::optional<Value> value = DecodeValue(*text);
@@ -72,12 +72,12 @@ void LocalStoragePreferences::LoadValues() {
       DevLog::Warning(kLogWhere, "\"" + storageKey + "\" holds an unreadable value; the key reads as unset");
       continue;
     }
-    values_.Set(storageKey.substr(kValuePrefix.size()), *value);
+    values_.Set(storageKey.substr(valuePrefix_.size()), *value);
   }
 }
 
 void LocalStoragePreferences::LoadJournal() {
-  const std::optional<std::string> text = storage_->Read(kJournalKey);
+  const std::optional<std::string> text = storage_->Read(journalKey_);
   if (!text) return;
   const nlohmann::json journal = nlohmann::json::parse(*text, nullptr, false);
   const nlohmann::json clear = journal.is_object() ? journal.value("clear", nlohmann::json(false)) : nlohmann::json();
@@ -86,7 +86,7 @@ void LocalStoragePreferences::LoadJournal() {
       journal.is_object() ? journal.value("remove", nlohmann::json::array()) : nlohmann::json();
   if (!clear.is_boolean() || !sets.is_object() || !removals.is_array()) {
     DevLog::Warning(kLogWhere, "the save journal is unreadable; it is discarded and the stored values stand");
-    storage_->Remove(kJournalKey);
+    storage_->Remove(journalKey_);
     return;
   }
   DevLog::Warning(kLogWhere, "completing a save that was interrupted");
@@ -165,7 +165,7 @@ std::string LocalStoragePreferences::JournalText() const {
 bool LocalStoragePreferences::ApplyPending() {
   if (pendingClear_) {
     for (const std::string& storageKey : storage_->Keys()) {
-      if (storageKey.rfind(kValuePrefix, 0) == 0 && !storage_->Remove(storageKey)) return false;
+      if (storageKey.rfind(valuePrefix_, 0) == 0 && !storage_->Remove(storageKey)) return false;
     }
   }
   const auto& values = values_.All();
@@ -180,7 +180,7 @@ bool LocalStoragePreferences::ApplyPending() {
 
 bool LocalStoragePreferences::Flush() {
   if (!HasPendingBatch()) return true;
-  if (!storage_->Write(kJournalKey, JournalText())) {
+  if (!storage_->Write(journalKey_, JournalText())) {
     DevLog::Error(kLogWhere,
                   "the browser refused the save (storage full or blocked); the values stay in memory and the next "
                   "save tries again");
@@ -188,7 +188,7 @@ bool LocalStoragePreferences::Flush() {
   }
   // From here on the batch is durable: an interruption is completed from the journal at the next
   // start.
-  if (!ApplyPending() || !storage_->Remove(kJournalKey)) {
+  if (!ApplyPending() || !storage_->Remove(journalKey_)) {
     DevLog::Error(kLogWhere,
                   "a save stopped half way (storage full?); it is kept in the journal and completed later");
     return false;

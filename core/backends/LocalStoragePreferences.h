@@ -11,11 +11,13 @@
 namespace gv {
 
 /// Preferences kept in a browser-style key-value store, one entry per saved value:
-///   "grindvale:<key>" -> "i:<decimal>" | "f:<decimal, exact for a float>" | "s:<text>"
+///   "<namespace>:<key>" -> "i:<decimal>" | "f:<decimal, exact for a float>" | "s:<text>"
+/// where the namespace is "grindvale" for the game's saves; another namespace keeps a store of its
+/// own beside them (the cloud copy), untouched by the saves' DeleteAll.
 ///
 /// Values are read into memory when the store opens; writes change memory only, and Flush()
 /// writes the batch of everything changed since the last successful flush. A batch is first
-/// written whole as one journal entry ("grindvale-journal", a single atomic write), then applied
+/// written whole as one journal entry ("<namespace>-journal", a single atomic write), then applied
 /// key by key, then the journal is removed. A journal found at start-up is completed, not
 /// discarded: it can only exist once the whole batch was durable in it, so completing it keeps the
 /// newest save, while discarding it could leave the keys of a half-applied batch behind. Either
@@ -25,10 +27,10 @@ namespace gv {
 /// the values stay in memory, the batch stays pending and the next flush tries it again.
 class LocalStoragePreferences final : public Preferences {
  public:
-  static constexpr std::string_view kValuePrefix = "grindvale:";
-  static constexpr std::string_view kJournalKey = "grindvale-journal";
+  static constexpr std::string_view kGameNamespace = "grindvale";
 
-  explicit LocalStoragePreferences(std::unique_ptr<KeyValueStorage> storage);
+  explicit LocalStoragePreferences(std::unique_ptr<KeyValueStorage> storage,
+                                   std::string_view nameSpace = kGameNamespace);
   ~LocalStoragePreferences() override;
   LocalStoragePreferences(const LocalStoragePreferences&) = delete;
   LocalStoragePreferences& operator=(const LocalStoragePreferences&) = delete;
@@ -46,6 +48,8 @@ class LocalStoragePreferences final : public Preferences {
 
   /// True while changes wait for a flush that the store accepts.
   bool HasPendingBatch() const { return pendingClear_ || !pendingKeys_.empty(); }
+  /// The storage key of the batch journal ("grindvale-journal" for the game's saves).
+  const std::string& JournalKey() const { return journalKey_; }
 
  private:
   void LoadValues();
@@ -53,8 +57,11 @@ class LocalStoragePreferences final : public Preferences {
   std::string JournalText() const;
   bool ApplyPending();
   void Touch(std::string_view key);
+  std::string StorageKey(std::string_view key) const { return valuePrefix_ + std::string(key); }
 
   std::unique_ptr<KeyValueStorage> storage_;
+  std::string valuePrefix_;  ///< "<namespace>:"
+  std::string journalKey_;   ///< "<namespace>-journal"
   PreferenceValues values_;
   // Keys changed (set or deleted) since the last flush the store accepted, so a refused batch is
   // written again, whole, by the next flush.

@@ -59,6 +59,22 @@ std::unique_ptr<LocalStoragePreferences> Open(const std::shared_ptr<StorageState
   return std::make_unique<LocalStoragePreferences>(std::make_unique<FakeStorage>(state));
 }
 
+TEST(LocalStoragePreferencesTest, StoresOfTwoNamespacesShareTheStorageWithoutTouchingEachOther) {
+  auto state = std::make_shared<StorageState>();
+  auto game = Open(state);
+  LocalStoragePreferences cloud(std::make_unique<FakeStorage>(state), "grindvale-cloud");
+  game->SetString("GameDataRX", "local");
+  cloud.SetString("GameDataRX", "_V_:1:");
+  ASSERT_TRUE(game->Flush());
+  ASSERT_TRUE(cloud.Flush());
+  EXPECT_EQ(state->entries.at("grindvale-cloud:GameDataRX"), "s:_V_:1:");
+  game->DeleteAll();
+  ASSERT_TRUE(game->Flush());
+  LocalStoragePreferences reloaded(std::make_unique<FakeStorage>(state), "grindvale-cloud");
+  EXPECT_EQ(reloaded.GetString("GameDataRX", ""), "_V_:1:");
+  EXPECT_FALSE(Open(state)->HasKey("GameDataRX"));
+}
+
 TEST(LocalStoragePreferencesTest, KeepsValuesOfEveryKindAcrossAReload) {
   auto state = std::make_shared<StorageState>();
   state->entries["other-site-key"] = "untouched";
@@ -75,7 +91,7 @@ TEST(LocalStoragePreferencesTest, KeepsValuesOfEveryKindAcrossAReload) {
     ASSERT_TRUE(prefs->Flush());
   }
   EXPECT_EQ(state->entries.at("grindvale:Coins"), "i:-1500");
-  EXPECT_FALSE(state->entries.count(std::string(LocalStoragePreferences::kJournalKey)));
+  EXPECT_FALSE(state->entries.count("grindvale-journal"));
 
   auto reloaded = Open(state);
   EXPECT_EQ(reloaded->GetInt("Coins", 0), -1500);

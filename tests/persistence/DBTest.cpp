@@ -5,7 +5,7 @@
 
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
-#include "persistence/RecordingCloudSaveWriter.h"
+#include "persistence/MemoryCloudSaveStore.h"
 #include "persistence/SettingsData.h"
 #include "tests/persistence/PersistenceFixture.h"
 
@@ -14,15 +14,19 @@ namespace {
 
 class DBTest : public PersistenceTest {
  protected:
-  DBTest() { CloudSaveWriter::Install(&cloud); }
-  ~DBTest() override { CloudSaveWriter::Install(nullptr); }
+  DBTest() { CloudSaveStore::Install(&cloud); }
+  ~DBTest() override { CloudSaveStore::Install(nullptr); }
 
   std::string CloudText(const std::string& fileName) const {
     const std::vector<uint8_t>* bytes = cloud.SavedGame(fileName);
     return bytes != nullptr ? std::string(bytes->begin(), bytes->end()) : std::string("<nothing>");
   }
 
-  RecordingCloudSaveWriter cloud;
+  void PutCloudCopy(const std::string& text) {
+    cloud.SaveGameDataToICloud("GameDataRX", std::vector<uint8_t>(text.begin(), text.end()));
+  }
+
+  MemoryCloudSaveStore cloud;
   GameData& game = *GameData::Shared();
   SettingsData& settings = *SettingsData::Shared();
 };
@@ -70,8 +74,9 @@ TEST_F(DBTest, OnlyASyncingCloudDataSetUploadsAtEveryBatchSave) {
   EXPECT_DOUBLE_EQ(game.time, 42.5);
 }
 
-TEST_F(DBTest, TakingTheCloudCopyLoadsItStartsSyncingAndUploadsOnce) {
+TEST_F(DBTest, TakingTheCloudCopyKeepsTheLocalDataAsABackupLoadsTheCopyAndUploadsIt) {
   DB::BatchSave(game, [&] { game.CoinAmount.SetValue(10); });
+  const std::string local = game.GetDataString();
   game.foundICloudDataString = "_V_:1:NewUser:0:Coins:900:BoardPurchaseStates:0|1|4|1:_T_:7200:";
   game.isICloudConflict = true;
   game.isVersionConflict = true;
@@ -85,11 +90,12 @@ TEST_F(DBTest, TakingTheCloudCopyLoadsItStartsSyncingAndUploadsOnce) {
   EXPECT_FALSE(game.isICloudConflict);
   EXPECT_TRUE(game.isVersionConflict);
   EXPECT_TRUE(game.foundICloudDataString.has_value());
-  EXPECT_EQ(cloud.WriteCount(), 1);
   EXPECT_EQ(CloudText("GameDataRX"), game.GetDataString());
+  EXPECT_EQ(CloudText("GameDataRX.local-backup"), local);
+  EXPECT_EQ(cloud.WriteCount(), 2);
 }
 
-TEST_F(DBTest, KeepingTheLocalDataUploadsItAndStartsSyncing) {
+TEST_F(DBTest, KeepingTheLocalDataKeepsTheCloudCopyAsABackupAndUploadsTheLocalData) {
   DB::BatchSave(game, [&] { game.CoinAmount.SetValue(10); });
   game.foundICloudDataString = "_V_:1:Coins:900:";
   game.isICloudConflict = true;
@@ -98,8 +104,9 @@ TEST_F(DBTest, KeepingTheLocalDataUploadsItAndStartsSyncing) {
   EXPECT_TRUE(game.isSyncingWithICloud);
   EXPECT_FALSE(game.isICloudConflict);
   EXPECT_EQ(game.foundICloudDataString, "_V_:1:Coins:900:");
-  EXPECT_EQ(cloud.WriteCount(), 1);
   EXPECT_EQ(CloudText("GameDataRX"), game.GetDataString());
+  EXPECT_EQ(CloudText("GameDataRX.cloud-backup"), "_V_:1:Coins:900:");
+  EXPECT_EQ(cloud.WriteCount(), 2);
 }
 
 TEST_F(DBTest, TakingACloudCopyThatWasNeverFoundChangesNothing) {
@@ -112,12 +119,69 @@ TEST_F(DBTest, TakingACloudCopyThatWasNeverFoundChangesNothing) {
   EXPECT_TRUE(DevLog::Contains("no cloud copy to take"));
 }
 
-TEST_F(DBTest, LoadingFromTheCloudOnlyStartsTheSearch) {
-  bool completed = false;
-  DB::LoadFromICloud(game, [&] { completed = true; }, true);
+TEST_F(DBTest, ACloudCopyThatDiffersRaisesTheConflictAndOneFromANewerVersionTheVersionConflict) {
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(10); });
+  const std::string richer = "_V_:1:Coins:900:_T_:7200:";
+  PutCloudCopy(richer);
+  int completions = 0;
+  DB::LoadFromICloud(game, [&] { ++completions; }, true);
   EXPECT_TRUE(DevLog::Contains("Start Search"));
-  EXPECT_FALSE(completed);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(game.isICloudConflict);
+  EXPECT_FALSE(game.isVersionConflict);
+  EXPECT_FALSE(game.isSyncingWithICloud);
+  EXPECT_EQ(game.foundICloudDataString, richer);
+  EXPECT_EQ(game.CoinAmount.Value(), 10) << "nothing is taken before the player chooses";
+
+  PutCloudCopy("_V_:1:Coins:5:");
+  DB::LoadFromICloud(game, [&] { ++completions; }, false);
+  EXPECT_EQ(game.foundICloudDataString, richer) << "without a recheck the raised conflict stays";
+  EXPECT_EQ(completions, 2);
+
+  PutCloudCopy("_V_:2:Coins:900:");
+  DB::LoadFromICloud(game, {}, true);
+  EXPECT_TRUE(game.isICloudConflict);
+  EXPECT_TRUE(game.isVersionConflict);
+  EXPECT_TRUE(DevLog::Contains("Update Required"));
+}
+
+TEST_F(DBTest, WithoutACloudCopyOrWithAMatchingOneCloudSyncingStarts) {
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(10); });
+  DB::LoadFromICloud(game, {}, true);
   EXPECT_FALSE(game.isICloudConflict);
+  EXPECT_TRUE(game.isSyncingWithICloud);
+  EXPECT_EQ(CloudText("GameDataRX"), game.GetDataString()) << "the first copy is written at once";
+
+  game.isSyncingWithICloud = false;
+  const int writes = cloud.WriteCount();
+  PutCloudCopy("_V_:1:Coins:10:_T_:99999:");  // only the stamp differs
+  DB::LoadFromICloud(game, {}, true);
+  EXPECT_FALSE(game.isICloudConflict);
+  EXPECT_TRUE(game.isSyncingWithICloud);
+  EXPECT_EQ(cloud.WriteCount(), writes + 1) << "a matching copy is not written again";
+}
+
+TEST_F(DBTest, ADamagedCloudCopyIsOneLogLineNoConflictAndIsKeptAside) {
+  const std::vector<std::string> damaged{
+      "",                  // empty
+      "Coins:900:",        // no version first
+      "_V_:1:Coins:9\x01:",  // a control byte
+      "_V_:1:Coins:\xC3\xA9:",  // not ASCII
+      "_V_:1:Coins:900",   // cut short
+      "_V_:0:Coins:900:",  // no version the game writes
+      "_V_:x:",
+      "_V_:1:" + std::string(CloudSaveStore::kLargestSavedGame, ':')};
+  int n = 0;
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 20));
+    PutCloudCopy(text);
+    const uint64_t errors = DevLog::ErrorsWritten();
+    DB::LoadFromICloud(game, {}, true);
+    EXPECT_EQ(DevLog::ErrorsWritten() - errors, 1u);
+    EXPECT_FALSE(game.isICloudConflict);
+    EXPECT_EQ(CloudText("GameDataRX.damaged-" + std::to_string(++n)), text);
+    EXPECT_EQ(CloudText("GameDataRX"), game.GetDataString()) << "a new first copy takes its place";
+  }
 }
 
 TEST_F(DBTest, TheCloudCopyIsAsciiEvenWhenAValueHoldsOtherBytes) {
@@ -128,10 +192,10 @@ TEST_F(DBTest, TheCloudCopyIsAsciiEvenWhenAValueHoldsOtherBytes) {
   EXPECT_TRUE(DevLog::Contains("2 bytes outside ASCII sent as \"?\""));
 }
 
-TEST_F(DBTest, WithoutAnInstalledWriterTheDefaultOneKeepsTheBytes) {
-  CloudSaveWriter::Install(nullptr);
+TEST_F(DBTest, WithoutAnInstalledStoreTheDefaultOneKeepsTheBytes) {
+  CloudSaveStore::Install(nullptr);
   DB::SyncOverridingICloud(game);
-  const auto* fallback = dynamic_cast<RecordingCloudSaveWriter*>(CloudSaveWriter::Shared());
+  const auto* fallback = dynamic_cast<MemoryCloudSaveStore*>(CloudSaveStore::Shared());
   ASSERT_NE(fallback, nullptr);
   EXPECT_EQ(fallback->WriteCount(), 1);
   EXPECT_NE(fallback->SavedGame("GameDataRX"), nullptr);
