@@ -18,12 +18,14 @@
 #include "course/dressing/CourseSurfaceLink.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
+#include "persistence/CloudSaveStore.h"
 #include "progression/SavedUpgradeLevels.h"
 #include "run/control/RunComponents.h"
 #include "run/control/SceneController.h"
 #include "run/rivals/CPUPlayer.h"
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
+#include "services/gameservices/LocalGameServiceClient.h"
 #include "ui/framework/MenuController.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/screens/ProgressionReport.h"
@@ -44,7 +46,12 @@ EngineConfig MakeEngineConfig(GameAppConfig& config) {
 }  // namespace
 
 GameApp::GameApp(GameAppConfig config)
-    : engine_(std::make_unique<Engine>(MakeEngineConfig(config))), sceneName_(config.sceneName) {
+    : cloudSaves_(std::move(config.cloudSaves)),
+      gameService_(std::make_unique<LocalGameServiceClient>(config.signInFails)),
+      engine_(std::make_unique<Engine>(MakeEngineConfig(config))),
+      sceneName_(config.sceneName) {
+  if (cloudSaves_) CloudSaveStore::Install(cloudSaves_.get());
+  GameServiceClient::Install(gameService_.get());
   RegisterPhysicsComponents(engine_->Registry());
   RegisterTuningComponents(engine_->Registry());
   RegisterGraphicsComponents(engine_->Registry());
@@ -76,6 +83,8 @@ GameApp::GameApp(GameAppConfig config)
     HouseAdsClient::Install(houseAds_.get());
   }
 }
+
+GameApp::~GameApp() = default;
 
 void GameApp::LoadScene() {
   if (sceneLoaded_) return;

@@ -7,9 +7,11 @@
 
 #include "core/engine/Engine.h"
 #include "services/ads/HouseAdsClient.h"
+#include "persistence/CloudSaveStore.h"
 
 namespace gv {
 
+class LocalGameServiceClient;
 class MenuAutoplay;
 class RenderWorld;
 class RunCounter;
@@ -27,6 +29,9 @@ struct GameAppConfig {
   std::string sceneName = kMainScene;        ///< template copied into the scene at start
   std::unique_ptr<Preferences> preferences;  ///< null: in memory
   std::unique_ptr<Clock> clock;              ///< null: the engine's fixed reproducible date
+  /// The cloud's saved games (a folder natively, the browser's storage on the web); null: in memory.
+  std::unique_ptr<CloudSaveStore> cloudSaves;
+  bool signInFails = false;  ///< the local game service refuses sign-in (to try the game without it)
   /// Give the course templates their looks as they are read. A front end that draws nothing
   /// turns it off: dressing adds drawers only, so the run is the same either way, but reading
   /// and copying the street meshes is most of the start-up and of laying a tile.
@@ -36,11 +41,13 @@ struct GameAppConfig {
 };
 
 /// The game assembled the same way for every front end: the Engine, every subsystem's component
-/// readers and engine systems, the render world, then (LoadScene) the main scene. The simulator,
+/// readers and engine systems, the render world, the local game service and the cloud's saved
+/// games, then (LoadScene) the main scene. The simulator,
 /// the native window and the web build differ only in the backends they add around it.
 class GameApp {
  public:
   explicit GameApp(GameAppConfig config);
+  ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
@@ -73,6 +80,9 @@ class GameApp {
   Node* SceneRoot() const { return sceneRoot_; }
 
  private:
+  // Installed in the engine's shared slots, so they go after it.
+  std::unique_ptr<CloudSaveStore> cloudSaves_;
+  std::unique_ptr<LocalGameServiceClient> gameService_;
   // Before the engine: its controllers call the ads client until the engine is gone.
   std::unique_ptr<HouseAdsClient> houseAds_;
   std::unique_ptr<Engine> engine_;

@@ -29,6 +29,7 @@
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "run/control/GameplayController.h"
+#include "services/cloud/CloudFolder.h"
 #include "ui/framework/MenuController.h"
 
 namespace {
@@ -258,7 +259,12 @@ int main(int argc, char** argv) {
   config.houseAds = options->ads.houseAds;
   config.sceneName = options->scene.empty() ? GameAppConfig::kBootScene : options->scene;
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
-  if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
+  if (!screenshot) {
+    config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
+    config.cloudSaves = std::make_unique<CloudFolder>(
+        options->cloudFolder.empty() ? CloudFolder::BesideStore(SqlitePreferences::DefaultPath()) : options->cloudFolder);
+  }
+  config.signInFails = options->signInFails;
   GameApp app(std::move(config));
   Engine& engine = app.GetEngine();
   // Texts follow the desktop's language; those without a translation fall back to English.

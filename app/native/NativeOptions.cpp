@@ -59,6 +59,7 @@ std::string NativeUsage() {
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
          "                 [--focus] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
+         "                 [--cloud-folder DIR] [--sign-in-fails]\n"
          "  --screenshot FILE  play N simulated seconds of the game through its screens as fixed steps\n"
          "                     (no window shown, a fresh store), the autoplay bot riding every run\n"
          "                     they start, and write the last frame as a PNG\n"
@@ -89,7 +90,10 @@ std::string NativeUsage() {
          "                     the machine can (for measuring)\n"
          "  --render-scale S   draw the 3D scene at S (0.25 ... 1, default 1) of the picture's resolution\n"
          "                     and stretch it over the picture; texts stay sharp. auto: lowered\n"
-         "                     while frames run long, raised again when they keep to the target\n") +
+         "                     while frames run long, raised again when they keep to the target\n"
+         "  --cloud-folder DIR the cloud's saved games are files in DIR (default: the folder \"cloud\"\n"
+         "                     beside the store; a screenshot keeps its cloud in memory)\n"
+         "  --sign-in-fails    the game service refuses sign-in: no leaderboard, the game plays on\n") +
          AdFlags::Usage() +
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
@@ -119,6 +123,15 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       options.autoplay = true;
     } else if (flag == "--unpaced") {
       options.unpaced = true;
+    } else if (flag == "--sign-in-fails") {
+      options.signInFails = true;
+    } else if (flag == "--cloud-folder") {
+      if (!take()) return std::nullopt;
+      if (value.empty()) {
+        error = "--cloud-folder needs a folder path";
+        return std::nullopt;
+      }
+      options.cloudFolder = value;
     } else if (flag == "--screenshot") {
       if (!take()) return std::nullopt;
       options.screenshot = value;

@@ -33,6 +33,9 @@ struct NativeOptions {
   bool baseline = false;  ///< --baseline: clear the window each frame and draw nothing (frame-rate reference)
   float renderScale = 1.0f;  ///< --render-scale S: the 3D picture's share of the window's resolution (0.25 ... 1)
   bool adaptiveScale = false;  ///< --render-scale auto: the share follows the frame rate (window only)
+  /// --cloud-folder DIR: the folder of the cloud's saved games; empty: "cloud" beside the store
+  std::string cloudFolder;
+  bool signInFails = false;  ///< --sign-in-fails: the local game service refuses to sign the player in
   bool help = false;
 };
 

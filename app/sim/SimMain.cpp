@@ -21,6 +21,7 @@
 #include "persistence/SettingsData.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "services/cloud/CloudFolder.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
     }
     config.preferences = std::move(store);
   }
+  // The cloud lives beside the store; a store in memory has its cloud in memory too.
+  const std::string cloudFolder = !options->cloudFolder.empty() ? options->cloudFolder
+                                  : !options->storePath.empty() ? CloudFolder::BesideStore(options->storePath)
+                                                                : std::string();
+  if (!cloudFolder.empty()) config.cloudSaves = std::make_unique<CloudFolder>(cloudFolder);
+  config.signInFails = options->signInFails;
   GameApp app(std::move(config));
   Engine& engine = app.GetEngine();
 

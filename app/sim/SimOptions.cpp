@@ -39,12 +39,18 @@ std::optional<SimDataSet> ParseDataSet(const std::string& text) {
 std::string SimUsage() {
   return std::string("usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
          "                     [--scene NAME] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
+         "                     [--cloud-folder DIR] [--sign-in-fails]\n"
          "                     [--run|--ui [--bot] [--script FILE] [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run, 0 ... 10000000 (default 10); with --run, at most this long\n"
          "  --seed S      random seed, 0 ... 18446744073709551615 (default 1)\n"
          "  --store PATH  use the SQLite store at PATH (the game's own is\n"
          "                $XDG_DATA_HOME/grindvale/grindvale.db); default: a fresh in-memory store\n"
+         "  --cloud-folder DIR\n"
+         "                the cloud's saved games are files in DIR (default: the folder \"cloud\"\n"
+         "                beside the --store file; without --store, a cloud in memory)\n"
+         "  --sign-in-fails\n"
+         "                the game service refuses sign-in: no leaderboard, the game plays on\n"
          "  --load-data-string game|settings\n"
          "                apply the data string on stdin to that data set, then exit\n"
          "  --print-data-string game|settings\n"
@@ -99,6 +105,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         error = "--store needs a file path";
         return std::nullopt;
       }
+    } else if (flag == "--cloud-folder") {
+      if (!value(options.cloudFolder)) return std::nullopt;
+      if (options.cloudFolder.empty()) {
+        error = "--cloud-folder needs a folder path";
+        return std::nullopt;
+      }
+    } else if (flag == "--sign-in-fails") {
+      options.signInFails = true;
     } else if (flag == "--load-data-string" || flag == "--print-data-string") {
       if (!value(text)) return std::nullopt;
       const std::optional<SimDataSet> dataSet = ParseDataSet(text);

@@ -17,6 +17,10 @@ struct SimOptions {
   double seconds = 10.0;  ///< --seconds N: simulated seconds to run (at most, with --run)
   uint64_t seed = 1;      ///< --seed S
   std::string storePath;  ///< --store PATH: the SQLite store to use; empty: a fresh in-memory store
+  /// --cloud-folder DIR: the folder of the cloud's saved games; empty: the folder "cloud" beside
+  /// the --store file, or the cloud in memory with a store in memory
+  std::string cloudFolder;
+  bool signInFails = false;  ///< --sign-in-fails: the local game service refuses to sign the player in
   /// --load-data-string game|settings: apply the data string read from stdin to that data set, in
   /// one batch save, before anything else.
   std::optional<SimDataSet> loadDataString;

@@ -18,6 +18,7 @@
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
 #include "run/tuning/ConstantsController.h"
+#include "services/cloud/PreferencesCloudSaves.h"
 #include "ui/framework/MenuController.h"
 
 namespace gv::web {
@@ -121,6 +122,11 @@ GameAppConfig MakeConfig() {
   config.sceneName = GameAppConfig::kBootScene;
   if (std::string scene = PageQueryText("scene"); !scene.empty()) config.sceneName = std::move(scene);
   config.preferences = std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>());
+  // The cloud copy keeps a namespace of its own, which resetting the saves leaves alone.
+  config.cloudSaves = std::make_unique<PreferencesCloudSaves>(
+      std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>(), "grindvale-cloud"));
+  // ?signIn=fail: the game service refuses sign-in, to try the game without it.
+  config.signInFails = PageQueryText("signIn") == "fail";
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
   config.clock = std::make_unique<SystemClock>();
   config.houseAds = HouseAdsFromQuery();

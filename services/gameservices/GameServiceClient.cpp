@@ -26,4 +26,13 @@ void NoGameServiceClient::ReportScore(const std::string& leaderboardId, long lon
   if (answer) answer(false);
 }
 
+void NoGameServiceClient::LoadTopScores(const std::string& /*leaderboardId*/, int /*count*/,
+                                        std::function<void(const GameServiceScores& result)> answer) {
+  if (answer) answer({false, "NoService", {}});
+}
+
+void NoGameServiceClient::ShowLeaderboards() {
+  DevLog::Warning("game services", "this device has no game service; there are no leaderboards to show");
+}
+
 }  // namespace gv

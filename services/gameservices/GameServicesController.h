@@ -4,12 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "persistence/LeaderboardScore.h"
 
 namespace gv {
 
 /// The game's side of the platform's game service (GameServiceClient): the player's sign-in at
-/// start and the high score's post to the leaderboard. Whatever the service answers is logged;
-/// nothing in the game waits for it.
+/// start, the high score's post to the leaderboard, the leaderboard's top entries for the
+/// leaderboard screen and the service's own view. Whatever the service answers is logged; nothing
+/// in the game waits for it.
 class GameServicesController {
  public:
   /// The one instance, created on first use.
@@ -27,6 +31,16 @@ class GameServicesController {
   /// goes along as the entry's metadata tag.
   void PostScoreToLeaderboard(const std::string& leaderboardID, long long score,
                               std::optional<uint64_t> context = std::nullopt);
+  /// Loads the top `count` entries and hands them to completionHandler ordered by rank, the
+  /// highest rank number first (1, the best, last); a leaderboard without entries gives the one
+  /// entry "Success", placement 1, "100%". A failed load is logged and completionHandler is not
+  /// called.
+  void GetScoresFromLeaderboard(const std::string& leaderboardID, int count,
+                                std::function<void(const std::vector<LeaderboardScore>&)> completionHandler);
+  /// Shows the service's view of all leaderboards; the id is not used.
+  void ShowLeaderboard(const std::string& leaderboardID);
+  /// The signed-in player's id at the service; empty while signed out.
+  std::string LocalPlayerId() const;
 
  private:
   bool isAuthenticated_ = false;

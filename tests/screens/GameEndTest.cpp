@@ -51,12 +51,15 @@ class ScorePostsClient final : public GameServiceClient {
 
   void Activate(bool /*debugLogging*/) override {}
   void AuthenticateLocalPlayer(std::function<void(bool)> answer) override { answer(true); }
-  GameServicePlayer LocalPlayer() const override { return {"Local Skater", true, false}; }
+  GameServicePlayer LocalPlayer() const override { return {"player-1", "Local Skater", true, false}; }
   void ReportScore(const std::string& leaderboardId, long long score, const std::optional<std::string>& /*tag*/,
                    std::function<void(bool)> answer) override {
     posts.push_back({leaderboardId, score});
     answer(true);
   }
+  void LoadTopScores(const std::string& /*leaderboardId*/, int /*count*/,
+                     std::function<void(const GameServiceScores&)> /*answer*/) override {}
+  void ShowLeaderboards() override {}
 
   std::vector<Post> posts;
 };
