@@ -362,6 +362,7 @@ void ReadModule(const json& j, ReadContext& ctx, AppDataModule& m) {
   ctx.Read(j, "googleAdBanner", m.googleAdBanner);
   ctx.Read(j, "googleAdInterstitial", m.googleAdInterstitial);
   ctx.Read(j, "appID", m.appIdentifier);
+  ctx.Read(j, "appStoreURL", m.appStoreLink);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, RewardAdsModule& m) {

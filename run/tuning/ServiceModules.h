@@ -18,9 +18,10 @@ struct AppDataModule {
   std::string googleAdBanner;
   std::string googleAdInterstitial;
   std::string appIdentifier;  ///< the application's store identifier
+  std::string appStoreLink;   ///< the game's page in the app store, where an update is found
 
   const std::string& appID() const { return appIdentifier; }
-  std::string appStoreURL() const { return {}; }
+  const std::string& appStoreURL() const { return appStoreLink; }
 };
 
 /// Rewarded-ad placements.

@@ -248,6 +248,7 @@ const FieldTable<LeaderboardEntryItem>& LeaderboardEntryItem::Fields() {
       Field("rankImage", &LeaderboardEntryItem::rankImage),
       Field("nameText", &LeaderboardEntryItem::nameText),
       Field("scoreText", &LeaderboardEntryItem::scoreText),
+      Field("ownRowMark", &LeaderboardEntryItem::ownRowMark),
   };
   return table;
 }

@@ -4,9 +4,15 @@
 #include "core/templates/ReadContext.h"
 #include "localisation/TranslationController.h"
 #include "ui/screens/ads/HouseAdMenuViewController.h"
+#include "ui/screens/cloud/CloudConfirmMenuViewController.h"
+#include "ui/screens/cloud/CloudConflictMenuViewController.h"
+#include "ui/screens/cloud/CloudRootMenuViewController.h"
+#include "ui/screens/cloud/CloudUpdateMenuViewController.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
 #include "ui/screens/gameend/ShadowFollower.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
+#include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
+#include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesDailyChallengeTabMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesMissionsTabMenuViewController.h"
@@ -92,6 +98,12 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<SkipMissionMenuViewController>();
   RegisterScreenWithFields<UpgradesSegmentMenuViewController>(registry);
   RegisterScreenWithFields<PowerupUpgradesSegmentMenuViewController>(registry);
+  registry.Register<CloudRootMenuViewController>();
+  registry.Register<CloudConflictMenuViewController>();
+  RegisterScreenWithFields<CloudConfirmMenuViewController>(registry);
+  registry.Register<CloudUpdateMenuViewController>();
+  registry.Register<LeaderboardsTabMenuViewController>();
+  RegisterScreenWithFields<LeaderboardMenuViewController>(registry);
 }
 
 }  // namespace gv

@@ -87,6 +87,7 @@ class LeaderboardEntryItem final : public ComponentOf<LeaderboardEntryItem> {
   CompRef<UiImage> rankImage;
   CompRef<UiText> nameText;
   CompRef<UiText> scoreText;
+  CompRef<UiImage> ownRowMark;  ///< shown on the signed-in player's own entries
 };
 
 /// An upgrade for sale, with its level bar. The saved value it shows is bound by its screen.

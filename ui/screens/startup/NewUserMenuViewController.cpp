@@ -5,6 +5,8 @@
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "run/control/SceneController.h"
+#include "ui/screens/cloud/CloudConflictCheck.h"
+#include "ui/screens/cloud/CloudConflictMenuViewController.h"
 #include "ui/screens/startup/MainRunStart.h"
 
 namespace gv {
@@ -14,6 +16,7 @@ void NewUserMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(playButton);
   members.Add(controllerPlayButton);
   members.Add(gameplaySegue);
+  members.Add(cloudConflictSegue);
 }
 
 void NewUserMenuViewController::Setup() {
@@ -28,7 +31,12 @@ void NewUserMenuViewController::DidOpen() {
 
 void NewUserMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
-  if (!IsMainRunRunning() && PlayButtonReleased()) Action_Play();
+  if (IsMainRunRunning()) return;
+  if (PlayButtonReleased()) {
+    Action_Play();
+  } else if (ShouldOpenCloudConflict()) {
+    PerformSegue(cloudConflictSegue);
+  }
 }
 
 void NewUserMenuViewController::Action_Play() {

@@ -9,8 +9,11 @@
 
 namespace gv {
 
+class CloudConflictMenuViewController;
+
 /// The first launch: welcomes the new player and starts the first ride. Until the tutorial's
 /// screens exist, that ride is the first main run; the new-user flag is cleared as it starts.
+/// While no run is on, a cloud conflict found at start-up opens the conflict screen.
 class NewUserMenuViewController final : public MenuViewControllerOf<NewUserMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NewUserMenuViewController";
@@ -18,6 +21,7 @@ class NewUserMenuViewController final : public MenuViewControllerOf<NewUserMenuV
   Outlet<RectTransform> playButton{"Play Button"};
   Outlet<UiButton> controllerPlayButton{"Play Button", "Controller Button"};
   MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
+  MenuSegue<CloudConflictMenuViewController> cloudConflictSegue;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;

@@ -8,6 +8,9 @@
 #include "core/ui/UiCanvas.h"
 #include "run/control/SceneController.h"
 #include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/cloud/CloudConflictCheck.h"
+#include "ui/screens/cloud/CloudConflictMenuViewController.h"
+#include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
 #include "ui/screens/startup/MainRunStart.h"
 
 namespace gv {
@@ -41,6 +44,8 @@ void RunTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(objectivesScreenSegue);
   members.Add(charactersSegue);
   members.Add(skillsSegue);
+  members.Add(cloudConflictSegue);
+  members.Add(leaderboardsSegue);
 }
 
 void RunTabMenuViewController::Setup() {
@@ -50,7 +55,9 @@ void RunTabMenuViewController::Setup() {
   if (UiButton* button = objectivesButton.Get()) {
     button->OnClick.Subscribe([this] { PerformSegue(objectivesScreenSegue); });
   }
-  if (UiButton* button = leaderboardsButton.Get()) button->GetNode().SetActive(false);
+  if (UiButton* button = leaderboardsButton.Get()) {
+    button->OnClick.Subscribe([this] { PerformSegue(leaderboardsSegue); });
+  }
 }
 
 void RunTabMenuViewController::DidOpen() {
@@ -65,7 +72,9 @@ void RunTabMenuViewController::DidOpen() {
 void RunTabMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
   SlideLogo();
-  if (!IsMainRunRunning() && PlayButtonPressed()) isPlaying = true;
+  if (IsMainRunRunning()) return;
+  if (PlayButtonPressed()) isPlaying = true;
+  if (ShouldOpenCloudConflict()) PerformSegue(cloudConflictSegue);
 }
 
 void RunTabMenuViewController::SlideLogo() {

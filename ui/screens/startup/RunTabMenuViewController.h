@@ -13,11 +13,14 @@
 
 namespace gv {
 
+class CloudConflictMenuViewController;
+class LeaderboardsTabMenuViewController;
+
 /// The home screen: the logo, the play button, the missions button (the objectives popup) and the
 /// objectives button (the objectives screen with its missions and daily-challenge tabs). Play
 /// slides the logo up and starts the run once the logo has left the screen. Buttons bound in the
-/// scene may lead to the skater shop and the skills list. The leaderboard button stays hidden until the game has a
-/// leaderboard screen.
+/// scene may lead to the skater shop and the skills list. The leaderboards button opens the
+/// leaderboards. While no run is on, a cloud conflict found at start-up opens the conflict screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "RunTabMenuViewController";
@@ -34,6 +37,8 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   MenuSegue<ObjectivesMenuViewController> objectivesScreenSegue;
   MenuSegue<SkatersTabMenuViewController> charactersSegue;
   MenuSegue<UpgradesSegmentMenuViewController> skillsSegue;
+  MenuSegue<CloudConflictMenuViewController> cloudConflictSegue;
+  MenuSegue<LeaderboardsTabMenuViewController> leaderboardsSegue;
 
   float logoTransitionSpeed = 6.0f;  ///< per second: each frame the logo covers this times the frame time of its way left
   bool isPlaying = false;            ///< play was pressed; the logo slides up

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/UiImage.h"
+#include "core/ui/UiText.h"
+#include "persistence/DB.h"
+#include "persistence/GameData.h"
+#include "persistence/SettingsData.h"
+#include "services/gameservices/GameServicesController.h"
+#include "services/gameservices/LocalGameServiceClient.h"
+#include "tests/screens/ScreenTestGame.h"
+#include "ui/framework/widgets/ItemViews.h"
+#include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
+#include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
+#include "ui/screens/startup/RunTabMenuViewController.h"
+
+namespace gv {
+namespace {
+
+using testing::ScreenTestGame;
+
+/// What one row of the list shows.
+struct Row {
+  std::string rank;
+  std::string trophy;  ///< the trophy's sprite; empty when none is shown
+  std::string name;
+  std::string score;
+  bool own = false;
+  bool operator==(const Row&) const = default;
+};
+
+/// The shipped game at the run tab of a returning player, signed in to the local game service
+/// (or refused, with signInFails).
+class LeaderboardLaunch {
+ public:
+  explicit LeaderboardLaunch(bool signInFails = false) : service(signInFails) {
+    GameServiceClient::Install(&service);
+    SettingsData& settings = *SettingsData::Shared();
+    DB::BatchSave(settings, [&] { settings.ShouldVerifyAnalyticsForNewUser.SetValue(false); });
+    GameData& data = *GameData::Shared();
+    DB::BatchSave(data, [&] { data.NewUser.SetValue(false); });
+    for (int frame = 0; frame < 600 && !game.Screen<RunTabMenuViewController>()->IsHierarchyOpen(); ++frame) game.Frame();
+  }
+
+  void OpenFromTheRunTab() {
+    const UiButton* button = game.Screen<RunTabMenuViewController>()->leaderboardsButton.Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetNode().ActiveInHierarchy());
+    game.TapOn(*button->GetNode().GetComponent<RectTransform>());
+    game.Frame();
+  }
+  LeaderboardMenuViewController& List() const { return *game.Screen<LeaderboardMenuViewController>(); }
+  std::vector<Row> Rows() const {
+    std::vector<Row> rows;
+    for (const Node* node : List().table->GetNode().Children()) {
+      const auto* item = node->GetComponent<LeaderboardEntryItem>();
+      if (item == nullptr) continue;
+      const UiImage* trophy = item->rankImage.Get();
+      rows.push_back({item->rankText->text, trophy->GetNode().ActiveSelf() ? trophy->sprite : "", item->nameText->text,
+                      item->scoreText->text, item->ownRowMark->GetNode().ActiveSelf()});
+    }
+    return rows;
+  }
+  bool Loading() const { return List().loadingIndicator->GetNode().ActiveSelf(); }
+
+  LocalGameServiceClient service;
+  ScreenTestGame game{390, 844, ScreenTestGame::Start::ShippedMenu};
+};
+
+TEST(LeaderboardScreensTest, TheRunTabOpensTheTopEntriesRankOneFirstWithTrophiesForTheFirstThree) {
+  LeaderboardLaunch launch;
+  const std::string me = GameServicesController::Shared().LocalPlayerId();
+  ASSERT_FALSE(me.empty());
+  for (const long long highScore : {1200, 4800}) GameServicesController::Shared().PostScoreToLeaderboard("grindvale_high_score", highScore);
+  // Two more players of this device.
+  Preferences& store = launch.game.engine->Prefs();
+  for (const auto& [player, score] : std::vector<std::pair<std::string, long long>>{{"Rider-B", 3000}, {"Rider-C", 900}}) {
+    store.SetString(LocalGameServiceClient::kPlayerIdKey, player);
+    LocalGameServiceClient other;
+    GameServiceClient::Install(&other);
+    GameServicesController::Shared().Authenticate({});
+    GameServicesController::Shared().PostScoreToLeaderboard("grindvale_high_score", score);
+  }
+  store.SetString(LocalGameServiceClient::kPlayerIdKey, me);
+  GameServiceClient::Install(&launch.service);
+  GameServicesController::Shared().Authenticate({});
+
+  launch.OpenFromTheRunTab();
+  ASSERT_TRUE(launch.List().IsHierarchyOpen());
+  EXPECT_TRUE(launch.game.Screen<LeaderboardsTabMenuViewController>()->scoresleaderboardTab->IsOn());
+  launch.game.Frame();
+  EXPECT_FALSE(launch.Loading());
+  EXPECT_EQ(launch.Rows(), (std::vector<Row>{{"", "trophy_1", me, "4,800", true},
+                                             {"", "trophy_2", "Rider-B", "3,000", false},
+                                             {"", "trophy_3", me, "1,200", true},
+                                             {"4", "", "Rider-C", "900", false}}));
+  EXPECT_EQ(launch.List().offset, 4);
+
+  // Reopened after the list has grown past what is shown: the top 50, rebuilt from the start.
+  for (int score = 5000; score < 5060; ++score) {
+    GameServicesController::Shared().PostScoreToLeaderboard("grindvale_high_score", score);
+  }
+  launch.game.Screen<LeaderboardsTabMenuViewController>()->Action_Back();
+  launch.game.Frame();
+  GameServicesController::Shared().ShowLeaderboard("grindvale_high_score");
+  launch.game.Frames(2);
+  const std::vector<Row> rows = launch.Rows();
+  ASSERT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows.front().score, "5,059");
+  EXPECT_EQ(rows.back().rank, "50");
+  EXPECT_EQ(rows.back().score, "5,010");
+}
+
+TEST(LeaderboardScreensTest, WithSignInRefusedRunsStillPlayAndTheListKeepsItsLoadingIndicator) {
+  LeaderboardLaunch launch(/*signInFails=*/true);
+  EXPECT_FALSE(GameServicesController::Shared().IsAuthenticated());
+  auto& runTab = *launch.game.Screen<RunTabMenuViewController>();
+  runTab.isPlaying = true;
+  launch.game.Seconds(1.0);
+  EXPECT_TRUE(launch.game.Screen<GameplayHUDMenuViewController>()->IsHierarchyOpen()) << "the run starts without the service";
+
+  runTab.Open();
+  launch.game.Frame();
+  launch.OpenFromTheRunTab();
+  launch.game.Frames(5);
+  EXPECT_TRUE(launch.Loading());
+  EXPECT_TRUE(launch.Rows().empty());
+}
+
+}  // namespace
+}  // namespace gv
