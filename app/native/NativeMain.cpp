@@ -259,10 +259,12 @@ int main(int argc, char** argv) {
   config.houseAds = options->ads.houseAds;
   config.sceneName = options->scene.empty() ? GameAppConfig::kBootScene : options->scene;
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
-  if (!screenshot) {
-    config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
-    config.cloudSaves = std::make_unique<CloudFolder>(
-        options->cloudFolder.empty() ? CloudFolder::BesideStore(SqlitePreferences::DefaultPath()) : options->cloudFolder);
+  if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
+  // A screenshot's cloud is in memory too, unless a folder is named (to picture a cloud conflict).
+  if (!options->cloudFolder.empty()) {
+    config.cloudSaves = std::make_unique<CloudFolder>(options->cloudFolder);
+  } else if (!screenshot) {
+    config.cloudSaves = std::make_unique<CloudFolder>(CloudFolder::BesideStore(SqlitePreferences::DefaultPath()));
   }
   config.signInFails = options->signInFails;
   GameApp app(std::move(config));

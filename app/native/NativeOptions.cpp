@@ -92,7 +92,7 @@ std::string NativeUsage() {
          "                     and stretch it over the picture; texts stay sharp. auto: lowered\n"
          "                     while frames run long, raised again when they keep to the target\n"
          "  --cloud-folder DIR the cloud's saved games are files in DIR (default: the folder \"cloud\"\n"
-         "                     beside the store; a screenshot keeps its cloud in memory)\n"
+         "                     beside the store; a screenshot keeps its cloud in memory unless given)\n"
          "  --sign-in-fails    the game service refuses sign-in: no leaderboard, the game plays on\n") +
          AdFlags::Usage() +
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
