@@ -10,6 +10,7 @@
 #include "persistence/SettingsData.h"
 #include "progression/MissionsController.h"
 #include "tests/screens/ScreenTestGame.h"
+#include "ui/framework/FocusController.h"
 #include "ui/screens/cloud/CloudConfirmMenuViewController.h"
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
@@ -141,6 +142,32 @@ TEST(CloudScreensTest, ACopyFromANewerVersionGoesToTheUpdateScreenWhoseSkipHolds
   launch.game.Frames(2);
   launch.Shown<CloudConflictMenuViewController>();
   EXPECT_FALSE(SettingsData::Shared()->SkipICloudVersion.Value());
+}
+
+// From each screen's default widget the pad reaches every button of the screen.
+TEST(CloudScreensTest, ThePadReachesEveryButtonOfTheCloudScreens) {
+  const auto reachesAll = [](CloudLaunch& launch, std::initializer_list<const Component*> buttons) {
+    launch.game.Frames(3);
+    FocusController& focus = FocusController::Shared();
+    focus.RefreshFocusItems();
+    if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+    ASSERT_NE(focus.FocusedView(), nullptr);
+    const auto reached = ScreenTestGame::PadReachable();
+    for (const Component* button : buttons) {
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(reached.count(button->GetNode().GetComponent<FocusableView>())) << button->GetNode().Name();
+    }
+  };
+  CloudLaunch conflicting(kRicherCopy);
+  auto& conflict = conflicting.Shown<CloudConflictMenuViewController>();
+  reachesAll(conflicting, {conflict.localButton.Get(), conflict.cloudButton.Get()});
+  conflicting.TapOn(conflict.cloudButton.Get());
+  auto& confirm = conflicting.Shown<CloudConfirmMenuViewController>();
+  reachesAll(conflicting, {confirm.yesButton.Get(), confirm.noButton.Get()});
+
+  CloudLaunch newer("_V_:2:Coins:900:");
+  auto& update = newer.Shown<CloudUpdateMenuViewController>();
+  reachesAll(newer, {update.updateButton.Get(), update.skipButton.Get()});
 }
 
 TEST(CloudScreensTest, PlayTimeReadsHoursMinutesAndSecondsWithoutLeadingZeros) {
