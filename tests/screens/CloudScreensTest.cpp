@@ -14,7 +14,9 @@
 #include "ui/screens/cloud/CloudConfirmMenuViewController.h"
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
+#include "run/tuning/ConstantsController.h"
 #include "ui/screens/cloud/CloudUpdateMenuViewController.h"
+#include "ui/screens/shop/StorePageOpener.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
 
 namespace gv {
@@ -131,6 +133,16 @@ TEST(CloudScreensTest, ACopyFromANewerVersionGoesToTheUpdateScreenWhoseSkipHolds
   confirm.useCloudData = true;
   confirm.Action_Yes();
   EXPECT_EQ(launch.Data().CoinAmount.Value(), 10);
+
+  struct Store final : StorePageOpener {
+    void OpenStorePage(const std::string& link) override { opened.push_back(link); }
+    std::vector<std::string> opened;
+  } store;
+  StorePageOpener::Install(&store);
+  launch.TapOn(update.updateButton.Get());
+  EXPECT_EQ(store.opened, std::vector<std::string>{ConstantsController::Shared().app.appStoreURL()});
+  EXPECT_FALSE(store.opened[0].empty());
+  StorePageOpener::Install(nullptr);
 
   launch.TapOn(update.skipButton.Get());
   EXPECT_TRUE(SettingsData::Shared()->SkipICloudVersion.Value());

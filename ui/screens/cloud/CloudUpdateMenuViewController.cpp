@@ -1,6 +1,5 @@
 #include "ui/screens/cloud/CloudUpdateMenuViewController.h"
 
-#include "core/log/DevLog.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
@@ -26,12 +25,7 @@ void CloudUpdateMenuViewController::Setup() {
 }
 
 void CloudUpdateMenuViewController::Action_Update() {
-  const std::string& link = ConstantsController::Shared().app.appStoreURL();
-  if (StorePageOpener* opener = StorePageOpener::Shared()) {
-    opener->OpenStorePage(link);
-  } else {
-    DevLog::Warning("store page", "no store on this platform; " + link + " is not opened");
-  }
+  StorePageOpener::Open(ConstantsController::Shared().app.appStoreURL());
 }
 
 void CloudUpdateMenuViewController::Action_Skip() {

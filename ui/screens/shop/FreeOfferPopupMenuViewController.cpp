@@ -1,6 +1,5 @@
 #include "ui/screens/shop/FreeOfferPopupMenuViewController.h"
 
-#include "core/log/DevLog.h"
 #include "ui/screens/shop/StorePageOpener.h"
 
 namespace gv {
@@ -42,11 +41,7 @@ std::string FreeOfferPopupMenuViewController::StorePageLink() const {
 }
 
 void FreeOfferPopupMenuViewController::Action_LeaveReview() {
-  if (StorePageOpener* opener = StorePageOpener::Shared()) {
-    opener->OpenStorePage(StorePageLink());
-  } else {
-    DevLog::Warning("store page", "no store on this platform; " + StorePageLink() + " is not opened");
-  }
+  StorePageOpener::Open(StorePageLink());
   Action_Close();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/engine/SharedSlot.h"
+#include "core/log/DevLog.h"
 
 namespace gv {
 
@@ -15,6 +16,14 @@ class StorePageOpener {
 
   /// The installed opener, or nullptr.
   static StorePageOpener* Shared() { return SharedSlot<StorePageOpener>::Get(); }
+  /// Opens link with the installed opener; without one, a log line says it is not opened.
+  static void Open(const std::string& link) {
+    if (StorePageOpener* opener = Shared()) {
+      opener->OpenStorePage(link);
+    } else {
+      DevLog::Warning("store page", "no store on this platform; " + link + " is not opened");
+    }
+  }
   static void Install(StorePageOpener* opener) { SharedSlot<StorePageOpener>::Install(opener); }
 };
 
