@@ -185,7 +185,7 @@ TEST(CloudScreensTest, ThePadReachesEveryButtonOfTheCloudScreens) {
 TEST(CloudScreensTest, PlayTimeReadsHoursMinutesAndSecondsWithoutLeadingZeros) {
   const std::vector<std::pair<int, std::string>> cases{{0, "0:0:0"}, {59, "0:0:59"}, {3725, "1:2:5"}, {86399, "23:59:59"},
                                                        {360000, "100:0:0"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatSeconds(seconds), text);
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(CloudConflictMenuViewController::FormatSeconds(seconds), text);
 }
 
 }  // namespace

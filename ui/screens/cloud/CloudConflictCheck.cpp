@@ -10,8 +10,4 @@ bool ShouldOpenCloudConflict() {
   return data.isICloudConflict && !(data.isVersionConflict && SettingsData::Shared()->SkipICloudVersion.Value());
 }
 
-std::string FormatSeconds(int seconds) {
-  return std::to_string(seconds / 3600) + ":" + std::to_string(seconds % 3600 / 60) + ":" + std::to_string(seconds % 60);
-}
-
 }  // namespace gv

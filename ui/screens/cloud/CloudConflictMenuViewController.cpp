@@ -8,7 +8,6 @@
 #include "persistence/SaveText.h"
 #include "persistence/SettingsData.h"
 #include "ui/screens/cloud/CloudConfirmMenuViewController.h"
-#include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudUpdateMenuViewController.h"
 
 namespace gv {
@@ -65,6 +64,10 @@ void CloudConflictMenuViewController::ShowSide(const StringDictionary& side, con
   const std::string* stamp = side.Find(DataBase::kTimeStampKey);
   const std::optional<int> seconds = stamp != nullptr ? savetext::ParseInt(*stamp) : std::nullopt;
   Show(outlets.time, FormatSeconds(std::max(seconds.value_or(0), 0)));
+}
+
+std::string CloudConflictMenuViewController::FormatSeconds(int seconds) {
+  return std::to_string(seconds / 3600) + ":" + std::to_string(seconds % 3600 / 60) + ":" + std::to_string(seconds % 60);
 }
 
 void CloudConflictMenuViewController::UpdateFrame() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/ui/UiButton.h"
 #include "core/ui/UiText.h"
 #include "persistence/OrderedDictionary.h"
@@ -38,6 +40,10 @@ class CloudConflictMenuViewController final : public MenuViewControllerOf<CloudC
   void UpdateFrame() override;
 
   void Action_Choose(bool useCloudData);
+
+  /// A play time in seconds as the screen shows it: hours:minutes:seconds without leading zeros
+  /// (3725 reads 1:2:5, 59 reads 0:0:59).
+  static std::string FormatSeconds(int seconds);
 
  private:
   struct SideOutlets {
