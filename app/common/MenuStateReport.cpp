@@ -15,7 +15,7 @@ namespace gv {
 
 namespace {
 
-std::string TextOf(const UiText* text) { return text != nullptr ? text->text : std::string(); }
+std::string LabelTextOf(const UiText* text) { return text != nullptr ? text->text : std::string(); }
 
 nlohmann::ordered_json LeaderboardRows(const LeaderboardMenuViewController& list) {
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -28,10 +28,10 @@ nlohmann::ordered_json LeaderboardRows(const LeaderboardMenuViewController& list
     const bool hasTrophy = trophy != nullptr && trophy->GetNode().ActiveSelf();
     const UiText* trophyRank = hasTrophy ? trophy->GetNode().GetComponentInChildren<UiText>(true) : nullptr;
     const UiImage* own = item->ownRowMark.Get();
-    rows.push_back({{"rank", hasTrophy ? TextOf(trophyRank) : TextOf(item->rankText.Get())},
+    rows.push_back({{"rank", hasTrophy ? LabelTextOf(trophyRank) : LabelTextOf(item->rankText.Get())},
                     {"trophy", hasTrophy},
-                    {"name", TextOf(item->nameText.Get())},
-                    {"score", TextOf(item->scoreText.Get())},
+                    {"name", LabelTextOf(item->nameText.Get())},
+                    {"score", LabelTextOf(item->scoreText.Get())},
                     {"own", own != nullptr && own->GetNode().ActiveSelf()}});
   }
   return rows;

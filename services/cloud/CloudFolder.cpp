@@ -17,11 +17,11 @@ namespace gv {
 
 namespace {
 
-constexpr const char* kLogWhere = "cloud folder";
+constexpr const char* kFolderLog = "cloud folder";
 
-std::string ErrorText() { return std::strerror(errno); }
+std::string FolderErrorText() { return std::strerror(errno); }
 
-bool Exists(const std::string& path) {
+bool FolderEntryExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
 }
@@ -72,18 +72,18 @@ bool CloudFolder::SaveGameDataToICloud(const std::string& fileName, const std::v
   std::error_code made;
   std::filesystem::create_directories(folder_, made);
   if (made) {
-    DevLog::Error(kLogWhere, "\"" + folder_ + "\" cannot be made (" + made.message() + "); " + fileName + " is not written");
+    DevLog::Error(kFolderLog, "\"" + folder_ + "\" cannot be made (" + made.message() + "); " + fileName + " is not written");
     return false;
   }
   const std::string path = PathOf(fileName);
   const std::string temporary = folder_ + "/." + fileName + ".writing";
   if (!WriteDurably(temporary, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    DevLog::Error(kLogWhere, path + " could not be written (" + ErrorText() + "); the previous copy stays");
+    DevLog::Error(kFolderLog, path + " could not be written (" + FolderErrorText() + "); the previous copy stays");
     ::unlink(temporary.c_str());
     return false;
   }
   // The copy is in place; a crash before this flush may bring the previous copy back, whole.
-  if (!FlushFolder()) DevLog::Warning(kLogWhere, folder_ + " could not be flushed (" + ErrorText() + ")");
+  if (!FlushFolder()) DevLog::Warning(kFolderLog, folder_ + " could not be flushed (" + FolderErrorText() + ")");
   return true;
 }
 
@@ -92,7 +92,7 @@ CloudSavedGame CloudFolder::LoadSavedGame(const std::string& fileName) const {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) {
     if (errno == ENOENT) return {};
-    return {CloudSavedGame::State::Unreadable, {}, path + " cannot be opened (" + ErrorText() + ")"};
+    return {CloudSavedGame::State::Unreadable, {}, path + " cannot be opened (" + FolderErrorText() + ")"};
   }
   CloudSavedGame saved{CloudSavedGame::State::Found, {}, {}};
   // One byte beyond the largest saved game tells an oversized file without reading all of it.
@@ -102,7 +102,7 @@ CloudSavedGame CloudFolder::LoadSavedGame(const std::string& fileName) const {
     const ssize_t n = ::read(file, saved.bytes.data() + read, saved.bytes.size() - read);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      saved = {CloudSavedGame::State::Unreadable, {}, path + " cannot be read (" + ErrorText() + ")"};
+      saved = {CloudSavedGame::State::Unreadable, {}, path + " cannot be read (" + FolderErrorText() + ")"};
       break;
     }
     if (n == 0) break;
@@ -115,9 +115,9 @@ CloudSavedGame CloudFolder::LoadSavedGame(const std::string& fileName) const {
 
 std::string CloudFolder::SetAside(const std::string& fileName) {
   const std::string asideName =
-      saved_game_names::FirstFreeAsideName(fileName, [this](const std::string& name) { return Exists(PathOf(name)); });
+      saved_game_names::FirstFreeAsideName(fileName, [this](const std::string& name) { return FolderEntryExists(PathOf(name)); });
   if (::rename(PathOf(fileName).c_str(), PathOf(asideName).c_str()) != 0) {
-    DevLog::Error(kLogWhere, PathOf(fileName) + " cannot be moved aside (" + ErrorText() + ")");
+    DevLog::Error(kFolderLog, PathOf(fileName) + " cannot be moved aside (" + FolderErrorText() + ")");
     return {};
   }
   FlushFolder();

@@ -6,7 +6,7 @@
 namespace gv {
 
 namespace {
-constexpr const char* kLogWhere = "cloud storage";
+constexpr const char* kCloudStorageLog = "cloud storage";
 }
 
 PreferencesCloudSaves::PreferencesCloudSaves(std::unique_ptr<Preferences> store) : store_(std::move(store)) {}
@@ -14,7 +14,7 @@ PreferencesCloudSaves::PreferencesCloudSaves(std::unique_ptr<Preferences> store)
 bool PreferencesCloudSaves::SaveGameDataToICloud(const std::string& fileName, const std::vector<uint8_t>& bytes) {
   store_->SetString(fileName, std::string(bytes.begin(), bytes.end()));
   if (store_->Flush()) return true;
-  DevLog::Error(kLogWhere, fileName + " could not be written; the previous copy stays");
+  DevLog::Error(kCloudStorageLog, fileName + " could not be written; the previous copy stays");
   return false;
 }
 
@@ -31,7 +31,7 @@ std::string PreferencesCloudSaves::SetAside(const std::string& fileName) {
   store_->SetString(asideName, store_->GetString(fileName, ""));
   store_->DeleteKey(fileName);
   if (!store_->Flush()) {
-    DevLog::Error(kLogWhere, fileName + " cannot be moved aside");
+    DevLog::Error(kCloudStorageLog, fileName + " cannot be moved aside");
     return {};
   }
   return asideName;

@@ -43,7 +43,7 @@ void GameServicesController::PostScoreToLeaderboard(const std::string& leaderboa
 namespace {
 
 // The tag as an unsigned decimal number; anything else (blank, signs, letters, beyond 64 bits) is 0.
-uint64_t ContextOf(const std::string& tag) {
+uint64_t ContextOfTag(const std::string& tag) {
   if (tag.empty() || tag.size() > 20) return 0;
   uint64_t value = 0;
   for (const char c : tag) {
@@ -72,7 +72,7 @@ void GameServicesController::GetScoresFromLeaderboard(
                          [](const GameServiceScore& a, const GameServiceScore& b) { return a.rank > b.rank; });
         std::vector<LeaderboardScore> scores;
         for (const GameServiceScore& score : ranked) {
-          scores.push_back({score.playerId, score.rank, score.formattedValue, ContextOf(score.tag)});
+          scores.push_back({score.playerId, score.rank, score.formattedValue, ContextOfTag(score.tag)});
         }
         if (scores.empty()) scores.push_back({"Success", 1, "100%", 0});
         if (completionHandler) completionHandler(scores);

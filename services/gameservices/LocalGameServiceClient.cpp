@@ -14,15 +14,15 @@ namespace gv {
 
 namespace {
 
-constexpr const char* kLogWhere = "local game service";
+constexpr const char* kLocalServiceLog = "local game service";
 
-std::string BoardKey(const std::string& leaderboardId) {
+std::string LeaderboardKey(const std::string& leaderboardId) {
   return std::string(LocalGameServiceClient::kLeaderboardKeyPrefix) + leaderboardId;
 }
 
 // A well-mixed 64-bit number from the moment of the first sign-in: the same date gives the same
 // player (a reproducible simulator start), two devices almost surely differ.
-uint64_t Mix(uint64_t x) {
+uint64_t MixPlayerBits(uint64_t x) {
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -40,18 +40,18 @@ std::string LocalGameServiceClient::StoredOrNewPlayerId() {
   const std::string stored = store.GetString(kPlayerIdKey, "");
   if (!stored.empty()) return stored;
   static constexpr char kHex[] = "0123456789ABCDEF";
-  uint64_t bits = Mix(static_cast<uint64_t>(Device::Shared().GetClock().UtcNowTicks()));
+  uint64_t bits = MixPlayerBits(static_cast<uint64_t>(Device::Shared().GetClock().UtcNowTicks()));
   std::string id = "Rider-";
   for (int i = 0; i < 6; ++i, bits >>= 4) id += kHex[bits & 0xF];
   store.SetString(kPlayerIdKey, id);
   store.SetString(kPlayerNameKey, kDefaultPlayerName);
-  if (!store.Flush()) DevLog::Error(kLogWhere, "the new player id could not be stored; it is made again next launch");
+  if (!store.Flush()) DevLog::Error(kLocalServiceLog, "the new player id could not be stored; it is made again next launch");
   return id;
 }
 
 void LocalGameServiceClient::AuthenticateLocalPlayer(std::function<void(bool success)> answer) {
   if (signInFails_) {
-    DevLog::Warning(kLogWhere, "sign-in is set to fail; the player stays signed out");
+    DevLog::Warning(kLocalServiceLog, "sign-in is set to fail; the player stays signed out");
     player_ = {};
   } else {
     player_.id = StoredOrNewPlayerId();
@@ -64,7 +64,7 @@ void LocalGameServiceClient::AuthenticateLocalPlayer(std::function<void(bool suc
 }
 
 std::vector<LocalGameServiceClient::Entry> LocalGameServiceClient::ReadBoard(const std::string& leaderboardId) {
-  const std::string text = Preferences::Shared().GetString(BoardKey(leaderboardId), "");
+  const std::string text = Preferences::Shared().GetString(LeaderboardKey(leaderboardId), "");
   if (text.empty()) return {};
   const nlohmann::json board = nlohmann::json::parse(text, nullptr, false);
   std::vector<Entry> entries;
@@ -76,7 +76,7 @@ std::vector<LocalGameServiceClient::Entry> LocalGameServiceClient::ReadBoard(con
     if (readable) entries.push_back({entry[0].get<std::string>(), entry[1].get<long long>(), entry[2].get<std::string>()});
   }
   if (!readable) {
-    DevLog::Error(kLogWhere, BoardKey(leaderboardId) + ": the stored leaderboard is unreadable; it starts empty");
+    DevLog::Error(kLocalServiceLog, LeaderboardKey(leaderboardId) + ": the stored leaderboard is unreadable; it starts empty");
     return {};
   }
   return entries;
@@ -86,7 +86,7 @@ bool LocalGameServiceClient::WriteBoard(const std::string& leaderboardId, const 
   nlohmann::json board = nlohmann::json::array();
   for (const Entry& entry : entries) board.push_back({entry.playerId, entry.score, entry.tag});
   Preferences& store = Preferences::Shared();
-  store.SetString(BoardKey(leaderboardId), board.dump());
+  store.SetString(LeaderboardKey(leaderboardId), board.dump());
   return store.Flush();
 }
 
@@ -95,7 +95,7 @@ void LocalGameServiceClient::ReportScore(const std::string& leaderboardId, long 
                                          std::function<void(bool success)> answer) {
   bool taken = false;
   if (!player_.authenticated) {
-    DevLog::Warning(kLogWhere, "signed out; score " + std::to_string(score) + " for " + leaderboardId + " refused");
+    DevLog::Warning(kLocalServiceLog, "signed out; score " + std::to_string(score) + " for " + leaderboardId + " refused");
   } else {
     std::vector<Entry> entries = ReadBoard(leaderboardId);
     const Entry posted{player_.id, score, tag.value_or("")};
@@ -134,7 +134,7 @@ void LocalGameServiceClient::ShowLeaderboards() {
   if (LeaderboardView* view = LeaderboardView::Shared()) {
     view->ShowLeaderboards();
   } else {
-    DevLog::Warning(kLogWhere, "no leaderboard screen to show the leaderboards on");
+    DevLog::Warning(kLocalServiceLog, "no leaderboard screen to show the leaderboards on");
   }
 }
 

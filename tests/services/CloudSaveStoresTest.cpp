@@ -29,17 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-std::string Text(const CloudSavedGame& saved) { return {saved.bytes.begin(), saved.bytes.end()}; }
+std::vector<uint8_t> CloudBytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::string CloudText(const CloudSavedGame& saved) { return {saved.bytes.begin(), saved.bytes.end()}; }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadCloudFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-fs::path FreshFolder(const std::string& name) {
+fs::path FreshCloudFolder(const std::string& name) {
   const fs::path folder = fs::path(::testing::TempDir()) / ("cloud-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   return folder;
@@ -47,56 +47,56 @@ fs::path FreshFolder(const std::string& name) {
 
 /// The same checks for every store: a saved game reads back as written, a missing one is missing,
 /// and setting one aside moves it under a new name each time, keeping every earlier one.
-void CheckStore(CloudSaveStore& store) {
+void CheckCloudStore(CloudSaveStore& store) {
   EXPECT_EQ(store.LoadSavedGame("GameDataRX").state, CloudSavedGame::State::Missing);
-  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", Bytes("_V_:1:Coins:5:")));
-  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", Bytes("_V_:1:Coins:6:")));
+  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", CloudBytes("_V_:1:Coins:5:")));
+  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", CloudBytes("_V_:1:Coins:6:")));
   const CloudSavedGame saved = store.LoadSavedGame("GameDataRX");
   EXPECT_EQ(saved.state, CloudSavedGame::State::Found);
-  EXPECT_EQ(Text(saved), "_V_:1:Coins:6:");
+  EXPECT_EQ(CloudText(saved), "_V_:1:Coins:6:");
 
   EXPECT_EQ(store.SetAside("GameDataRX"), "GameDataRX.damaged-1");
   EXPECT_EQ(store.LoadSavedGame("GameDataRX").state, CloudSavedGame::State::Missing);
-  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", Bytes("garbage")));
+  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", CloudBytes("garbage")));
   EXPECT_EQ(store.SetAside("GameDataRX"), "GameDataRX.damaged-2");
-  EXPECT_EQ(Text(store.LoadSavedGame("GameDataRX.damaged-1")), "_V_:1:Coins:6:");
-  EXPECT_EQ(Text(store.LoadSavedGame("GameDataRX.damaged-2")), "garbage");
+  EXPECT_EQ(CloudText(store.LoadSavedGame("GameDataRX.damaged-1")), "_V_:1:Coins:6:");
+  EXPECT_EQ(CloudText(store.LoadSavedGame("GameDataRX.damaged-2")), "garbage");
   EXPECT_EQ(store.SetAside("GameDataRX"), "") << "nothing left to move";
 }
 
 TEST(CloudSaveStoresTest, AFolderKeepsEachSavedGameAsAFileOfItsBytes) {
-  const fs::path folder = FreshFolder("files");
+  const fs::path folder = FreshCloudFolder("files");
   CloudFolder store(folder.string());
-  CheckStore(store);
-  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", Bytes("_V_:1:Coins:7:")));
-  EXPECT_EQ(ReadFile(folder / "GameDataRX"), "_V_:1:Coins:7:");
+  CheckCloudStore(store);
+  ASSERT_TRUE(store.SaveGameDataToICloud("GameDataRX", CloudBytes("_V_:1:Coins:7:")));
+  EXPECT_EQ(ReadCloudFile(folder / "GameDataRX"), "_V_:1:Coins:7:");
   EXPECT_EQ(CloudFolder::BesideStore("/home/a/.local/share/grindvale/grindvale.db"), "/home/a/.local/share/grindvale/cloud");
   EXPECT_EQ(CloudFolder::BesideStore("play.db"), "./cloud");
 }
 
 TEST(CloudSaveStoresTest, AStoreOfPreferencesKeepsEachSavedGameAsAText) {
   PreferencesCloudSaves store(std::make_unique<MemoryPreferences>());
-  CheckStore(store);
+  CheckCloudStore(store);
 }
 
 TEST(CloudSaveStoresTest, AFolderThatCannotServeIsALogLineAndTheCopyIsUnreadable) {
-  const fs::path folder = FreshFolder("blocked");
+  const fs::path folder = FreshCloudFolder("blocked");
   fs::create_directories(folder / "GameDataRX");  // a folder where the copy should be
   CloudFolder store(folder.string());
   EXPECT_EQ(store.LoadSavedGame("GameDataRX").state, CloudSavedGame::State::Unreadable);
   DevLog::Clear();
-  EXPECT_FALSE(store.SaveGameDataToICloud("GameDataRX", Bytes("_V_:1:")));
+  EXPECT_FALSE(store.SaveGameDataToICloud("GameDataRX", CloudBytes("_V_:1:")));
   EXPECT_TRUE(DevLog::Contains("could not be written"));
   EXPECT_FALSE(fs::exists(folder / ".GameDataRX.writing")) << "no temporary file is left behind";
 
   std::ofstream(folder / "file") << "x";
   CloudFolder underAFile((folder / "file" / "cloud").string());
-  EXPECT_FALSE(underAFile.SaveGameDataToICloud("GameDataRX", Bytes("_V_:1:")));
+  EXPECT_FALSE(underAFile.SaveGameDataToICloud("GameDataRX", CloudBytes("_V_:1:")));
   EXPECT_TRUE(DevLog::Contains("cannot be made"));
 }
 
 TEST(CloudSaveStoresTest, ADamagedCopyOnDiskIsMovedAsideAndANewFirstCopyWritten) {
-  const fs::path folder = FreshFolder("damaged");
+  const fs::path folder = FreshCloudFolder("damaged");
   fs::create_directories(folder);
   std::ofstream(folder / "GameDataRX") << "_V_:1:Coins:90";  // cut short
   CloudFolder store(folder.string());
@@ -106,8 +106,8 @@ TEST(CloudSaveStoresTest, ADamagedCopyOnDiskIsMovedAsideAndANewFirstCopyWritten)
   DB::LoadFromICloud(*GameData::Shared(), {}, true);
   EXPECT_FALSE(GameData::Shared()->isICloudConflict);
   EXPECT_EQ(DevLog::ErrorsWritten() - errorsBefore, 1u);
-  EXPECT_EQ(ReadFile(folder / "GameDataRX.damaged-1"), "_V_:1:Coins:90");
-  EXPECT_EQ(ReadFile(folder / "GameDataRX"), GameData::Shared()->GetDataString());
+  EXPECT_EQ(ReadCloudFile(folder / "GameDataRX.damaged-1"), "_V_:1:Coins:90");
+  EXPECT_EQ(ReadCloudFile(folder / "GameDataRX"), GameData::Shared()->GetDataString());
   CloudSaveStore::Install(nullptr);
 }
 
@@ -115,10 +115,10 @@ TEST(CloudSaveStoresTest, ADamagedCopyOnDiskIsMovedAsideAndANewFirstCopyWritten)
 // a child process writes two copies in turn, as fast as it can, and is killed at random moments.
 TEST(CloudSaveStoresTest, AWriteKilledAtAnyMomentLeavesTheOldCopyOrTheNewOne) {
   constexpr int kKills = 200;
-  const fs::path folder = FreshFolder("kill");
+  const fs::path folder = FreshCloudFolder("kill");
   const std::string older(4096, 'o');
   const std::string newer(65536, 'n');
-  ASSERT_TRUE(CloudFolder(folder.string()).SaveGameDataToICloud("GameDataRX", Bytes(older)));
+  ASSERT_TRUE(CloudFolder(folder.string()).SaveGameDataToICloud("GameDataRX", CloudBytes(older)));
   std::mt19937 random(20);
   std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   int caughtWriting = 0;
@@ -127,7 +127,7 @@ TEST(CloudSaveStoresTest, AWriteKilledAtAnyMomentLeavesTheOldCopyOrTheNewOne) {
     ASSERT_GE(writer, 0);
     if (writer == 0) {
       CloudFolder store(folder.string());
-      const std::vector<uint8_t> copies[2] = {Bytes(newer), Bytes(older)};
+      const std::vector<uint8_t> copies[2] = {CloudBytes(newer), CloudBytes(older)};
       for (int i = 0;; ++i) store.SaveGameDataToICloud("GameDataRX", copies[i % 2]);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
@@ -135,7 +135,7 @@ TEST(CloudSaveStoresTest, AWriteKilledAtAnyMomentLeavesTheOldCopyOrTheNewOne) {
     int status = 0;
     ::waitpid(writer, &status, 0);
     if (fs::exists(folder / ".GameDataRX.writing")) ++caughtWriting;
-    const std::string found = ReadFile(folder / "GameDataRX");
+    const std::string found = ReadCloudFile(folder / "GameDataRX");
     ASSERT_TRUE(found == older || found == newer) << "kill " << kill << " left " << found.size() << " bytes";
   }
   // How many kills landed while a copy was being written (a temporary file was left).

@@ -15,14 +15,14 @@ namespace gv {
 namespace {
 
 // Owned items of a purchase-states text: the entries whose value is 1.
-int OwnedCount(const StringDictionary& side, std::string_view key) {
+int OwnedItemCount(const StringDictionary& side, std::string_view key) {
   const std::string* text = side.Find(key);
   int owned = 0;
   for (const auto& [id, state] : StringToIntDictionary(text != nullptr ? *text : "[Empty]", '|')) owned += state == 1 ? 1 : 0;
   return owned;
 }
 
-void Show(const Outlet<UiText>& outlet, const std::string& text) {
+void ShowConflictText(const Outlet<UiText>& outlet, const std::string& text) {
   if (UiText* label = outlet.Get()) label->text = text;
 }
 
@@ -58,12 +58,12 @@ void CloudConflictMenuViewController::DidOpen() {
 void CloudConflictMenuViewController::ShowSide(const StringDictionary& side, const SideOutlets& outlets) {
   // The coins are shown as the side stores them, not as a number read back.
   const std::string* coins = side.Find("Coins");
-  Show(outlets.coins, coins != nullptr ? *coins : "0");
-  Show(outlets.skaters, std::to_string(OwnedCount(side, "CharacterPurchaseStates")));
-  Show(outlets.boards, std::to_string(OwnedCount(side, "BoardPurchaseStates")));
+  ShowConflictText(outlets.coins, coins != nullptr ? *coins : "0");
+  ShowConflictText(outlets.skaters, std::to_string(OwnedItemCount(side, "CharacterPurchaseStates")));
+  ShowConflictText(outlets.boards, std::to_string(OwnedItemCount(side, "BoardPurchaseStates")));
   const std::string* stamp = side.Find(DataBase::kTimeStampKey);
   const std::optional<int> seconds = stamp != nullptr ? savetext::ParseInt(*stamp) : std::nullopt;
-  Show(outlets.time, FormatSeconds(std::max(seconds.value_or(0), 0)));
+  ShowConflictText(outlets.time, FormatSeconds(std::max(seconds.value_or(0), 0)));
 }
 
 std::string CloudConflictMenuViewController::FormatSeconds(int seconds) {

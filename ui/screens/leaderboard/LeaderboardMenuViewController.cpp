@@ -13,8 +13,8 @@
 namespace gv {
 
 namespace {
-constexpr const char* kLog = "leaderboard screen";
-constexpr int kTrophyRanks = 3;
+constexpr const char* kLeaderboardLog = "leaderboard screen";
+constexpr int kLeaderboardTrophyRanks = 3;
 }  // namespace
 
 const FieldTable<LeaderboardMenuViewController>& LeaderboardMenuViewController::Fields() {
@@ -79,18 +79,18 @@ void LeaderboardMenuViewController::AddRow(int rank, const std::string& name, co
   const ConstantsController& constants = ConstantsController::Shared();
   const TemplateRef& prefab = altSprite ? constants.ui.leaderboardEntryAltPrefab : constants.ui.leaderboardEntryPrefab;
   if (rows == nullptr || prefab.Get() == nullptr) {
-    DevLog::Error(kLog, std::string("no table or no row template (") +
+    DevLog::Error(kLeaderboardLog, std::string("no table or no row template (") +
                             (altSprite ? "leaderboardEntryAltPrefab" : "leaderboardEntryPrefab") + "); rank " +
                             std::to_string(rank) + " is left out");
     return;
   }
   Node& row = GetScene().Instantiate(*prefab.Get(), &rows->GetNode());
   if (const LeaderboardEntryItem* item = row.GetComponent<LeaderboardEntryItem>()) {
-    const bool trophy = rank >= 1 && rank <= kTrophyRanks;
+    const bool trophy = rank >= 1 && rank <= kLeaderboardTrophyRanks;
     if (UiImage* image = item->rankImage.Get()) {
       TrySetActive(image->GetNode(), trophy);
       if (trophy) {
-        const std::string* sprites[kTrophyRanks] = {&constants.leaderboards.trophy1Sprite,
+        const std::string* sprites[kLeaderboardTrophyRanks] = {&constants.leaderboards.trophy1Sprite,
                                                     &constants.leaderboards.trophy2Sprite,
                                                     &constants.leaderboards.trophy3Sprite};
         image->sprite = *sprites[rank - 1];
