@@ -11,6 +11,7 @@
 #include "services/gameservices/GameServicesController.h"
 #include "services/gameservices/LocalGameServiceClient.h"
 #include "tests/screens/ScreenTestGame.h"
+#include "ui/framework/FocusController.h"
 #include "ui/framework/widgets/ItemViews.h"
 #include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
 #include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
@@ -111,6 +112,25 @@ TEST(LeaderboardScreensTest, TheRunTabOpensTheTopEntriesRankOneFirstWithTrophies
   EXPECT_EQ(rows.front().score, "5,059");
   EXPECT_EQ(rows.back().rank, "50");
   EXPECT_EQ(rows.back().score, "5,010");
+}
+
+TEST(LeaderboardScreensTest, ThePadReachesTheBackButtonAndTheScoresTabWhoseBackLeadsHome) {
+  LeaderboardLaunch launch;
+  launch.OpenFromTheRunTab();
+  launch.game.Frames(3);
+  FocusController& focus = FocusController::Shared();
+  focus.RefreshFocusItems();
+  if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+  const auto reached = ScreenTestGame::PadReachable();
+  auto& tabs = *launch.game.Screen<LeaderboardsTabMenuViewController>();
+  for (const Component* widget : {static_cast<const Component*>(tabs.backButton.Get()),
+                                  static_cast<const Component*>(tabs.scoresleaderboardTab.Get())}) {
+    EXPECT_TRUE(reached.count(widget->GetNode().GetComponent<FocusableView>())) << widget->GetNode().Name();
+  }
+  EXPECT_FALSE(tabs.comboleaderboardTab->GetNode().ActiveSelf()) << "there is no combo leaderboard to show";
+  tabs.backButton->Click();
+  launch.game.Frame();
+  EXPECT_TRUE(launch.game.Screen<RunTabMenuViewController>()->IsHierarchyOpen());
 }
 
 TEST(LeaderboardScreensTest, WithSignInRefusedRunsStillPlayAndTheListKeepsItsLoadingIndicator) {
