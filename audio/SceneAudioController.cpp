@@ -105,9 +105,14 @@ void SceneAudioController::Setup() {
   SoundPlayer::Install(this);
 }
 
+SceneAudioController::~SceneAudioController() {
+  if (buttonClickToken_ != 0) UiButton::AnyClicked().Unsubscribe(buttonClickToken_);
+}
+
 void SceneAudioController::OnDestroy() {
   SoundPlayer::Uninstall(this);
   if (buttonClickToken_ != 0) UiButton::AnyClicked().Unsubscribe(buttonClickToken_);
+  buttonClickToken_ = 0;
   if (subscribedToBackground_ && Engine::HasCurrent()) {
     Engine::Current().GetInput().BackgroundChanged.Unsubscribe(backgroundToken_);
   }

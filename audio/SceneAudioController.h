@@ -79,6 +79,9 @@ class SceneAudioController final : public ComponentOf<SceneAudioController>, pub
   /// Applies the settings' switches and volumes, the listener's place and the back end's frame.
   void OnFrame() override;
   void OnDestroy() override;
+  /// A scene torn down with its engine destroys its components without OnDestroy; the click
+  /// subscription lives in every button's shared event and must not outlive this controller.
+  ~SceneAudioController() override;
 
   /// The pool of a kind; nullptr when the sound table has no row for it.
   const SoundPool* Pool(SoundType type) const;
