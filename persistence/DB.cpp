@@ -44,6 +44,19 @@ std::vector<uint8_t> ToAsciiBytes(const std::string& text) {
   return bytes;
 }
 
+/// A digest of a data string that is the same on every platform and build (64-bit FNV-1a, hex).
+std::string Digest(std::string_view text) {
+  uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 1099511628211ULL;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digest(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<size_t>(i)] = kHex[hash & 0xF];
+  return digest;
+}
+
 }  // namespace
 
 bool DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
@@ -52,11 +65,18 @@ bool DB::BatchSave(DataBase& dataBase, const std::function<void()>& block) {
     const OpenBatch batch;
     if (block) block();
   }
+  // The data goes to disk with the copy the cloud holds until this save's upload lands: killed in
+  // between, the next launch finds that copy and knows the local data is merely newer.
+  if (dataBase.usesICloud() && dataBase.isSyncingWithICloud && !dataBase.lastSyncedDigest.empty()) {
+    Preferences::Shared().SetString(saved_game_names::LastSynced(dataBase.iCloudFileName()), dataBase.lastSyncedDigest);
+  }
   const bool written = gOpenBatches > 0 || Preferences::Shared().Flush();
   if (!written) {
     DevLog::Error("saves", "the batch could not be written to disk; it stays in memory and goes with the next save");
   }
-  if (dataBase.usesICloud() && dataBase.isSyncingWithICloud) {
+  // A nested batch is not on disk yet: only the outermost, once committed, goes to the cloud, so
+  // the cloud never holds what a kill could still take back from the store.
+  if (gOpenBatches == 0 && dataBase.usesICloud() && dataBase.isSyncingWithICloud) {
     DevLog::Trace("Save to cloud");
     UploadDataString(dataBase);
   }
@@ -112,7 +132,16 @@ void DB::SearchCloudCopy(DataBase& database) {
     return;
   }
   if (database.DoesMatchOlderString(text)) {
+    database.lastSyncedDigest = Digest(text);
     StartSyncing(database, false);
+    return;
+  }
+  // The copy this device synced last, untouched since: the local data only went on from it (a
+  // save whose upload was cut off by the game being killed). No question to ask; it goes up now.
+  const std::string stored = Preferences::Shared().GetString(saved_game_names::LastSynced(fileName), "");
+  if (!stored.empty() && stored == Digest(text)) {
+    DevLog::Trace("cloud copy " + fileName + ": the local data is newer than the copy this device synced last");
+    StartSyncing(database, true);
     return;
   }
   database.foundICloudDataString = text;
@@ -142,8 +171,10 @@ std::string DB::DamageOf(const DataBase& database, const std::string& text) {
   return {};
 }
 
-void DB::UploadDataString(const DataBase& database) {
-  CloudSaveStore::Shared()->SaveGameDataToICloud(database.iCloudFileName(), ToAsciiBytes(database.GetDataString()));
+void DB::UploadDataString(DataBase& database) {
+  const std::vector<uint8_t> bytes = ToAsciiBytes(database.GetDataString());
+  CloudSaveStore::Shared()->SaveGameDataToICloud(database.iCloudFileName(), bytes);
+  database.lastSyncedDigest = Digest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void DB::KeepBackup(const std::string& backupName, const std::string& text) {

@@ -17,7 +17,7 @@ class DB {
   ///    holds all of the batch's assignments or none. A batch saved inside another batch's block
   ///    joins the outer batch and is committed with it.
   /// 4. When the data set uses the cloud and is syncing: logs "Save to cloud" and uploads its data
-  ///    string.
+  ///    string (an outermost batch only: a nested one is uploaded with its outer batch).
   /// 5. time += 1.
   /// False when the flush failed: the batch stays in memory only. A nested batch reports true; its
   /// outer batch reports the flush.
@@ -47,7 +47,8 @@ class DB {
   static void LoadFromICloud(DataBase& database, const std::function<void()>& completionBlock, bool shouldRecheck);
 
  private:
-  static void UploadDataString(const DataBase& database);
+  /// Uploads the data string and remembers its digest as the copy last synced.
+  static void UploadDataString(DataBase& database);
   /// Stores text as the saved game's backup named backupName.
   static void KeepBackup(const std::string& backupName, const std::string& text);
   static void StartSyncing(DataBase& database, bool uploadNow);

@@ -42,6 +42,8 @@ class DataBase {
   bool isSyncingWithICloud = false;
   /// The data string of a cloud copy in conflict with the local data; set by the cloud loader.
   std::optional<std::string> foundICloudDataString;
+  /// Digest of the cloud copy this device uploaded or took last this launch; empty before.
+  std::string lastSyncedDigest;
   /// A cloud copy differs from the local data and the player has not chosen yet.
   bool isICloudConflict = false;
   /// The cloud copy in conflict was written by a data-set version this program cannot take.

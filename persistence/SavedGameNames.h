@@ -11,6 +11,10 @@ namespace gv::saved_game_names {
 inline std::string LocalBackup(const std::string& fileName) { return fileName + ".local-backup"; }
 inline std::string CloudBackup(const std::string& fileName) { return fileName + ".cloud-backup"; }
 
+/// The store key (not a saved game) holding the digest of the cloud copy this device wrote or
+/// took last, saved in the same batch as the data it goes with.
+inline std::string LastSynced(const std::string& fileName) { return fileName + ".last-synced"; }
+
 /// The name a damaged saved game is moved to: "<name>.damaged-1", or the first number not taken.
 inline std::string FirstFreeAsideName(const std::string& fileName, const std::function<bool(const std::string&)>& taken) {
   for (int n = 1;; ++n) {

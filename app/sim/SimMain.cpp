@@ -21,6 +21,7 @@
 #include "persistence/SettingsData.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "persistence/DB.h"
 #include "services/cloud/CloudFolder.h"
 
 namespace {
@@ -113,6 +114,13 @@ int main(int argc, char** argv) {
       std::cerr << "grindvale-sim: --load-data-string: the data string could not be saved to the store"
                 << (options->storePath.empty() ? "" : " \"" + options->storePath + "\"") << "\n";
       return kExitSaveFailed;
+    }
+    // What is loaded here is the player's data from now on: the cloud copy follows it (the copy
+    // it replaces is kept as the cloud backup), so the next launch raises no conflict over it.
+    if (options->loadDataString && DataSetNamed(*options->loadDataString).usesICloud()) {
+      DataBase& loaded = DataSetNamed(*options->loadDataString);
+      DB::LoadFromICloud(loaded, {}, true);
+      DB::SyncOverridingICloud(loaded);
     }
     if (options->printDataString) std::cout << DataSetNamed(*options->printDataString).GetDataString() << "\n";
     return 0;

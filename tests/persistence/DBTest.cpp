@@ -72,6 +72,16 @@ TEST_F(DBTest, OnlyASyncingCloudDataSetUploadsAtEveryBatchSave) {
   EXPECT_EQ(game.GetTimeStamp(uploaded), 42);
   EXPECT_NE(uploaded.find(":Coins:75:"), std::string::npos);
   EXPECT_DOUBLE_EQ(game.time, 42.5);
+
+  // Batches inside a batch are not committed until the outer one is: the cloud gets one copy,
+  // after the commit, holding all of them.
+  DB::BatchSave(game, [&] {
+    DB::BatchSave(game, [&] { game.CoinAmount.SetValue(80); });
+    EXPECT_EQ(cloud.WriteCount(), 1) << "a nested batch uploaded what the store had not committed";
+    game.GemAmount.SetValue(3);
+  });
+  EXPECT_EQ(cloud.WriteCount(), 2);
+  EXPECT_NE(CloudText("GameDataRX").find(":Coins:80:"), std::string::npos);
 }
 
 TEST_F(DBTest, TakingTheCloudCopyKeepsTheLocalDataAsABackupLoadsTheCopyAndUploadsIt) {
@@ -159,6 +169,34 @@ TEST_F(DBTest, WithoutACloudCopyOrWithAMatchingOneCloudSyncingStarts) {
   EXPECT_FALSE(game.isICloudConflict);
   EXPECT_TRUE(game.isSyncingWithICloud);
   EXPECT_EQ(cloud.WriteCount(), writes + 1) << "a matching copy is not written again";
+}
+
+// Killed between a save reaching the store and its upload reaching the cloud, the next launch
+// finds the copy this device synced last: the local data is only newer, so there is no question
+// to ask. A copy some other device wrote since is still a conflict.
+TEST_F(DBTest, ACopyThisDeviceSyncedLastIsNoConflictWhenItsUploadWasCutOff) {
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(10); });
+  DB::LoadFromICloud(game, {}, true);  // first copy written, syncing on
+  const std::string synced = CloudText("GameDataRX");
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(30); });
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(50); });
+  PutCloudCopy(synced == "<nothing>" ? "" : CloudText("GameDataRX"));  // the last upload landed...
+  const std::string beforeLast = CloudText("GameDataRX");
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(70); });
+  PutCloudCopy(beforeLast);  // ...but not this one's: the game was killed after the store's commit
+
+  game.isSyncingWithICloud = false;  // the next launch
+  game.lastSyncedDigest.clear();
+  DB::LoadFromICloud(game, {}, true);
+  EXPECT_FALSE(game.isICloudConflict);
+  EXPECT_TRUE(game.isSyncingWithICloud);
+  EXPECT_EQ(CloudText("GameDataRX"), game.GetDataString()) << "the newer local data goes up at once";
+
+  game.isSyncingWithICloud = false;
+  game.lastSyncedDigest.clear();
+  PutCloudCopy("_V_:1:Coins:900:_T_:7200:");  // written by another device since
+  DB::LoadFromICloud(game, {}, true);
+  EXPECT_TRUE(game.isICloudConflict);
 }
 
 TEST_F(DBTest, ADamagedCloudCopyIsOneLogLineNoConflictAndIsKeptAside) {
