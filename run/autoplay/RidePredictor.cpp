@@ -1,6 +1,7 @@
 #include "run/autoplay/RidePredictor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -57,6 +58,12 @@ bool IsShortAndStill(const SeenVolume& volume) {
   return !volume.moves && volume.kind != SightKind::SideWall && volume.max.z - volume.min.z <= kShortLength;
 }
 
+// Slack kept around a long volume's ends before it is left out of a step: wider than any room
+// or body depth the tests along z add, so a volume left out could not have been met.
+constexpr float kAlongSlack = 4.0f;
+// Beyond this distance from the origin float steps grow too coarse for that slack to hold.
+constexpr float kAlongRange = 1.0e5f;
+
 bool IsFloor(SightKind kind) { return kind == SightKind::Solid || kind == SightKind::Rail || kind == SightKind::Ramp; }
 bool IsPickup(SightKind kind) {
   return kind == SightKind::Coin || kind == SightKind::Powerup || kind == SightKind::Food;
@@ -88,13 +95,25 @@ struct RidePredictor::Ride {
   /// The same window within each purpose's list.
   std::array<size_t, kPurposeCount> passedOf{};
   std::array<size_t, kPurposeCount> reachedOf{};
+  /// The long volumes' windows: whether they move with this ride at all (one that goes
+  /// backwards, or far from the origin, looks at every long volume on every step), how many near
+  /// and far ends are behind, the floors and obstacles met and left so far, and those looked at now.
+  bool alongMoves = false;
+  size_t nearEndsPassed = 0;
+  size_t farEndsPassed = 0;
+  uint64_t floorsMet = 0;
+  uint64_t floorsLeft = 0;
+  uint64_t obstaclesMet = 0;
+  uint64_t obstaclesLeft = 0;
+  uint64_t floorsNow = 0;
+  uint64_t obstaclesNow = 0;
   RideOutcome outcome;
 };
 
 RidePredictor::RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon)
     : volumes_(volumes), tuning_(tuning), horizon_(horizon) {}
 
-void RidePredictor::Gather(const RideStart& start, const RidePlan& plan) const {
+bool RidePredictor::Gather(const RideStart& start, const RidePlan& plan) const {
   // Side-to-side reach of the plan: the steering toward its lane, then whatever drift a jump
   // carries until the horizon.
   float lo = std::min(start.position.x, plan.targetX);
@@ -108,6 +127,10 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan) const {
   const float reach = drift * Reach();
   lo = std::min(lo, lo + reach) - kHalfWidth - kMovingMargin;
   hi = std::max(hi, hi + reach) + kHalfWidth + kMovingMargin;
+  if (gathered_ && lo == gatheredLo_ && hi == gatheredHi_) return false;
+  gathered_ = true;
+  gatheredLo_ = lo;
+  gatheredHi_ = hi;
   std::vector<const SeenVolume*>& out = near_;
   out.clear();
   auto inReach = [&](const SeenVolume& volume) {
@@ -125,57 +148,128 @@ void RidePredictor::Gather(const RideStart& start, const RidePlan& plan) const {
   }
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(alwaysNear_), out.end(),
             [](const SeenVolume* a, const SeenVolume* b) { return a->min.z < b->min.z; });
+  return true;
 }
 
 void RidePredictor::FileByPurpose() const {
   for (PurposeList& list : purposes_) {
     list.indices.clear();
     list.volumes.clear();
+    list.before.clear();
     list.always = 0;
+    list.alongAll = 0;
+    list.alongMoving = 0;
   }
+  alongNearEnds_.clear();
+  alongFarEnds_.clear();
+  shortNearEnds_.clear();
   for (size_t i = 0; i < near_.size(); ++i) {
     const SeenVolume& volume = *near_[i];
     const SightKind kind = volume.kind;
+    const bool always = i < alwaysNear_;
+    if (!always) {
+      shortNearEnds_.push_back(volume.min.z);
+      for (PurposeList& list : purposes_) list.before.push_back(static_cast<uint32_t>(list.indices.size()));
+    }
+    // The bit the volume gets in the list it is filed under, while it is among the long ones.
     auto file = [&](Purpose purpose) {
       PurposeList& list = purposes_[purpose];
+      const size_t k = list.indices.size();
       list.indices.push_back(static_cast<uint32_t>(i));
       list.volumes.push_back(&volume);
-      if (i < alwaysNear_) list.always = list.indices.size();
+      if (!always) return uint64_t{0};
+      list.always = list.indices.size();
+      return k < 64 ? uint64_t{1} << k : uint64_t{0};
     };
+    uint64_t floorBit = 0;
+    uint64_t obstacleBit = 0;
     if (kind == SightKind::SideWall) file(kWalls);
-    if (IsFloor(kind) && !volume.moves) file(kFloors);
+    if (IsFloor(kind) && !volume.moves) floorBit = file(kFloors);
     if (IsPickup(kind)) {
       file(kPickups);
     } else if (kind == SightKind::PipeEntry) {
       file(kPipes);
     } else {
-      file(kObstacles);
+      obstacleBit = file(kObstacles);
+    }
+    if (!always) continue;
+    purposes_[kFloors].alongAll |= floorBit;
+    purposes_[kObstacles].alongAll |= obstacleBit;
+    if (volume.moves || !std::isfinite(volume.min.z) || !std::isfinite(volume.max.z)) {
+      purposes_[kFloors].alongMoving |= floorBit;
+      purposes_[kObstacles].alongMoving |= obstacleBit;
+    } else if ((floorBit | obstacleBit) != 0) {
+      alongNearEnds_.push_back({volume.min.z, floorBit, obstacleBit});
+      alongFarEnds_.push_back({volume.max.z, floorBit, obstacleBit});
     }
   }
+  for (PurposeList& list : purposes_) {
+    list.before.push_back(static_cast<uint32_t>(list.indices.size()));
+    list.alongWindowed = list.always <= 64;
+  }
+  auto byZ = [](const AlongEnd& a, const AlongEnd& b) { return a.z < b.z; };
+  std::sort(alongNearEnds_.begin(), alongNearEnds_.end(), byZ);
+  std::sort(alongFarEnds_.begin(), alongFarEnds_.end(), byZ);
+}
+
+void RidePredictor::StartAlongWindows(Ride& ride, const RideStart& start) const {
+  // The windows only ever move forward, so they need a ride whose z never shrinks.
+  ride.alongMoves = start.forwardSpeed >= 0.0f && std::fabs(start.position.z) < kAlongRange;
+  const PurposeList& floors = purposes_[kFloors];
+  const PurposeList& obstacles = purposes_[kObstacles];
+  ride.floorsNow = ride.alongMoves ? floors.alongMoving : floors.alongAll;
+  ride.obstaclesNow = ride.alongMoves ? obstacles.alongMoving : obstacles.alongAll;
+}
+
+void RidePredictor::MoveAlongWindows(Ride& ride) const {
+  if (!ride.alongMoves) return;
+  const size_t nearBefore = ride.nearEndsPassed;
+  const size_t farBefore = ride.farEndsPassed;
+  while (ride.nearEndsPassed < alongNearEnds_.size() && ride.z + kAlongSlack > alongNearEnds_[ride.nearEndsPassed].z) {
+    const AlongEnd& end = alongNearEnds_[ride.nearEndsPassed++];
+    ride.floorsMet |= end.floorBit;
+    ride.obstaclesMet |= end.obstacleBit;
+  }
+  while (ride.farEndsPassed < alongFarEnds_.size() && ride.lastZ - kAlongSlack >= alongFarEnds_[ride.farEndsPassed].z) {
+    const AlongEnd& end = alongFarEnds_[ride.farEndsPassed++];
+    ride.floorsLeft |= end.floorBit;
+    ride.obstaclesLeft |= end.obstacleBit;
+  }
+  if (ride.nearEndsPassed == nearBefore && ride.farEndsPassed == farBefore) return;
+  ride.floorsNow = purposes_[kFloors].alongMoving | (ride.floorsMet & ~ride.floorsLeft);
+  ride.obstaclesNow = purposes_[kObstacles].alongMoving | (ride.obstaclesMet & ~ride.obstaclesLeft);
 }
 
 void RidePredictor::Pass(Ride& ride) const {
+  MoveAlongWindows(ride);
   const float back = std::min(ride.lastZ, ride.z) - kPassMargin;
   const float front = std::max(ride.lastZ, ride.z) + kPassMargin;
   const size_t passedBefore = ride.passed;
   const size_t reachedBefore = ride.reached;
-  while (ride.passed < near_.size() && near_[ride.passed]->min.z + kShortLength < back) ++ride.passed;
-  while (ride.reached < near_.size() && near_[ride.reached]->min.z <= front) ++ride.reached;
+  const size_t end = near_.size();
+  while (ride.passed < end && shortNearEnds_[ride.passed - alwaysNear_] + kShortLength < back) ++ride.passed;
+  while (ride.reached < end && shortNearEnds_[ride.reached - alwaysNear_] <= front) ++ride.reached;
   if (ride.passed == passedBefore && ride.reached == reachedBefore) return;
   for (int purpose = 0; purpose < kPurposeCount; ++purpose) {
-    const std::vector<uint32_t>& indices = purposes_[purpose].indices;
-    size_t& passed = ride.passedOf[purpose];
-    size_t& reached = ride.reachedOf[purpose];
-    while (passed < indices.size() && indices[passed] < ride.passed) ++passed;
-    while (reached < indices.size() && indices[reached] < ride.reached) ++reached;
+    const std::vector<uint32_t>& before = purposes_[purpose].before;
+    ride.passedOf[purpose] = before[ride.passed - alwaysNear_];
+    ride.reachedOf[purpose] = before[ride.reached - alwaysNear_];
   }
 }
 
 template <RidePredictor::Purpose purpose, typename Visit>
 void RidePredictor::ForEachNear(const Ride& ride, Visit&& visit) const {
   const PurposeList& list = purposes_[purpose];
-  for (size_t k = 0; k < list.always; ++k) {
-    if (!visit(list.indices[k], *list.volumes[k])) return;
+  if (purpose == kFloors || purpose == kObstacles ? list.alongWindowed : false) {
+    const uint64_t now = purpose == kFloors ? ride.floorsNow : ride.obstaclesNow;
+    for (uint64_t bits = now; bits != 0; bits &= bits - 1) {
+      const size_t k = static_cast<size_t>(std::countr_zero(bits));
+      if (!visit(list.indices[k], *list.volumes[k])) return;
+    }
+  } else {
+    for (size_t k = 0; k < list.always; ++k) {
+      if (!visit(list.indices[k], *list.volumes[k])) return;
+    }
   }
   for (size_t k = ride.passedOf[purpose]; k < ride.reachedOf[purpose]; ++k) {
     if (!visit(list.indices[k], *list.volumes[k])) return;
@@ -183,10 +277,10 @@ void RidePredictor::ForEachNear(const Ride& ride, Visit&& visit) const {
 }
 
 RideOutcome RidePredictor::Predict(const RideStart& start, const RidePlan& plan) const {
-  Gather(start, plan);
-  FileByPurpose();
+  if (Gather(start, plan)) FileByPurpose();
   taken_.assign(near_.size(), false);
   Ride ride;
+  StartAlongWindows(ride, start);
   ride.passed = alwaysNear_;
   ride.reached = alwaysNear_;
   for (int purpose = 0; purpose < kPurposeCount; ++purpose) {

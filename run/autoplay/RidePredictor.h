@@ -66,7 +66,7 @@ class RidePredictor {
   static constexpr float kReachFactor = 2.0f;   ///< the longest ride followed, in horizons
   static constexpr float kFlipTurnTime = 0.5f;  ///< seconds a jump's flip turns (with a margin)
 
-  /// Rides against `volumes`, which must outlive the predictor.
+  /// Rides against `volumes`, which must outlive the predictor and stay as they are while it is used.
   RidePredictor(const std::vector<SeenVolume>& volumes, const RideTuning& tuning, float horizon);
 
   RideOutcome Predict(const RideStart& start, const RidePlan& plan) const;
@@ -87,12 +87,31 @@ class RidePredictor {
     std::vector<uint32_t> indices;
     std::vector<const SeenVolume*> volumes;  ///< near_[indices[k]], read without the detour
     size_t always = 0;  ///< how many of them are long or moving, looked at on every step
+    /// For each place i in near_ from alwaysNear_ on (and its end), how many of indices come
+    /// before it: where the window of short volumes starts and ends within this list.
+    std::vector<uint32_t> before;
+    /// The long volumes of the floors and obstacles are each looked at only while the skater is
+    /// along one (a bit per volume, its place among the first `always`); the moving ones, and
+    /// all of them when there are more than 64, on every step.
+    bool alongWindowed = false;
+    uint64_t alongAll = 0;
+    uint64_t alongMoving = 0;
+  };
+  /// A near or far end of a long still floor or obstacle: the bits it carries in those two lists.
+  struct AlongEnd {
+    float z = 0.0f;
+    uint64_t floorBit = 0;
+    uint64_t obstacleBit = 0;
   };
 
   /// The volumes a plan can meet: those within reach of the side-to-side range it covers.
-  void Gather(const RideStart& start, const RidePlan& plan) const;
+  /// False when they are the ones already gathered, for the plan before.
+  bool Gather(const RideStart& start, const RidePlan& plan) const;
   /// Files the gathered volumes under the purposes they matter to.
   void FileByPurpose() const;
+  void StartAlongWindows(Ride& ride, const RideStart& start) const;
+  /// Moves the long volumes' windows with the skater; called whenever its z changes.
+  void MoveAlongWindows(Ride& ride) const;
   /// How far above the feet a top may be and still be rolled onto: a slope's from its low end.
   static float StepAllowance(const Ride& ride, const SeenVolume& volume);
   /// Moves the window of short still volumes along with the skater.
@@ -115,6 +134,13 @@ class RidePredictor {
   mutable std::vector<const SeenVolume*> near_;
   mutable size_t alwaysNear_ = 0;
   mutable std::array<PurposeList, kPurposeCount> purposes_;
+  mutable std::vector<float> shortNearEnds_;  ///< min.z of near_'s short volumes, in near_'s order
+  mutable std::vector<AlongEnd> alongNearEnds_;  ///< by z, ascending
+  mutable std::vector<AlongEnd> alongFarEnds_;   ///< by z, ascending
+  /// The side-to-side range near_ was gathered for; a plan with the same range reuses it.
+  mutable float gatheredLo_ = 0.0f;
+  mutable float gatheredHi_ = 0.0f;
+  mutable bool gathered_ = false;
   mutable std::vector<bool> taken_;              ///< scratch: pickups already counted on this ride
 };
 
