@@ -52,27 +52,41 @@ struct SegmentProbe {
   }
 
   /// True when the segment meets the box (inclusive of its surface).
-  bool Crosses(const Aabb& box) const {
-    float enter = 0.0f;
-    float exit = length;
-    for (int i = 0; i < 3; ++i) {
-      if (!moves[i]) {
-        if (origin[i] < box.min[i] || origin[i] > box.max[i]) return false;
-        continue;
-      }
-      float t1 = (box.min[i] - origin[i]) * inverseDirection[i];
-      float t2 = (box.max[i] - origin[i]) * inverseDirection[i];
-      if (t1 > t2) {
-        const float swap = t1;
-        t1 = t2;
-        t2 = swap;
-      }
-      if (t1 > enter) enter = t1;
-      if (t2 < exit) exit = t2;
-      if (enter > exit) return false;
-    }
-    return true;
+  bool Crosses(const Aabb& box) const { return CrossesGrown(box, Vec3{}); }
+
+  /// Crosses(box.Expanded(reach)), without building the grown box: the broad phase asks it of
+  /// every tree node a query reaches. It runs without early exits, since branches on float
+  /// compares mispredict there; the entry only grows and the exit only shrinks, so testing them
+  /// once at the end answers as testing after every axis would.
+  [[gnu::always_inline]] bool CrossesGrown(const Aabb& box, const Vec3& reach) const {
+    Span span{0.0f, length, true};
+    span.Clip(box.min.x - reach.x, box.max.x + reach.x, origin.x, inverseDirection.x, moves[0]);
+    span.Clip(box.min.y - reach.y, box.max.y + reach.y, origin.y, inverseDirection.y, moves[1]);
+    span.Clip(box.min.z - reach.z, box.max.z + reach.z, origin.z, inverseDirection.z, moves[2]);
+    return span.within & !(span.enter > span.exit);
   }
+
+ private:
+  /// The part of the segment inside the slabs clipped so far.
+  struct Span {
+    float enter;
+    float exit;
+    bool within;  ///< false once the segment lies beside a slab it does not move across
+
+    [[gnu::always_inline]] void Clip(float low, float high, float start, float inverse, bool moving) {
+      if (!moving) {
+        within &= !(start < low) & !(start > high);
+        return;
+      }
+      const float t1 = (low - start) * inverse;
+      const float t2 = (high - start) * inverse;
+      // Each of these is one min or max instruction, with the meaning of a swap when t1 > t2.
+      const float near = t2 < t1 ? t2 : t1;
+      const float far = t1 > t2 ? t1 : t2;
+      enter = near > enter ? near : enter;
+      exit = far < exit ? far : exit;
+    }
+  };
 };
 
 }  // namespace gv

@@ -47,7 +47,7 @@ class AabbTree {
   /// crosses: the candidates of a box of half extents `reach` swept along the segment.
   template <typename Visit>
   void QuerySegment(const SegmentProbe& probe, const Vec3& reach, Visit&& visit) const {
-    Traverse([&probe, &reach](const Aabb& b) { return probe.Crosses(b.Expanded(reach)); }, visit);
+    Traverse([&probe, &reach](const Aabb& b) { return probe.CrossesGrown(b, reach); }, visit);
   }
   /// Calls visit(payload) for every leaf.
   template <typename Visit>

@@ -61,7 +61,7 @@ class Broadphase {
     for (const int f : occupiedFrames_) {
       const Frame& frame = frames_[f];
       probe.origin = origin - frame.origin;
-      if (!probe.Crosses(frame.tree.RootBox().Expanded(reach))) continue;
+      if (!probe.CrossesGrown(frame.tree.RootBox(), reach)) continue;
       frame.tree.QuerySegment(probe, reach, [&](uint32_t record) { visit(records_[record].volume); });
     }
   }

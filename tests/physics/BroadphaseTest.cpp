@@ -155,6 +155,39 @@ Transcript RunScenario(QueryPath path) {
   return t;
 }
 
+TEST(BroadphaseTest, ASegmentMeetsABoxWhereItsSlabsOverlapSurfacesIncluded) {
+  // The unit box [0, 1]³, and a box of reach 0.5 swept along the segment where one is given.
+  const Aabb box{{0, 0, 0}, {1, 1, 1}};
+  struct Case {
+    const char* name;
+    Vec3 origin;
+    Vec3 direction;
+    float length;
+    Vec3 reach;
+    bool crosses;
+  };
+  const Vec3 diagonal = Vec3{1, 1, 0}.Normalized();
+  const Case cases[] = {
+      {"straight through", {0.5f, 0.5f, -2}, Vec3::Forward(), 4, {}, true},
+      {"stops short of the near face", {0.5f, 0.5f, -2}, Vec3::Forward(), 1.5f, {}, false},
+      {"ends on the near face", {0.5f, 0.5f, -2}, Vec3::Forward(), 2, {}, true},
+      {"starts past the far face", {0.5f, 0.5f, 2}, Vec3::Forward(), 4, {}, false},
+      {"starts inside", {0.5f, 0.5f, 0.5f}, Vec3{0, 0, -1}, 0.1f, {}, true},
+      {"backwards through", {0.5f, 0.5f, 3}, Vec3{0, 0, -1}, 4, {}, true},
+      {"grazes along the top face", {0.5f, 1, -2}, Vec3::Forward(), 4, {}, true},
+      {"passes just over the top", {0.5f, 1.01f, -2}, Vec3::Forward(), 4, {}, false},
+      {"passes beside, then reaches it", {1.4f, 0.5f, -2}, Vec3::Forward(), 4, {0.5f, 0.5f, 0.5f}, true},
+      {"passes beside, out of reach", {1.6f, 0.5f, -2}, Vec3::Forward(), 4, {0.5f, 0.5f, 0.5f}, false},
+      {"misses round a corner", {0.6f, -1.5f, 0.5f}, diagonal, 4, {}, false},
+      {"cuts across a corner", {-0.5f, -1, 0.5f}, diagonal, 4, {}, true},
+  };
+  for (const Case& c : cases) {
+    const SegmentProbe probe(c.origin, c.direction, c.length);
+    EXPECT_EQ(probe.CrossesGrown(box, c.reach), c.crosses) << c.name;
+    EXPECT_EQ(probe.Crosses(box.Expanded(c.reach)), c.crosses) << c.name;
+  }
+}
+
 TEST(BroadphaseTest, AnswersExactlyAsTheBruteForceWhileTheCourseScrollsAndChanges) {
   const Transcript broad = RunScenario(QueryPath::Broadphase);
   const Transcript brute = RunScenario(QueryPath::BruteForce);
