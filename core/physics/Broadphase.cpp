@@ -237,6 +237,9 @@ void Broadphase::TransformChanged(Node& node) {
 // ---- bringing the trees up to date ----
 
 void Broadphase::Sync() {
+  const bool changes = reachStale_ || sweepFrames_ || !dirtyFrames_.empty() || !dirtyRecords_.empty() ||
+                       !pendingInserts_.empty();
+  if (!changes) return;
   if (sweepFrames_) SweepDeadFrames();
   for (size_t i = 0; i < dirtyFrames_.size(); ++i) {
     const int frame = dirtyFrames_[i];
@@ -253,6 +256,15 @@ void Broadphase::Sync() {
   }
   dirtyRecords_.clear();
   InsertPending();
+  UpdateOccupiedReach();
+}
+
+void Broadphase::UpdateOccupiedReach() {
+  reachStale_ = false;
+  occupiedReach_.clear();
+  for (const int frame : occupiedFrames_) {
+    occupiedReach_.push_back({frames_[frame].origin, frames_[frame].tree.RootBox(), frame});
+  }
 }
 
 void Broadphase::InsertPending() {
@@ -330,6 +342,7 @@ void Broadphase::RemoveLeaf(Record& record) {
   AabbTree& tree = frames_[record.frame].tree;
   tree.Remove(record.leaf);
   if (tree.Empty()) SetOccupied(record.frame, false);
+  reachStale_ = true;
   record.leaf = AabbTree::kNull;
   record.frame = -1;
 }

@@ -44,11 +44,10 @@ class Broadphase {
   /// visit(BoxVolume*) for every volume whose world box may overlap `box`.
   template <typename Visit>
   void Overlapping(const Aabb& box, Visit&& visit) const {
-    for (const int f : occupiedFrames_) {
-      const Frame& frame = frames_[f];
+    for (const FrameReach& frame : occupiedReach_) {
       const Aabb local = box.Shifted(-frame.origin);
-      if (!frame.tree.RootBox().Overlaps(local)) continue;
-      frame.tree.Query(local, [&](uint32_t record) { visit(records_[record].volume); });
+      if (!frame.root.Overlaps(local)) continue;
+      frames_[frame.frame].tree.Query(local, [&](uint32_t record) { visit(records_[record].volume); });
     }
   }
   /// visit(BoxVolume*) for every volume that a box of half extents `reach` swept from origin along
@@ -58,11 +57,10 @@ class Broadphase {
                     Visit&& visit) const {
     // The divisions are done once; each frame only shifts the segment's start into its space.
     SegmentProbe probe(origin, direction, length);
-    for (const int f : occupiedFrames_) {
-      const Frame& frame = frames_[f];
+    for (const FrameReach& frame : occupiedReach_) {
       probe.origin = origin - frame.origin;
-      if (!probe.CrossesGrown(frame.tree.RootBox(), reach)) continue;
-      frame.tree.QuerySegment(probe, reach, [&](uint32_t record) { visit(records_[record].volume); });
+      if (!probe.CrossesGrown(frame.root, reach)) continue;
+      frames_[frame.frame].tree.QuerySegment(probe, reach, [&](uint32_t record) { visit(records_[record].volume); });
     }
   }
 
@@ -101,6 +99,13 @@ class Broadphase {
     bool live = false;
   };
 
+  /// Where an occupied frame is and what its tree covers, packed so that a query passes over the
+  /// frames it misses without reading each frame and its tree.
+  struct FrameReach {
+    Vec3 origin;
+    Aabb root;
+    int frame = -1;
+  };
   static constexpr int kRootFrame = 0;
   /// A node that moves with this many volumes in its subtree, or this many nodes carrying volumes,
   /// becomes a frame.
@@ -134,6 +139,7 @@ class Broadphase {
   Aabb LeafBoxFor(const BoxVolume& volume, const Frame& frame) const;
   void SweepDeadFrames();
   void SetOccupied(int frame, bool occupied);
+  void UpdateOccupiedReach();
 
   const Scene& scene_;
   std::vector<Record> records_;
@@ -144,6 +150,9 @@ class Broadphase {
   std::vector<int> freeFrames_;
   std::vector<int> frameOfNode_;  ///< by NodeId index; -1 for none (check the frame's nodeId)
   std::vector<int> occupiedFrames_;  ///< frames with at least one leaf, ascending
+  std::vector<FrameReach> occupiedReach_;  ///< of occupiedFrames_, in their order, as of the last Sync
+  /// A tree lost a leaf outside Sync: its reach is taken again at the next one.
+  bool reachStale_ = false;
   std::vector<int> dirtyRecords_;
   std::vector<int> dirtyFrames_;
   std::vector<PendingInsert> pendingInserts_;
