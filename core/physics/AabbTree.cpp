@@ -1,9 +1,25 @@
 #include "core/physics/AabbTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <limits>
 
 namespace gv {
+
+namespace {
+
+// Bins along an axis that a batch build sorts leaf centres into to choose its splits.
+constexpr int kBins = 12;
+
+/// The bin of a centre; one that is not a number, or lies beyond the ends, goes to an end bin.
+int BinOf(float centre, float low, float scale) {
+  const float at = (centre - low) * scale;
+  if (!(at > 0.0f)) return 0;
+  return at < static_cast<float>(kBins) ? static_cast<int>(at) : kBins - 1;
+}
+
+}  // namespace
 
 int AabbTree::Allocate() {
   if (freeList_ == kNull) {
@@ -53,24 +69,7 @@ void AabbTree::InsertAll(const std::vector<Item>& items, std::vector<int>& leave
 
 int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
   if (end - begin == 1) return leaves[begin];
-  Aabb centres{nodes_[leaves[begin]].box.min + nodes_[leaves[begin]].box.max,
-               nodes_[leaves[begin]].box.min + nodes_[leaves[begin]].box.max};
-  for (size_t i = begin; i < end; ++i) {
-    const Vec3 c = nodes_[leaves[i]].box.min + nodes_[leaves[i]].box.max;
-    centres = Aabb::Union(centres, Aabb{c, c});
-  }
-  const Vec3 spread = centres.max - centres.min;
-  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  // The leaf id breaks ties, so each half is the same set on every platform's library, and so
-  // is the tree.
-  const size_t middle = begin + (end - begin) / 2;
-  const auto first = leaves.begin() + static_cast<std::ptrdiff_t>(begin);
-  std::nth_element(first, leaves.begin() + static_cast<std::ptrdiff_t>(middle),
-                   leaves.begin() + static_cast<std::ptrdiff_t>(end), [this, axis](int a, int b) {
-                     const float ca = nodes_[a].box.min[axis] + nodes_[a].box.max[axis];
-                     const float cb = nodes_[b].box.min[axis] + nodes_[b].box.max[axis];
-                     return ca < cb || (ca == cb && a < b);
-                   });
+  const size_t middle = SplitRange(leaves, begin, end);
   const int left = BuildRange(leaves, begin, middle);
   const int right = BuildRange(leaves, middle, end);
   const int node = Allocate();
@@ -81,6 +80,83 @@ int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
   nodes_[left].parent = node;
   nodes_[right].parent = node;
   return node;
+}
+
+size_t AabbTree::SplitRange(std::vector<int>& leaves, size_t begin, size_t end) {
+  // Centres are kept doubled (min + max): only their order matters.
+  auto centre = [this](int leaf, int axis) { return nodes_[leaf].box.min[axis] + nodes_[leaf].box.max[axis]; };
+  Vec3 low = nodes_[leaves[begin]].box.min + nodes_[leaves[begin]].box.max;
+  Vec3 high = low;
+  for (size_t i = begin; i < end; ++i) {
+    const Vec3 c = nodes_[leaves[i]].box.min + nodes_[leaves[i]].box.max;
+    low = Min(low, c);
+    high = Max(high, c);
+  }
+  const Vec3 spread = high - low;
+  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  // Where the bins cannot part the centres (all in one place, or spread beyond any size): halves
+  // by leaf id, the same on every platform's library.
+  auto halvesById = [&] {
+    std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(begin), leaves.begin() + static_cast<std::ptrdiff_t>(end));
+    return begin + (end - begin) / 2;
+  };
+  if (!(spread[axis] > 0.0f)) return halvesById();
+
+  // Along the widest axis, centres are sorted into bins and every boundary between bins is
+  // tried: the split is where the two halves' boxes, each weighted by how many leaves it holds,
+  // would cost a query the least.
+  struct Bin {
+    Aabb box;
+    int count = 0;
+  };
+  std::array<Bin, kBins> bins{};
+  const float scale = static_cast<float>(kBins) / spread[axis];
+  for (size_t i = begin; i < end; ++i) {
+    const int leaf = leaves[i];
+    Bin& bin = bins[BinOf(centre(leaf, axis), low[axis], scale)];
+    bin.box = bin.count == 0 ? nodes_[leaf].box : Aabb::Union(bin.box, nodes_[leaf].box);
+    ++bin.count;
+  }
+  // The cost of everything from each bin on, then the cheapest boundary from the front.
+  std::array<float, kBins> costFrom{};
+  Aabb box;
+  int held = 0;
+  for (int b = kBins - 1; b > 0; --b) {
+    if (bins[b].count > 0) {
+      box = held == 0 ? bins[b].box : Aabb::Union(box, bins[b].box);
+      held += bins[b].count;
+    }
+    costFrom[b] = held == 0 ? 0.0f : box.HalfArea() * static_cast<float>(held);
+  }
+  const int total = static_cast<int>(end - begin);
+  float bestCost = std::numeric_limits<float>::infinity();
+  int boundary = 0;
+  held = 0;
+  for (int b = 1; b < kBins; ++b) {
+    if (bins[b - 1].count > 0) {
+      box = held == 0 ? bins[b - 1].box : Aabb::Union(box, bins[b - 1].box);
+      held += bins[b - 1].count;
+    }
+    if (held == 0 || held == total) continue;
+    const float cost = box.HalfArea() * static_cast<float>(held) + costFrom[b];
+    if (cost < bestCost || boundary == 0) {
+      bestCost = cost;
+      boundary = b;
+    }
+  }
+  if (boundary == 0) return halvesById();
+  // Our own partition, not the library's, so every platform builds the same tree; the boundary
+  // has leaves on both sides.
+  size_t front = begin;
+  size_t back = end;
+  while (front < back) {
+    if (BinOf(centre(leaves[front], axis), low[axis], scale) < boundary) {
+      ++front;
+    } else {
+      std::swap(leaves[front], leaves[--back]);
+    }
+  }
+  return front;
 }
 
 void AabbTree::Remove(int leaf) {

@@ -120,8 +120,10 @@ class AabbTree {
   }
 
   int Allocate();
-  /// Builds a subtree over leaves[begin, end) by splitting at the median of the widest axis.
+  /// Builds a subtree over leaves[begin, end), splitting each range where SplitRange says.
   int BuildRange(std::vector<int>& leaves, size_t begin, size_t end);
+  /// Reorders leaves[begin, end) into two non-empty halves and returns where the second starts.
+  size_t SplitRange(std::vector<int>& leaves, size_t begin, size_t end);
   void Free(int node);
   /// Places a leaf, or a whole subtree, next to the sibling where it adds the least area.
   void InsertLeaf(int leaf);
