@@ -334,7 +334,19 @@ void Broadphase::FileRecord(int record) {
   }
   AabbTree& tree = frames_[frame].tree;
   const Aabb tight = LeafBoxFor(*r.volume, frames_[frame]);
-  if (!tree.Box(r.leaf).Contains(tight)) tree.Move(r.leaf, tight.Expanded(kLeafMargin));
+  if (tree.Box(r.leaf).Contains(tight)) return;
+  // A leaf that changes makes the tree copy its nodes afresh for queries; a volume that keeps
+  // turning would do that on every step.
+  const Aabb leaf = r.restless ? Aabb::Union(tight, TurningBoxFor(*r.volume, frames_[frame])) : tight;
+  tree.Move(r.leaf, leaf.Expanded(kLeafMargin));
+  r.restless = true;
+}
+
+Aabb Broadphase::TurningBoxFor(const BoxVolume& volume, const Frame& frame) {
+  const OrientedBox box = volume.WorldBox();
+  const Vec3 pivot = volume.GetNode().WorldPosition();
+  const float reach = (box.center - pivot).Length() + box.halfExtents.Length();
+  return Aabb{pivot, pivot}.Expanded(reach).Shifted(-frame.origin);
 }
 
 void Broadphase::RemoveLeaf(Record& record) {

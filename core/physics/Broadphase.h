@@ -75,6 +75,10 @@ class Broadphase {
     int leaf = AabbTree::kNull;
     int nextOnNode = -1;  ///< the next record of a volume on the same node
     bool dirty = false;
+    /// Its box has outgrown its leaf once already (a spinning pickup, a swinging hazard): from
+    /// then on its leaf covers every turn of the volume about its node, so turning alone no
+    /// longer changes the tree.
+    bool restless = false;
   };
   /// What one node carries: its own volumes as a chain of records, and how many volumes hang
   /// anywhere in its subtree (its own included), kept up through attach, destroy and reparent.
@@ -137,6 +141,8 @@ class Broadphase {
   /// Files the records waiting for a frame, a frame's batch at a time.
   void InsertPending();
   Aabb LeafBoxFor(const BoxVolume& volume, const Frame& frame) const;
+  /// The box around every turn of the volume about its node's origin, relative to the frame.
+  static Aabb TurningBoxFor(const BoxVolume& volume, const Frame& frame);
   void SweepDeadFrames();
   void SetOccupied(int frame, bool occupied);
   void UpdateOccupiedReach();

@@ -97,6 +97,10 @@ Transcript RunScenario(QueryPath path) {
   for (int step = 0; step < 60; ++step) {
     course.Shift({0, 0, -0.9f});
     course.PoseHazards(static_cast<float>(step) / 60.0f);
+    // The coins of one tile spin, as the game's pickups do.
+    for (BoxVolume* volume : course.Tiles()[1]->GetComponentsInChildren<BoxVolume>()) {
+      if (volume->tag == "P_Coin") volume->GetNode().Parent()->SetLocalRotation(Quat::Euler(0, 13.0f * step, 0));
+    }
     if (step % 10 == 5) course.PullCoins(0, 0, 0.4f);
     if (step == 20) {
       course.RemoveFirstTile();
