@@ -62,13 +62,15 @@ void AabbTree::InsertAll(const std::vector<Item>& items, std::vector<int>& leave
     leaves.push_back(leaf);
   }
   leafCount_ += static_cast<int>(items.size());
-  std::vector<int> order = leaves;
+  std::vector<Placed> order;
+  order.reserve(leaves.size());
+  for (const int leaf : leaves) order.push_back({leaf, nodes_[leaf].box.min + nodes_[leaf].box.max});
   // The batch becomes one subtree, placed in the tree as a single leaf would be.
   InsertLeaf(BuildRange(order, 0, order.size()));
 }
 
-int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
-  if (end - begin == 1) return leaves[begin];
+int AabbTree::BuildRange(std::vector<Placed>& leaves, size_t begin, size_t end) {
+  if (end - begin == 1) return leaves[begin].leaf;
   const size_t middle = SplitRange(leaves, begin, end);
   const int left = BuildRange(leaves, begin, middle);
   const int right = BuildRange(leaves, middle, end);
@@ -82,22 +84,20 @@ int AabbTree::BuildRange(std::vector<int>& leaves, size_t begin, size_t end) {
   return node;
 }
 
-size_t AabbTree::SplitRange(std::vector<int>& leaves, size_t begin, size_t end) {
-  // Centres are kept doubled (min + max): only their order matters.
-  auto centre = [this](int leaf, int axis) { return nodes_[leaf].box.min[axis] + nodes_[leaf].box.max[axis]; };
-  Vec3 low = nodes_[leaves[begin]].box.min + nodes_[leaves[begin]].box.max;
+size_t AabbTree::SplitRange(std::vector<Placed>& leaves, size_t begin, size_t end) {
+  Vec3 low = leaves[begin].centre;
   Vec3 high = low;
   for (size_t i = begin; i < end; ++i) {
-    const Vec3 c = nodes_[leaves[i]].box.min + nodes_[leaves[i]].box.max;
-    low = Min(low, c);
-    high = Max(high, c);
+    low = Min(low, leaves[i].centre);
+    high = Max(high, leaves[i].centre);
   }
   const Vec3 spread = high - low;
   const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   // Where the bins cannot part the centres (all in one place, or spread beyond any size): halves
   // by leaf id, the same on every platform's library.
   auto halvesById = [&] {
-    std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(begin), leaves.begin() + static_cast<std::ptrdiff_t>(end));
+    std::sort(leaves.begin() + static_cast<std::ptrdiff_t>(begin), leaves.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const Placed& a, const Placed& b) { return a.leaf < b.leaf; });
     return begin + (end - begin) / 2;
   };
   if (!(spread[axis] > 0.0f)) return halvesById();
@@ -112,9 +112,9 @@ size_t AabbTree::SplitRange(std::vector<int>& leaves, size_t begin, size_t end) 
   std::array<Bin, kBins> bins{};
   const float scale = static_cast<float>(kBins) / spread[axis];
   for (size_t i = begin; i < end; ++i) {
-    const int leaf = leaves[i];
-    Bin& bin = bins[BinOf(centre(leaf, axis), low[axis], scale)];
-    bin.box = bin.count == 0 ? nodes_[leaf].box : Aabb::Union(bin.box, nodes_[leaf].box);
+    const Aabb& leafBox = nodes_[leaves[i].leaf].box;
+    Bin& bin = bins[BinOf(leaves[i].centre[axis], low[axis], scale)];
+    bin.box = bin.count == 0 ? leafBox : Aabb::Union(bin.box, leafBox);
     ++bin.count;
   }
   // The cost of everything from each bin on, then the cheapest boundary from the front.
@@ -150,7 +150,7 @@ size_t AabbTree::SplitRange(std::vector<int>& leaves, size_t begin, size_t end) 
   size_t front = begin;
   size_t back = end;
   while (front < back) {
-    if (BinOf(centre(leaves[front], axis), low[axis], scale) < boundary) {
+    if (BinOf(leaves[front].centre[axis], low[axis], scale) < boundary) {
       ++front;
     } else {
       std::swap(leaves[front], leaves[--back]);

@@ -120,10 +120,16 @@ class AabbTree {
   }
 
   int Allocate();
+  /// A leaf of a batch being built, with its box centre (doubled: min + max; only the order of
+  /// centres matters).
+  struct Placed {
+    int leaf;
+    Vec3 centre;
+  };
   /// Builds a subtree over leaves[begin, end), splitting each range where SplitRange says.
-  int BuildRange(std::vector<int>& leaves, size_t begin, size_t end);
+  int BuildRange(std::vector<Placed>& leaves, size_t begin, size_t end);
   /// Reorders leaves[begin, end) into two non-empty halves and returns where the second starts.
-  size_t SplitRange(std::vector<int>& leaves, size_t begin, size_t end);
+  size_t SplitRange(std::vector<Placed>& leaves, size_t begin, size_t end);
   void Free(int node);
   /// Places a leaf, or a whole subtree, next to the sibling where it adds the least area.
   void InsertLeaf(int leaf);
