@@ -10,7 +10,7 @@ namespace gv {
 namespace {
 
 // Bins along an axis that a batch build sorts leaf centres into to choose its splits.
-constexpr int kBins = 12;
+constexpr int kBins = 8;
 
 /// The bin of a centre; one that is not a number, or lies beyond the ends, goes to an end bin.
 int BinOf(float centre, float low, float scale) {
