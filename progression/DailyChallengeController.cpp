@@ -3,6 +3,7 @@
 #include "core/device/Device.h"
 #include "core/log/DevLog.h"
 #include "core/random/Random.h"
+#include "localisation/PlaceholderText.h"
 #include "localisation/TranslationSource.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
@@ -129,9 +130,10 @@ int64_t DailyChallengeController::GetWholeSecondsLeft() const {
 
 std::string DailyChallengeController::GetChallengeTimeLeft() const {
   const int64_t seconds = GetWholeSecondsLeft();
-  if (seconds <= 0) return "Challenge Over";
-  return std::to_string(seconds / secondsInHour) + "h " + std::to_string(seconds % secondsInHour / secondsInMinute) +
-         "m";
+  const TranslationSource& texts = TranslationSource::Shared();
+  if (seconds <= 0) return texts.GetString("dc_challenge_over");
+  return FillPlaceholders(texts.GetString("dc_time_left"),
+                          {std::to_string(seconds / secondsInHour), std::to_string(seconds % secondsInHour / secondsInMinute)});
 }
 
 std::string DailyChallengeController::GetChallengeProgress() const {

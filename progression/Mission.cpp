@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/log/DevLog.h"
+#include "localisation/PlaceholderText.h"
 #include "localisation/TranslationSource.h"
 #include "persistence/SaveText.h"
 #include "persistence/TextPieces.h"
@@ -46,13 +47,6 @@ const MissionKind* KindOf(MissionType type) {
   return &kKinds[static_cast<size_t>(type)];
 }
 
-std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
-
 void ReportDamaged(std::string_view source, std::string_view why) {
   DevLog::Warning("missions", "damaged mission text \"" + savetext::Excerpt(source) + "\": " + std::string(why));
 }
@@ -87,7 +81,7 @@ std::string Mission::GetSavableString() const {
 std::string Mission::GetDescription() const {
   const MissionKind* kind = KindOf(type);
   if (kind == nullptr) return {};
-  return ReplaceAll(TranslationSource::Shared().GetString(kind->descriptionKey), "{0}", std::to_string(target));
+  return FillPlaceholders(TranslationSource::Shared().GetString(kind->descriptionKey), {std::to_string(target)});
 }
 
 MissionDuration Mission::GetRandomDurationType(MissionType type) {

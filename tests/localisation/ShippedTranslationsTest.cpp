@@ -88,7 +88,8 @@ TEST_F(ShippedTranslationsTest, EveryKeyTheGameNamesIsInTheTable) {
   for (int value = 0; value < MISSION_TYPE_COUNT; ++value) {
     named.emplace_back("missions", std::string(Mission::DescriptionKey(static_cast<MissionType>(value))));
   }
-  for (const char* key : {"n_daily_title", "n_daily_text", "hud_headstart", "hud_score_booster"}) {
+  for (const char* key : {"n_daily_title", "n_daily_text", "hud_headstart", "hud_score_booster", "dc_time_left",
+                          "dc_challenge_over", "ui_free", "upgrade_max"}) {
     named.emplace_back("code", key);
   }
   const std::filesystem::path templates = engine.Templates().ResolveDataPath("templates");

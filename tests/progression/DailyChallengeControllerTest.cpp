@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "localisation/TranslationController.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/RecordingNotificationScheduler.h"
 #include "progression/StoredLocalTime.h"
@@ -183,6 +184,30 @@ TEST_F(DailyChallengeTest, TimeLeftText) {
   for (const Case& c : cases) {
     clock->SetUtcTicks(kStartTicks + kDay - c.ticksBeforeEnd);
     EXPECT_EQ(Challenge().GetChallengeTimeLeft(), c.text) << c.ticksBeforeEnd;
+  }
+}
+
+TEST_F(DailyChallengeTest, TimeLeftTextIsInThePlayersLanguage) {
+  Challenge().Initialize();
+  TranslationController controller;
+  controller.SetTable(TranslationTable::ReadFile(engine->Templates().ResolveDataPath(TranslationController::kDefaultTableFile)));
+  controller.testMode = true;
+  TranslationSource::Install(&controller);
+  struct Case {
+    TestLanguage language;
+    const char* running;
+    const char* over;
+  };
+  const Case cases[] = {
+      {TestLanguage::German, "5 Std. 7 Min.", "Challenge vorbei"},
+      {TestLanguage::Korean, "5시간 7분", "도전 종료"},
+  };
+  for (const Case& c : cases) {
+    controller.testLanguage = c.language;
+    clock->SetUtcTicks(kStartTicks + kDay - (5 * 3600 + 7 * 60 + 59) * kTicksPerSecond);
+    EXPECT_EQ(Challenge().GetChallengeTimeLeft(), c.running);
+    clock->SetUtcTicks(kStartTicks + kDay);
+    EXPECT_EQ(Challenge().GetChallengeTimeLeft(), c.over);
   }
 }
 

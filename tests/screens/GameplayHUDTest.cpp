@@ -4,6 +4,7 @@
 
 #include "core/input/Input.h"
 #include "core/ui/UiCanvas.h"
+#include "localisation/TranslationController.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "run/control/GameplayController.h"
@@ -157,6 +158,24 @@ TEST_F(GameplayHUDTest, TheScoreHoldsBackABankedComboUntilItsRowExpiresThenPulse
   EXPECT_EQ(ScoreShown(), std::to_string(Points().score));
   EXPECT_LT(hud->scoreTextAnimation->t, AnimateScale::kNearlyDone);  // the catch-up pulse runs
   EXPECT_EQ(hud->TrickList().DisposedItemCount(), 3);
+}
+
+TEST_F(GameplayHUDTest, EveryTrickOfTheComboRowIsNamedInThePlayersLanguage) {
+  TranslationController russian;
+  russian.SetTable(TranslationTable::ReadFile(
+      game.engine->Templates().ResolveDataPath(TranslationController::kDefaultTableFile)));
+  russian.testMode = true;
+  russian.testLanguage = TestLanguage::Russian;
+  TranslationSource::Install(&russian);
+  const char* const expected[kTrickTypeCount] = {"Кикфлип", "Грэб", "Гринд", "Мэнуал", "Волрайд"};
+  for (int type = 0; type < kTrickTypeCount; ++type) {
+    Points().currentCombo.stack.push_back({static_cast<TrickType>(type), 0.0f, false, false});
+    Points().TrickWasAddedToCombo.Raise(Points().currentCombo.stack.back());
+  }
+  ASSERT_EQ(hud->TrickList().CurrentItemCount(), kTrickTypeCount);
+  for (int type = 0; type < kTrickTypeCount; ++type) {
+    EXPECT_EQ(hud->TrickList().CurrentItem(static_cast<size_t>(type))->trickText->text, expected[type]) << type;
+  }
 }
 
 TEST_F(GameplayHUDTest, ALostComboIsNotHeldBackAndAResetClearsTheRows) {

@@ -261,6 +261,7 @@ const FieldTable<UpgradeTableItemView>& UpgradeTableItemView::Fields() {
       Field("description", &UpgradeTableItemView::description),
       Field("fill", &UpgradeTableItemView::fill),
       Field("image", &UpgradeTableItemView::image),
+      Field("maxText", &UpgradeTableItemView::maxText),
   };
   return table;
 }

@@ -101,6 +101,7 @@ class UpgradeTableItemView final : public ComponentOf<UpgradeTableItemView> {
   CompRef<UiText> description;
   CompRef<UiImage> fill;
   CompRef<UiImage> image;
+  CompRef<UiText> maxText;  ///< the label a fully upgraded row shows in place of its button
 };
 
 /// A consumable for sale with the amount owned. The saved value it shows is bound by its screen.

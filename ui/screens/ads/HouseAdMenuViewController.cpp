@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio/AudioDevice.h"
+#include "localisation/PlaceholderText.h"
 #include "localisation/TranslationSource.h"
 #include "progression/Boards.h"
 #include "progression/CatalogueShop.h"
@@ -21,11 +22,6 @@ bool IsSkaterItem(int item) { return item < Skaters::kCount; }
 bool IsItemOwned(int item) {
   if (IsSkaterItem(item)) return CatalogueShop::IsSkaterOwned(static_cast<Skaters::Type>(item));
   return CatalogueShop::IsBoardOwned(static_cast<Boards::Type>(item - Skaters::kCount));
-}
-
-std::string WithItemNumber(std::string format, int number) {
-  if (const size_t at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(number));
-  return format;
 }
 
 }  // namespace
@@ -114,7 +110,7 @@ void HouseAdMenuViewController::ShowNextItem() {
   if (UiImage* picture = itemPicture.Get()) picture->sprite = isSkater ? "skater" : "board";
   if (UiText* name = itemNameText.Get()) {
     name->text = isSkater ? std::string(SkaterTypeNames()[static_cast<size_t>(item)])
-                          : WithItemNumber(texts.GetString("ad_board_name"), item - Skaters::kCount + 1);
+                          : FillPlaceholders(texts.GetString("ad_board_name"), {std::to_string(item - Skaters::kCount + 1)});
   }
   if (UiText* price = itemPriceText.Get()) {
     const int coins = isSkater ? Skaters::GetPrice(static_cast<Skaters::Type>(item))
@@ -129,9 +125,9 @@ void HouseAdMenuViewController::ShowCountdown(const HouseAdShow& ad) {
   const int seconds = static_cast<int>(std::ceil(ad.secondsLeft));
   const TranslationSource& texts = TranslationSource::Shared();
   if (ad.kind == HouseAdKind::Rewarded) {
-    text->text = ad.rewardGranted ? texts.GetString("ad_reward_earned") : WithItemNumber(texts.GetString("ad_reward_in"), seconds);
+    text->text = ad.rewardGranted ? texts.GetString("ad_reward_earned") : FillPlaceholders(texts.GetString("ad_reward_in"), {std::to_string(seconds)});
   } else {
-    text->text = seconds > 0 ? WithItemNumber(texts.GetString("ad_close_in"), seconds) : "";
+    text->text = seconds > 0 ? FillPlaceholders(texts.GetString("ad_close_in"), {std::to_string(seconds)}) : "";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiText.h"
+#include "localisation/TranslationSource.h"
 #include "run/tuning/ConstantsController.h"
 
 namespace gv {
@@ -65,13 +66,13 @@ void DestroyView(Component* view) {
 
 }  // namespace
 
-std::string_view ComboTrickList::TrickName(TrickType type) {
+std::string_view ComboTrickList::TrickNameKey(TrickType type) {
   switch (type) {
-    case TrickType::KickFlip: return "KickFlip";
-    case TrickType::Grab: return "Grab";
-    case TrickType::Grind: return "Grind";
-    case TrickType::Manual: return "Manual";
-    case TrickType::WallRide: return "WallRide";
+    case TrickType::KickFlip: return "trick_kickflip";
+    case TrickType::Grab: return "trick_grab";
+    case TrickType::Grind: return "trick_grind";
+    case TrickType::Manual: return "trick_manual";
+    case TrickType::WallRide: return "trick_wallride";
   }
   return "";
 }
@@ -115,7 +116,7 @@ void ComboTrickList::Points_TrickWasAddedToCombo(const Trick& trick) {
   TrickItemView* item =
       Make<TrickItemView>(constants.ui.comboTrickItemPrefab, "comboTrickItemPrefab", PositionOf(*start_.Get()) + kEnterOffset);
   if (item == nullptr) return;
-  if (UiText* text = item->trickText.Get()) text->text = std::string(TrickName(trick.type));
+  if (UiText* text = item->trickText.Get()) text->text = TranslationSource::Shared().GetString(TrickNameKey(trick.type));
   if (UiImage* image = item->trickImage.Get()) {
     const PointsDataModule& points = constants.points;
     switch (trick.type) {

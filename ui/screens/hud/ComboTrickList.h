@@ -40,13 +40,14 @@ class ComboTrickList {
   /// Destroys every row (a run reset).
   void ResetComboBoxes();
 
-  /// The trick's kind as shown in its item.
-  static std::string_view TrickName(TrickType type);
+  /// The translation key of the trick's kind as its item names it.
+  static std::string_view TrickNameKey(TrickType type);
 
   float pastTrickItemsTimeLeft = 0.0f;  ///< seconds the past row has left; may go to -1
   int addScoreOffset = 0;               ///< points the score text holds back
 
   int CurrentItemCount() const { return static_cast<int>(current_.items.size()); }
+  TrickItemView* CurrentItem(size_t index) const { return index < current_.items.size() ? current_.items[index].Get() : nullptr; }
   int PastItemCount() const { return static_cast<int>(past_.items.size()); }
   int DisposedItemCount() const { return static_cast<int>(disposed_.items.size()); }
   ComboBoxView* CurrentComboBox() const { return current_.box.Get(); }

@@ -7,6 +7,7 @@
 #include "core/time/Time.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiModelView.h"
+#include "localisation/TranslationSource.h"
 #include "progression/Boards.h"
 #include "progression/CatalogueShop.h"
 #include "run/tuning/ConstantsController.h"
@@ -136,7 +137,7 @@ void BoardsTabMenuViewController::UpdateInterface() {
   shop_models::ShowPurchaseButtons(selectButton.Get(), selectedButton.Get(), buyButton.Get(), owned, selected);
   UiButton* buy = buyButton.Get();
   if (!owned && shown == Boards::kGiftBoard && buy != nullptr) {
-    if (UiText* label = buy->GetNode().GetComponentInChildren<UiText>()) label->text = "FREE";
+    if (UiText* label = buy->GetNode().GetComponentInChildren<UiText>()) label->text = TranslationSource::Shared().GetString("ui_free");
   } else if (!owned) {
     coin_purchase::ShowPrice(buyButton.Get(), Boards::GetPrice(shown));
   }

@@ -17,6 +17,8 @@ const FieldTable<PowerupUpgradesSegmentMenuViewController>& PowerupUpgradesSegme
       Field("scoreMultiplierKey", &S::scoreMultiplierKey),
       Field("shieldTitleKey", &S::shieldTitleKey),
       Field("shieldKey", &S::shieldKey),
+      Field("energyBoostTitleKey", &S::energyBoostTitleKey),
+      Field("energyBoostKey", &S::energyBoostKey),
   };
   return table;
 }
@@ -29,8 +31,7 @@ std::vector<UpgradeTableMenuViewController::ItemContent> PowerupUpgradesSegmentM
       Translated(UpgradeKind::UpgradeScoreMultiplier, scoreMultiplierTitleKey, scoreMultiplierKey,
                  icons.scoreMultiplierSprite),
       Translated(UpgradeKind::UpgradeShield, shieldTitleKey, shieldKey, icons.shieldSprite),
-      // Unlimited energy has no translation keys of its own.
-      ItemContent{UpgradeKind::UpgradeEnergyBoost, "Unlimited Energy", "Energy Bar", icons.energyBoostSprite},
+      Translated(UpgradeKind::UpgradeEnergyBoost, energyBoostTitleKey, energyBoostKey, icons.energyBoostSprite),
   };
 }
 

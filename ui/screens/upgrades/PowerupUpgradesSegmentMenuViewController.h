@@ -22,6 +22,8 @@ class PowerupUpgradesSegmentMenuViewController final : public UpgradeTableMenuVi
   std::string scoreMultiplierKey = "upgrade_multiplier";
   std::string shieldTitleKey = "upgrade_shield_title";
   std::string shieldKey = "upgrade_shield";
+  std::string energyBoostTitleKey = "upgrade_energy_title";
+  std::string energyBoostKey = "upgrade_energy";
 
   std::string_view TypeName() const override { return kTypeName; }
   std::unique_ptr<Component> Clone() const override {

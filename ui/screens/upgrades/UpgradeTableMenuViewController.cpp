@@ -56,6 +56,7 @@ void UpgradeTableMenuViewController::AddItem(const ItemContent& content) {
   UpgradeTableItemView* view = copy.GetComponent<UpgradeTableItemView>();
   if (UiText* text = view->nameText.Get()) text->text = content.title;
   if (UiText* text = view->description.Get()) text->text = content.description;
+  if (UiText* text = view->maxText.Get()) text->text = TranslationSource::Shared().GetString("upgrade_max");
   if (UiImage* icon = view->image.Get()) icon->sprite = content.sprite;
   if (VerticalTableButton* button = view->button.Get()) {
     button->OnClick.Subscribe([this, value = content.value] { Action_Buy(value); });
