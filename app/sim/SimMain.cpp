@@ -10,6 +10,7 @@
 #include "app/common/MenuAutoplay.h"
 #include "app/common/SceneDriver.h"
 #include "app/sim/RunTrace.h"
+#include "app/sim/SimAudioCapture.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimPlaythrough.h"
 #include "app/sim/SimRun.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<sim::SimAudioCapture> listening;
+  if (!options->audioOutPath.empty()) listening.emplace();
   app.LoadScene();
   GameplayController* run = options->run && app.SetUpRuns() != nullptr ? GameplayController::Shared() : nullptr;
   if (options->run && run == nullptr) {
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
   if (options->run) {
     // No menu drives the scene in run mode: the run starts at once.
     engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
+    if (listening) sim::SimAudioCapture::StartRunSound();
     if (options->bot) AutoplayBot::Install(engine, *run);
     sim::SimRun session(engine, *run, inputs, tracing);
     summary = session.Play(options->seconds);
@@ -163,6 +167,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+  if (listening && !listening->Write(options->audioOutPath, error)) {
+    std::cerr << "grindvale-sim: --audio-out " << error << "\n";
+    return 2;
+  }
 
   nlohmann::ordered_json out;
   out["seed"] = options->seed;
@@ -171,6 +179,7 @@ int main(int argc, char** argv) {
   out["fixedSteps"] = engine.GetTime().FixedStepCount();
   out["wallSeconds"] = wall.count();
   if (summary) out[options->ui ? "playthrough" : "summary"] = *summary;
+  if (listening) out["audio"] = listening->Summary(options->audioOutPath);
   std::cout << out.dump() << "\n";
   return 0;
 }

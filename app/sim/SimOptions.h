@@ -33,6 +33,8 @@ struct SimOptions {
   /// --run only, taps on the menus' nodes with --ui only
   std::string scriptPath;
   std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run (with --ui: while a run is on)
+  /// --audio-out FILE: mix what the game plays into a wave file, with its event log beside it
+  std::string audioOutPath;
   std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/
   std::string scene;        ///< --scene NAME: scene template under data/templates (default the main scene)
   bool echoDevLog = false;  ///< --dev-log: echo the development log to stderr

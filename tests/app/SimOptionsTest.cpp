@@ -12,7 +12,8 @@ TEST(SimOptionsTest, RunAndUiFlagsParseAndScriptsNeedOne) {
   std::string error;
   const std::string folder = std::filesystem::temp_directory_path().string();
   const auto options = ParseSimOptions(
-      {"--run", "--bot", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", folder},
+      {"--run", "--bot", "--seconds", "120", "--script", "a.jsonl", "--trace", "t.jsonl", "--data-overlay", folder,
+       "--audio-out", "run.wav"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->run);
@@ -20,7 +21,9 @@ TEST(SimOptionsTest, RunAndUiFlagsParseAndScriptsNeedOne) {
   EXPECT_EQ(options->scriptPath, "a.jsonl");
   EXPECT_EQ(options->tracePath, "t.jsonl");
   EXPECT_EQ(options->dataOverlay, folder);
+  EXPECT_EQ(options->audioOutPath, "run.wav");
   EXPECT_FALSE(ParseSimOptions({"--trace", "t.jsonl"}, error));
+  EXPECT_FALSE(ParseSimOptions({"--audio-out", "run.wav"}, error));
   EXPECT_FALSE(ParseSimOptions({"--bot"}, error));
   EXPECT_FALSE(ParseSimOptions({"--script"}, error));
   const auto ui = ParseSimOptions({"--ui", "--bot", "--script", "a.jsonl", "--trace", "t.jsonl"}, error);

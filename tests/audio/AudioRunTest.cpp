@@ -2,16 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 
 #include "app/common/GameApp.h"
 #include "app/common/SceneDriver.h"
+#include "app/sim/SimAudioCapture.h"
 #include "app/sim/SimRun.h"
 #include "audio/SceneAudioController.h"
-#include "core/audio/AudioDevice.h"
 #include "core/audio/NullAudioBackend.h"
 #include "core/scene/Scene.h"
 #include "run/autoplay/AutoplayBot.h"
@@ -22,32 +21,27 @@ namespace {
 
 std::string KindOf(const std::string& source) { return source.substr(0, source.find(' ')); }
 
-// Thirty seconds of a bot's run on the shipped course, heard through the silent back end. The
-// log (audio-run.log beside the test) says what sounded when and where.
+// Thirty seconds of a bot's run on the shipped course, heard through the mixing back end. The
+// mix and its log (audio-run.wav and audio-run.log beside the test) say what sounded when and where.
 TEST(AudioRunTest, ThirtySecondsOfARunSoundAtTheSkatersEvents) {
   GameApp app{GameAppConfig{}};
+  const sim::SimAudioCapture listening;
   app.LoadScene();
   ASSERT_NE(app.SetUpRuns(), nullptr);
   Engine& engine = app.GetEngine();
   engine.GetScene().CreateNode("SceneDriver").AddComponent<SceneDriver>();
-  NullAudioBackend& device = *LazyShared<NullAudioBackend>::Get();
-  device.EnableLog(true);
-  SceneAudioController& audio = *SceneAudioController::Shared();
-  audio.Setup();
-  audio.PlayMusic(MusicType::Menu);
-  audio.PlayMusic(MusicType::Gameplay);
+  const NullAudioBackend& device = listening.Mixer().Events();
+  ASSERT_NE(SceneAudioController::Shared(), nullptr);
+  sim::SimAudioCapture::StartRunSound();
   GameplayController& run = *GameplayController::Shared();
   AutoplayBot::Install(engine, run);
   sim::SimRun session(engine, run, nullptr, nullptr);
   const nlohmann::ordered_json ride = session.Play(30.0);
 
-  const std::filesystem::path logPath = std::filesystem::current_path() / "audio-run.log";
-  {
-    std::ofstream log(logPath);
-    log << ride.dump() << '\n';
-    device.WriteLog(log);
-  }
-  std::cout << "audio log: " << logPath << '\n';
+  const std::string wavPath = (std::filesystem::current_path() / "audio-run.wav").string();
+  std::string error;
+  ASSERT_TRUE(listening.Write(wavPath, error)) << error;
+  std::cout << "audio: " << wavPath << "\n" << ride.dump() << '\n';
 
   std::map<std::string, int> plays;
   for (const NullAudioBackend::LogEntry& entry : device.Log()) {
@@ -71,6 +65,15 @@ TEST(AudioRunTest, ThirtySecondsOfARunSoundAtTheSkatersEvents) {
   const int coins = ride["coins"].get<int>();  // coins are worth one or more each
   EXPECT_GT(plays["Collect_Coin"], 0);
   EXPECT_LE(plays["Collect_Coin"], coins);
+
+  // Heard: the music under every second, and never more than full scale, however many coins ring.
+  const nlohmann::ordered_json heard = listening.Summary(wavPath);
+  EXPECT_EQ(heard["plays"]["Collect_Coin"].get<int>(), plays["Collect_Coin"]);
+  EXPECT_DOUBLE_EQ(heard["seconds"].get<double>(), 30.0);
+  EXPECT_EQ(heard["clippedSamples"].get<int64_t>(), 0);
+  ASSERT_EQ(heard["levelsPerSecond"].size(), 30u);
+  for (const auto& second : heard["levelsPerSecond"]) EXPECT_GT(second["rms"].get<double>(), 0.01) << second.dump();
+  EXPECT_EQ(std::filesystem::file_size(wavPath), 44u + 2u * 30u * 22050u);
 }
 
 }  // namespace
