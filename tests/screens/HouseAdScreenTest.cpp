@@ -101,7 +101,7 @@ TEST_F(HouseAdScreenTest, AReviveVideoOnTheAdScreenRevivesOnlyWhenWatchedToItsEn
 // its countdown has run out.
 TEST_F(HouseAdScreenTest, AnInterstitialShowsTheNextItemNotOwnedAndClosesAfterItsCountdown) {
   GoogleAdsController& ads = GoogleAdsController::Shared();
-  const char* expectedNames[] = {"Bear", "Cat"};  // the default skater is owned from the start
+  const char* expectedNames[] = {"Bruno", "Mitzi"};  // the bear and the cat: the default skater is owned from the start
   for (const char* name : expectedNames) {
     ads.showDelay = GoogleAdsController::minShowDelay + 1.0f;
     ads.ShowInterstitial("gameover");

@@ -109,7 +109,7 @@ void HouseAdMenuViewController::ShowNextItem() {
   if (UiText* kind = itemKindText.Get()) kind->text = texts.GetString(isSkater ? "ad_new_skater" : "ad_new_board");
   if (UiImage* picture = itemPicture.Get()) picture->sprite = isSkater ? "skater" : "board";
   if (UiText* name = itemNameText.Get()) {
-    name->text = isSkater ? std::string(SkaterTypeNames()[static_cast<size_t>(item)])
+    name->text = isSkater ? Skaters::GetName(static_cast<Skaters::Type>(item))
                           : FillPlaceholders(texts.GetString("ad_board_name"), {std::to_string(item - Skaters::kCount + 1)});
   }
   if (UiText* price = itemPriceText.Get()) {
