@@ -186,6 +186,8 @@ class SkaterMover {
   /// The HUD's steering position, -1 ... 1.
   void SetGameControllerX(float x) { gameControllerX = x; }
   void StartRunning() { isRunning = true; }
+  /// The skater stands where it is until it is started again (the tutorial's first step).
+  void StopRunning() { isRunning = false; }
   /// The start animation has played: jumps are accepted from now on.
   void ActivateControls() { controlsActivated = true; }
   /// The skater crashed; it stays down until it stands up again.
