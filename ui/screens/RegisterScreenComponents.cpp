@@ -40,6 +40,14 @@
 #include "ui/screens/startup/RunTabMenuViewController.h"
 #include "ui/screens/startup/SplashMenuViewController.h"
 #include "ui/screens/startup/VerifyAnalyticsMenuViewController.h"
+#include "ui/screens/tutorial/TutorialGestureHint.h"
+#include "ui/screens/tutorial/TutorialGrabTrickMenuViewController.h"
+#include "ui/screens/tutorial/TutorialJumpMenuViewController.h"
+#include "ui/screens/tutorial/TutorialKickFlipMenuViewController.h"
+#include "ui/screens/tutorial/TutorialManualMenuViewController.h"
+#include "ui/screens/tutorial/TutorialRootMenuViewController.h"
+#include "ui/screens/tutorial/TutorialStartMenuViewController.h"
+#include "ui/screens/tutorial/TutorialSteerMenuViewController.h"
 #include "ui/screens/upgrades/PowerupUpgradesSegmentMenuViewController.h"
 #include "ui/screens/upgrades/UpgradesSegmentMenuViewController.h"
 
@@ -68,6 +76,14 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<NavigationRootMenuViewController>();
   RegisterScreenWithFields<RunTabMenuViewController>(registry);
   registry.Register<NewUserMenuViewController>();
+  registry.Register<TutorialRootMenuViewController>();
+  registry.Register<TutorialStartMenuViewController>();
+  registry.Register<TutorialJumpMenuViewController>();
+  registry.Register<TutorialKickFlipMenuViewController>();
+  registry.Register<TutorialGrabTrickMenuViewController>();
+  registry.Register<TutorialManualMenuViewController>();
+  registry.Register<TutorialSteerMenuViewController>();
+  registry.Register<TutorialGestureHint>();
   registry.Register<VerifyAnalyticsMenuViewController>();
   registry.Register<AdsAnalyticsMenuViewController>();
   RegisterScreenWithFields<GameplayHUDMenuViewController>(registry);

@@ -1,21 +1,32 @@
 #include "ui/screens/startup/NewUserMenuViewController.h"
 
 #include "core/input/Input.h"
+#include "core/log/DevLog.h"
 #include "core/ui/UiCanvas.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
+#include "run/control/GameplayTutorialController.h"
 #include "run/control/SceneController.h"
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
-#include "ui/screens/startup/MainRunStart.h"
+#include "ui/screens/tutorial/TutorialStartMenuViewController.h"
 
 namespace gv {
+
+namespace {
+
+void ClearNewUser() {
+  GameData& data = *GameData::Shared();
+  DB::BatchSave(data, [&data] { data.NewUser.SetValue(false); });
+}
+
+}  // namespace
 
 void NewUserMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   members.Add(playButton);
   members.Add(controllerPlayButton);
-  members.Add(gameplaySegue);
+  members.Add(nextSegue);
   members.Add(cloudConflictSegue);
 }
 
@@ -26,12 +37,18 @@ void NewUserMenuViewController::Setup() {
 
 void NewUserMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
-  if (SceneController* scenes = SceneController::Shared()) scenes->currentGameType = GameType::Main;
+  if (SceneController* scenes = SceneController::Shared()) scenes->currentGameType = GameType::Tutorial;
+  if (GameplayTutorialController* tutorial = GameplayTutorialController::Shared()) tutorial->ResetTutorial();
+  ClearNewUser();
+  PerformSegue(nextSegue);
+  DevLog::Trace("Navigate");
 }
 
 void NewUserMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
-  if (IsMainRunRunning()) return;
+  const GameplayTutorialController* tutorial = GameplayTutorialController::Shared();
+  const Player* skater = tutorial != nullptr ? tutorial->player.Get() : nullptr;
+  if (skater != nullptr && skater->IsRunning()) return;
   if (PlayButtonReleased()) {
     Action_Play();
   } else if (ShouldOpenCloudConflict()) {
@@ -40,9 +57,9 @@ void NewUserMenuViewController::UpdateFrame() {
 }
 
 void NewUserMenuViewController::Action_Play() {
-  GameData& data = *GameData::Shared();
-  DB::BatchSave(data, [&data] { data.NewUser.SetValue(false); });
-  StartMainRun(*this, gameplaySegue);
+  if (GameplayTutorialController* tutorial = GameplayTutorialController::Shared()) tutorial->StartTutorial();
+  PerformSegue(nextSegue);
+  ClearNewUser();
 }
 
 bool NewUserMenuViewController::PlayButtonReleased() const {

@@ -5,22 +5,23 @@
 #include "ui/framework/MenuSegue.h"
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
-#include "ui/screens/hud/GameplayHUDMenuViewController.h"
 
 namespace gv {
 
 class CloudConflictMenuViewController;
+class TutorialStartMenuViewController;
 
-/// The first launch: welcomes the new player and starts the first ride. Until the tutorial's
-/// screens exist, that ride is the first main run; the new-user flag is cleared as it starts.
-/// While no run is on, a cloud conflict found at start-up opens the conflict screen.
+/// The first launch, and the settings' "replay tutorial": switches to the tutorial run, resets
+/// it, marks the player as no longer new and goes straight on into the tutorial's first step.
+/// Its play button (should the screen ever be shown) goes the same way. While the tutorial's
+/// skater stands, a cloud conflict found at start-up opens the conflict screen.
 class NewUserMenuViewController final : public MenuViewControllerOf<NewUserMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "NewUserMenuViewController";
 
   Outlet<RectTransform> playButton{"Play Button"};
   Outlet<UiButton> controllerPlayButton{"Play Button", "Controller Button"};
-  MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
+  MenuSegue<TutorialStartMenuViewController> nextSegue;
   MenuSegue<CloudConflictMenuViewController> cloudConflictSegue;
 
   void RegisterMembers(MenuMembers& members) override;
