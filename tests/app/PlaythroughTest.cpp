@@ -90,19 +90,20 @@ json Opened(const json& playthrough, const std::string& screen, int nth = 1) {
   return {{"t", -1.0}, {"coins", -1}};
 }
 
-// The whole loop by touch, as a player plays it from a fresh install: consent, the new player's
-// play, a run steered, jumped, flipped, grabbed and held in a manual (then ridden long by the bot
-// to bank enough coins), its final crash and the offer running out, the run end and its mission
-// rewards, a restart, a crash revived with coins, a crash whose offer runs out, the run end, a
-// restart and a quit home from the pause screen, and the run tab's play. Every coin, statistic and mission step is saved,
-// and the same script gives the same game twice.
+// The whole loop by touch, as a player plays it from a fresh install: consent, the tutorial
+// skipped at its first step, the run tab's play, a run steered, jumped, flipped, grabbed and held
+// in a manual (then ridden long by the bot to bank enough coins), its final crash and the offer
+// running out, the run end and its mission rewards, a restart, a crash revived with coins, a crash
+// whose offer runs out, the run end, a restart and a quit home from the pause screen, and the run
+// tab's play. Every coin, statistic and mission step is saved, and the same script gives the same
+// game twice.
 TEST(PlaythroughTest, TheWholeLoopThroughTheScreensSettlesAndSavesEveryRunTheSameWayTwice) {
   const Playthrough first = Play("first");
   ASSERT_TRUE(first.out.is_object()) << "the simulator printed no JSON";
   const json& playthrough = first.out["playthrough"];
 
   const std::vector<std::string> expected = {
-      "Preload", "Splash", "Loading", "VerifyAnalytics", "NewUser",
+      "Preload", "Splash", "Loading", "VerifyAnalytics", "TutorialStart", "RunTab",
       "GameplayHUD", "GameplayRevive", "GameEnd", "ObjectivesPopup", "GameEnd",                // run 1
       "GameplayHUD", "GameplayRevive", "GameplayCountdown", "GameplayHUD", "GameplayRevive",   // run 2
       "GameEnd", "GameplayHUD", "Pause", "RunTab",                                            // run 3
@@ -135,7 +136,7 @@ TEST(PlaythroughTest, TheWholeLoopThroughTheScreensSettlesAndSavesEveryRunTheSam
   EXPECT_GT(first.tricksPerformed, 0);
   EXPECT_NE(first.missions.find('['), std::string::npos) << "the missions' state is saved: " << first.missions;
   // The quit home saved last: the stamp had counted every second of game time up to then.
-  EXPECT_GE(first.timeStamp, Opened(playthrough, "RunTab")["t"].get<double>())
+  EXPECT_GE(first.timeStamp, Opened(playthrough, "RunTab", 2)["t"].get<double>())
       << "the data's time stamp grew with the game's time";
 
   // The gestures of run 1 reached the skater through the HUD: a steer, a flip in the air, a

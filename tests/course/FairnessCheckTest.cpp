@@ -196,6 +196,7 @@ TEST_F(FairnessCheckTest, EveryTileCanBeRiddenThroughAtEitherDifficulty) {
   std::vector<TemplateRef> all{env.startTile, env.reviveTile};
   all.insert(all.end(), env.tiles.begin(), env.tiles.end());
   all.insert(all.end(), env.secondaryTiles.begin(), env.secondaryTiles.end());
+  all.push_back(ConstantsController::Shared().tutorial.tilePrefab);
   for (const TemplateRef& tileTemplate : all) {
     for (float difficulty : {0.0f, 1.0f}) {
       for (uint64_t seed = 1; seed <= 6; ++seed) {

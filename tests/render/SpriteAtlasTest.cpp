@@ -15,7 +15,8 @@ const char* const kIcons[] = {
     "trick_kick_flip", "trick_grab", "trick_grind", "trick_manual", "trick_wall_ride", "skill_ollie", "skill_vertical",
     "settings", "sound_on", "sound_off", "music_on", "music_off", "back", "close", "home", "play", "pause", "next",
     "previous", "check", "lock", "trophy_1", "trophy_2", "trophy_3", "shop", "skater", "board", "missions", "daily",
-    "leaderboard", "ad_video", "notifications", "cloud", "info", "camera", "headstart", "score_booster"};
+    "leaderboard", "ad_video", "notifications", "cloud", "info", "camera", "headstart", "score_booster", "finger",
+    "touch_ring"};
 const char* const kNineSliced[] = {"panel",      "button_primary",  "button_secondary", "button_disabled",
                                    "tab_on",     "tab_off",         "switch_track_on",  "switch_track_off",
                                    "slider_track", "slider_fill",   "bar",              "focus_ring",

@@ -376,7 +376,9 @@ class CountingTutorial final : public ComponentOf<CountingTutorial>, public Tuto
 TEST_F(GameplayControllerTest, TheSceneControllerRunsOnlyTheSelectedRun) {
   Load();
   SceneController& scenes = *SceneController::Shared();
-  CountingTutorial& tutorial = scenes.gameplayTutorialController->AddComponent<CountingTutorial>();
+  Node& counted = engine->GetScene().CreateNode("CountedTutorial");
+  scenes.gameplayTutorialController = NodeRef(&counted);
+  CountingTutorial& tutorial = counted.AddComponent<CountingTutorial>();
   scenes.Setup();
   EXPECT_EQ(tutorial.setups, 1);
   run->StartGame();

@@ -327,8 +327,9 @@ TEST_F(PlayerContactsTest, SteeringIntoAPipeLowOnItsCurveRidesItUnderControl) {
 
 TEST_F(PlayerContactsTest, AMistakeZoneRestartsTheTutorialStepAtItsSensor) {
   Load();
-  RecordingTutorial& tutorial =
-      SceneController::Shared()->gameplayTutorialController->AddComponent<RecordingTutorial>();
+  Node& recorded = engine->GetScene().CreateNode("RecordedTutorial");
+  SceneController::Shared()->gameplayTutorialController = NodeRef(&recorded);
+  RecordingTutorial& tutorial = recorded.AddComponent<RecordingTutorial>();
   BoxVolume& zone = AddTrigger("MistakeZone", kAtSkater, {2.0f, 2.0f, 2.0f}, "Tutorial_Error");
   const TutorialErrorSensor& sensor = zone.GetNode().AddComponent<TutorialErrorSensor>();
   AddTrigger("ZoneWithoutSensor", kAtSkater, {2.0f, 2.0f, 2.0f}, "Tutorial_Error");

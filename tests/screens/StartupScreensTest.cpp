@@ -21,6 +21,7 @@
 #include "ui/screens/startup/LoadingMenuViewController.h"
 #include "ui/screens/startup/NavigationRootMenuViewController.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
+#include "ui/screens/tutorial/TutorialStartMenuViewController.h"
 #include "ui/screens/startup/PreloadMenuViewController.h"
 #include "ui/screens/startup/RootMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
@@ -88,7 +89,8 @@ TEST(StartupScreensTest, LoadingLeadsToConsentThenTheNewUserFlowThenTheRunTab) {
     const auto* loading = game.Screen<LoadingMenuViewController>();
     ASSERT_TRUE(RunFramesUntil(*game.engine, [loading] { return !IsOpen(loading); }));
     EXPECT_EQ(IsOpen(game.Screen<VerifyAnalyticsMenuViewController>()), c.consentOpens);
-    EXPECT_EQ(IsOpen(game.Screen<NewUserMenuViewController>()), c.newUserOpens);
+    // The new-user flow goes straight on into the tutorial's first step.
+    EXPECT_EQ(IsOpen(game.Screen<TutorialStartMenuViewController>()), c.newUserOpens);
     EXPECT_EQ(IsOpen(game.Screen<RunTabMenuViewController>()), c.runTabOpens);
   }
 }
@@ -96,12 +98,12 @@ TEST(StartupScreensTest, LoadingLeadsToConsentThenTheNewUserFlowThenTheRunTab) {
 TEST(StartupScreensTest, AFirstLaunchConfirmsTheConsentBeforeTheNewUserFlowAndNotAgain) {
   ScreenTestGame game(540, 1170, ScreenTestGame::Start::ShippedMenu);
   ASSERT_TRUE(RunUntilOpen<VerifyAnalyticsMenuViewController>(game));
-  EXPECT_FALSE(IsOpen(game.Screen<NewUserMenuViewController>()));
+  EXPECT_FALSE(IsOpen(game.Screen<TutorialStartMenuViewController>()));
   game.Screen<VerifyAnalyticsMenuViewController>()->nextButton->Click();
   EXPECT_TRUE(IsOpen(game.Screen<AdsAnalyticsMenuViewController>()));
   game.Frame();  // the consent's finish moves on in its first frame
   EXPECT_FALSE(IsOpen(game.Screen<AdsAnalyticsMenuViewController>()));
-  EXPECT_TRUE(IsOpen(game.Screen<NewUserMenuViewController>()));
+  EXPECT_TRUE(IsOpen(game.Screen<TutorialStartMenuViewController>()));
   EXPECT_FALSE(SettingsData::Shared()->ShouldVerifyAnalyticsForNewUser.Value());
 }
 
@@ -269,7 +271,7 @@ TEST(StartupScreensTest, TheSavedStampGrowsOverTwoLaunches) {
   {
     ScreenTestGame game(540, 1170, ScreenTestGame::Start::ShippedMenu, std::make_unique<SqlitePreferences>(path));
     SeedSaves(false, true);
-    ASSERT_TRUE(RunUntilOpen<NewUserMenuViewController>(game));
+    ASSERT_TRUE(RunUntilOpen<TutorialStartMenuViewController>(game));
     game.Seconds(3.0);
     game.Screen<NewUserMenuViewController>()->Action_Play();
     first = StoredStamp();
