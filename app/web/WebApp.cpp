@@ -14,6 +14,7 @@
 #include "app/common/MenuStateReport.h"
 #include "app/common/RunStateReport.h"
 #include "app/common/SavedStateReport.h"
+#include "app/common/TutorialStateReport.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/log/DevLog.h"
@@ -154,6 +155,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   });
   report_.AddSection("run", [this] { return RunStateJson(game_->Runs()); });
   report_.AddSection("saved", [] { return SavedStateJson(); });
+  report_.AddSection("tutorial", [] { return TutorialStateJson(); });
   Engine& engine = game_->GetEngine();
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 

@@ -11,6 +11,7 @@
 #include "progression/RecordingAnalyticsReporter.h"
 #include "run/control/SceneController.h"
 #include "tests/tutorial/TutorialTestGame.h"
+#include "ui/screens/startup/NewUserMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
 #include "ui/screens/tutorial/TutorialGrabTrickMenuViewController.h"
 #include "ui/screens/tutorial/TutorialJumpMenuViewController.h"
@@ -89,6 +90,19 @@ TEST_F(TutorialScreensTest, SkippingAnyStepReportsItsNameAndHandsOverToTheRunTab
     Lift();
   }
   EXPECT_FALSE(GameData::Shared()->NewUser.Value());
+}
+
+TEST_F(TutorialScreensTest, TheReplayFromTheHomeScreensOpensTheNewUserScreenAndGoesStraightIntoTheFirstStep) {
+  game.TapOn(*game.Screen<TutorialRootMenuViewController>()->skipTutorialButton->GetNode().GetComponent<RectTransform>());
+  ASSERT_TRUE(game.RunUntilOpen<RunTabMenuViewController>());
+  game.Seconds(0.5);
+  ASSERT_EQ(SceneController::Shared()->currentGameType, GameType::Main);
+  // What the settings' tutorial button does.
+  game.Tutorial().ResetTutorial();
+  game.Screen<NewUserMenuViewController>()->Open();
+  EXPECT_TRUE(game.IsOpen(game.Screen<TutorialStartMenuViewController>()));
+  EXPECT_EQ(SceneController::Shared()->currentGameType, GameType::Tutorial);
+  EXPECT_FLOAT_EQ(game.CourseZ(), 70.0f);
 }
 
 TEST_F(TutorialScreensTest, OnTheStartStepLiftingTheFingerStopsTheSkaterAndTouchingAgainRollsOn) {

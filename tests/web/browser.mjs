@@ -65,13 +65,15 @@ export async function tapNode(page, path) {
   await page.touchscreen.tap(x, y);
 }
 
-/// From a first launch: the consent screen's Continue, then the new player's Play; returns the
-/// state once the run is on, on the HUD.
+/// From a first launch: the consent screen's Continue, the tutorial skipped at its first step,
+/// then the run tab's Play; returns the state once the run is on, on the HUD.
 export async function startFirstRun(page) {
   await waitForScreen(page, 'VerifyAnalytics');
   await tapNode(page, 'Root/VerifyAnalytics/SafeArea/Continue Button');
-  await waitForScreen(page, 'NewUser');
-  await tapNode(page, 'Root/NewUser/SafeArea/Play Button');
+  await waitForScreen(page, 'TutorialStart');
+  await tapNode(page, 'Root/TutorialRoot/SafeArea/Skip Button');
+  await waitForScreen(page, 'RunTab');
+  await tapNode(page, 'Root/NavigationRoot/RunTab/SafeArea/Play Button');
   await waitForScreen(page, 'GameplayHUD');
   await page.waitForFunction(() => window.grindvale.state().run.running, null, { timeout: 30000, polling: 50 });
   return page.evaluate(() => window.grindvale.state());

@@ -196,6 +196,94 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
+  test('the tutorial by touch: every step with its gesture, then the first run with the player no longer new', async () => {
+    const { context, page, problems } = await openGame();
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const down = (x = 195, y = 500) => touch('touchStart', [{ x, y, id: 1 }]);
+    const move = (x, y) => touch('touchMove', [{ x, y, id: 1 }]);
+    const up = () => touch('touchEnd', []);
+    const shown = (step, panel) => page.waitForFunction((p) => window.grindvale.nodeCentre(p),
+      `Root/TutorialRoot/${step}/SafeArea/${panel}`, { timeout: 60000, polling: 16 });
+    const tutorial = async () => (await state(page)).tutorial;
+    // Gestures asked for once the tutorial has slowed to a stop wait that long first.
+    const slowed = () => play(page, 0.6);
+
+    await waitForScreen(page, 'VerifyAnalytics');
+    await tapNode(page, 'Root/VerifyAnalytics/SafeArea/Continue Button');
+    assert.equal((await waitForScreen(page, 'TutorialStart')).saved.newUser, false);
+
+    // Hold to roll to the coin.
+    await down();
+    await waitForScreen(page, 'TutorialJump');
+    // The skater waits at the jump stretch for a new touch: hold, let go at the crates, touch over them.
+    await up();
+    await afterFrames(page, 2);
+    await down();
+    await shown('TutorialJump', 'Jump Dialog');
+    await up();
+    await shown('TutorialJump', 'Slam Dialog');
+    await slowed();
+    await down();
+    // Still holding: the kick flip comes with the jump at the next crates.
+    await waitForScreen(page, 'TutorialKickFlip');
+    await shown('TutorialKickFlip', 'Jump Dialog');
+    await up();
+    // Grab: roll, jump, swipe up in the air, let go on the way down.
+    await waitForScreen(page, 'TutorialGrabTrick');
+    await afterFrames(page, 2);
+    await down();
+    await shown('TutorialGrabTrick', 'Jump Dialog');
+    await slowed();
+    await up();
+    await shown('TutorialGrabTrick', 'Drag Dialog');
+    await slowed();
+    await down();
+    for (const y of [480, 440, 400, 360, 320]) {
+      await move(195, y);
+      await afterFrames(page, 2);
+    }
+    await shown('TutorialGrabTrick', 'Release Dialog');
+    await slowed();
+    await up();
+    // Manual: roll, jump, two quick taps in the air.
+    await waitForScreen(page, 'TutorialManual');
+    await down();
+    await shown('TutorialManual', 'Jump Dialog');
+    await slowed();
+    await up();
+    await shown('TutorialManual', 'Double Tap Dialog');
+    await slowed();
+    await page.touchscreen.tap(195, 500);
+    await afterFrames(page, 3);
+    await page.touchscreen.tap(195, 500);
+    // Steer: slide left, right and left to the three coins beside the crates.
+    await waitForScreen(page, 'TutorialSteer');
+    await down();
+    let x = 195;
+    for (const [coinZ, coinX] of [[665, -8], [710, 8], [755, -8]]) {
+      await page.waitForFunction((z) => window.grindvale.state().tutorial.courseZ > z, coinZ - 45,
+        { timeout: 30000, polling: 16 });
+      // A slide of a third of the screen's width steers at full speed; sliding back goes straight.
+      const slide = coinX < 0 ? -120 : 120;
+      await move(x += slide, 500);
+      await page.waitForFunction((target) => Math.abs(window.grindvale.state().tutorial.position[0] - target) < 1,
+        coinX * 0.95, { timeout: 10000, polling: 16 });
+      await move(x -= slide, 500);
+      await page.waitForFunction((z) => window.grindvale.state().tutorial.courseZ > z, coinZ + 2,
+        { timeout: 30000, polling: 16 });
+    }
+    await up();
+    const home = await waitForScreen(page, 'RunTab');
+    assert.equal(home.tutorial.step, 'Steer');
+    await tapNode(page, 'Root/NavigationRoot/RunTab/SafeArea/Play Button');
+    const riding = await waitForScreen(page, 'GameplayHUD');
+    assert.deepEqual([riding.run.started, riding.saved.newUser], [1, false]);
+    assert.equal((await tutorial()).courseZ, 60, 'the tutorial is reset for a replay');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('the whole loop by touch: crash, revive with coins, crash, run end, restart, home; a reload finds the saves', async () => {
     // A revive costs 1000 coins. The simulator's playthrough banks them by riding for minutes,
     // which would take far longer here in real time, so this player has 1500 saved already.
