@@ -95,8 +95,7 @@ void TutorialGestureStepMenuViewController<S>::UpdateSubState() {
 
 template <typename S>
 void TutorialGestureStepMenuViewController<S>::OnRestart() {
-  Resume();
-  UpdateControls();
+  RideOn();
 }
 
 template <typename S>
@@ -178,14 +177,6 @@ void TutorialGestureStepMenuViewController<S>::SlamOnHold(float frameTime, bool 
   }
 }
 
-template <typename S>
-void TutorialGestureStepMenuViewController<S>::StopSkater() {
-  if (Player* skater = Skater()) {
-    skater->mover.StopRunning();
-    skater->mover.SetVelocity(Vec3::Zero());
-  }
-}
-
 // ---- the tutorial ----
 
 template <typename S>
@@ -214,6 +205,25 @@ template <typename S>
 void TutorialGestureStepMenuViewController<S>::ResumeUntilLanding(S onLanding) {
   Resume();
   if (Landed()) state = onLanding;
+}
+
+template <typename S>
+void TutorialGestureStepMenuViewController<S>::RideOn() {
+  Resume();
+  UpdateControls();
+}
+
+template <typename S>
+void TutorialGestureStepMenuViewController<S>::WaitForGesture(bool whenSlowed) {
+  EasePause();
+  if (!whenSlowed || Slowed()) UpdateControls();
+}
+
+template <typename S>
+void TutorialGestureStepMenuViewController<S>::EndTouch() {
+  ClearTouch();
+  swipeStartLocation.reset();
+  isTouchDown = false;
 }
 
 template class TutorialGestureStepMenuViewController<JumpSubTutorialState>;

@@ -76,8 +76,6 @@ class TutorialGestureStepMenuViewController : public TutorialStepMenuViewControl
   bool GrabOnSwipe();
   /// A still finger held past the hold delay in the air makes the skater slam down, when allowed.
   void SlamOnHold(float frameTime, bool allowed);
-  /// An unheld touch in Run: the skater stands until touched again.
-  static void StopSkater();
 
   // ---- the tutorial ----
   static bool Landed();
@@ -87,6 +85,13 @@ class TutorialGestureStepMenuViewController : public TutorialStepMenuViewControl
   static void Resume();
   /// Resumes, and on landing sets the sub-state.
   void ResumeUntilLanding(SubTutorialState onLanding);
+  /// The skater rides on and the finger is read.
+  void RideOn();
+  /// The tutorial eases to a stop while the step waits for its gesture; the finger is read at
+  /// once, or with `whenSlowed` only once the tutorial has slowed down.
+  void WaitForGesture(bool whenSlowed);
+  /// A lifted finger: no touch or swipe in progress.
+  void EndTouch();
 
  private:
   void OnMarkerPassed(TutorialMarker marker);

@@ -33,14 +33,12 @@ void TutorialGrabTrickMenuViewController::ActOnSubState() {
       ResumeUntilLanding(SubTutorialState::Done);
       break;
     case SubTutorialState::Run:
-      Resume();
-      UpdateControls();
+      RideOn();
       break;
     case SubTutorialState::Jump:
     case SubTutorialState::Drag:
     case SubTutorialState::Release:
-      EasePause();
-      if (Slowed()) UpdateControls();
+      WaitForGesture(true);
       break;
     case SubTutorialState::Done:
       break;
@@ -66,9 +64,7 @@ void TutorialGrabTrickMenuViewController::UpdateControls() {
         SwipeDistance() > Rules().swipeDistanceThreshold) {
       tutorial.CancelGrab();
     }
-    ClearTouch();
-    swipeStartLocation.reset();
-    isTouchDown = false;
+    EndTouch();
   }
   if (!input.PointerHeld()) {
     if (state == SubTutorialState::Release) {

@@ -13,11 +13,6 @@ void TutorialJumpMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(slamDialog);
 }
 
-int TutorialJumpMenuViewController::GoalCount() const {
-  const Player* skater = Skater();
-  return skater != nullptr ? skater->coins : 0;
-}
-
 std::vector<std::pair<RectTransform*, JumpSubTutorialState>> TutorialJumpMenuViewController::InstructionPanels() const {
   return {{jumpDialog.Get(), SubTutorialState::Jump}, {slamDialog.Get(), SubTutorialState::Slam}};
 }
@@ -36,16 +31,13 @@ void TutorialJumpMenuViewController::ActOnSubState() {
   switch (state) {
     case SubTutorialState::Air:
     case SubTutorialState::Run:
-      Resume();
-      UpdateControls();
+      RideOn();
       break;
     case SubTutorialState::Jump:
-      EasePause();
-      UpdateControls();
+      WaitForGesture(false);
       break;
     case SubTutorialState::Slam:
-      EasePause();
-      if (Slowed()) UpdateControls();
+      WaitForGesture(true);
       break;
   }
 }
@@ -65,10 +57,7 @@ void TutorialJumpMenuViewController::UpdateControls() {
     tutorial.MovePlayerDown();
     state = SubTutorialState::Run;
   }
-  if (input.PointerReleased()) {
-    ClearTouch();
-    isTouchDown = false;
-  }
+  if (input.PointerReleased()) EndTouch();
 }
 
 }  // namespace gv

@@ -27,7 +27,7 @@ class TutorialJumpMenuViewController final
   TutorialState StepState() const override { return TutorialState::Jump; }
   MenuSegueWrapper& NextSegue() override { return nextSegue; }
   UiText* GoalText() const override { return coinText.Get(); }
-  int GoalCount() const override;
+  int GoalCount() const override { return SkaterCoins(); }
   GestureRules Rules() const override { return {0.5f, 0.05f, 0.5f, 0.2f}; }
   std::vector<std::pair<RectTransform*, SubTutorialState>> InstructionPanels() const override;
   std::optional<SubTutorialState> SubStateFor(TutorialMarker marker) const override;

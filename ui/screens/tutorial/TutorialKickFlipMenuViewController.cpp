@@ -39,12 +39,10 @@ void TutorialKickFlipMenuViewController::ActOnSubState() {
       ResumeUntilLanding(SubTutorialState::Done);
       break;
     case SubTutorialState::Run:
-      Resume();
-      UpdateControls();
+      RideOn();
       break;
     case SubTutorialState::Jump:
-      EasePause();
-      UpdateControls();
+      WaitForGesture(false);
       break;
     case SubTutorialState::Swipe:
       UpdateControls();
@@ -71,8 +69,7 @@ void TutorialKickFlipMenuViewController::UpdateControls() {
       tutorial.MovePlayerUp();
       state = SubTutorialState::Air;
     }
-    ClearTouch();
-    isTouchDown = false;
+    EndTouch();
   }
 }
 

@@ -34,13 +34,11 @@ void TutorialManualMenuViewController::ActOnSubState() {
       ResumeUntilLanding(SubTutorialState::Run);
       break;
     case SubTutorialState::Run:
-      Resume();
-      UpdateControls();
+      RideOn();
       break;
     case SubTutorialState::Jump:
     case SubTutorialState::DoubleTap:
-      EasePause();
-      if (Slowed()) UpdateControls();
+      WaitForGesture(true);
       break;
   }
 }
@@ -85,9 +83,7 @@ void TutorialManualMenuViewController::UpdateControls() {
     }
     // Both taps must fall while the skater is in the air.
     if (skater.Grounded() || skater.points.isWallRide) doubleTapCounter = 0;
-    ClearTouch();
-    swipeStartLocation.reset();
-    isTouchDown = false;
+    EndTouch();
   }
   if (!input.PointerHeld() && state == SubTutorialState::Jump) {
     tutorial.MovePlayerUp();

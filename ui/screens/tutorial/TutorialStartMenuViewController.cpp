@@ -11,21 +11,14 @@ void TutorialStartMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(coinText);
 }
 
-int TutorialStartMenuViewController::GoalCount() const {
-  const Player* skater = Skater();
-  return skater != nullptr ? skater->coins : 0;
-}
-
 void TutorialStartMenuViewController::PlaceSkater() { ReviveAt("__Start"); }
 
 void TutorialStartMenuViewController::UpdateControls() {
   if (StartRunningOnTouch()) return;
-  Player* skater = Skater();
   const Input& input = Input::Shared();
   if (!input.PointerHeld()) {
     // Lifting the finger stops the skater where it is; touching again rolls on.
-    skater->mover.StopRunning();
-    skater->mover.SetVelocity(Vec3::Zero());
+    StopSkater();
     ClearTouch();
     return;
   }

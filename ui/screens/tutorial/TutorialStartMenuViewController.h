@@ -23,7 +23,7 @@ class TutorialStartMenuViewController final : public TutorialStepOf<TutorialStar
   TutorialState StepState() const override { return TutorialState::Start; }
   MenuSegueWrapper& NextSegue() override { return nextSegue; }
   UiText* GoalText() const override { return coinText.Get(); }
-  int GoalCount() const override;
+  int GoalCount() const override { return SkaterCoins(); }
   void PlaceSkater() override;
   bool ControlsAfterGoal() const override { return true; }
 };

@@ -14,11 +14,6 @@ void TutorialSteerMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(coinText);
 }
 
-int TutorialSteerMenuViewController::GoalCount() const {
-  const Player* skater = Skater();
-  return skater != nullptr ? skater->coins : 0;
-}
-
 void TutorialSteerMenuViewController::UpdateControls() {
   if (StartRunningOnTouch()) return;
   const Input& input = Input::Shared();

@@ -24,7 +24,7 @@ class TutorialSteerMenuViewController final : public TutorialStepOf<TutorialStee
   TutorialState StepState() const override { return TutorialState::Steer; }
   MenuSegueWrapper& NextSegue() override { return nextSegue; }
   UiText* GoalText() const override { return coinText.Get(); }
-  int GoalCount() const override;
+  int GoalCount() const override { return SkaterCoins(); }
   int GoalTarget() const override { return 3; }
   bool ControlsAfterGoal() const override { return true; }
   void OnCompleted() override;

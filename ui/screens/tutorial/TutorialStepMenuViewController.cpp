@@ -17,9 +17,21 @@ Player* TutorialStepMenuViewController::Skater() {
   return tutorial != nullptr ? tutorial->player.Get() : nullptr;
 }
 
+int TutorialStepMenuViewController::SkaterCoins() {
+  const Player* skater = Skater();
+  return skater != nullptr ? skater->coins : 0;
+}
+
 void TutorialStepMenuViewController::SteeringNeutral() {
   if (Player* skater = Skater()) skater->mover.SetGameControllerX(0.0f);
   if (GameplayTutorialController* tutorial = Tutorial()) tutorial->UpdateHorizontalInputNormalized(0.0f);
+}
+
+void TutorialStepMenuViewController::StopSkater() {
+  if (Player* skater = Skater()) {
+    skater->mover.StopRunning();
+    skater->mover.SetVelocity(Vec3::Zero());
+  }
 }
 
 void TutorialStepMenuViewController::ShowNode(RectTransform* panel, bool shown) {

@@ -84,11 +84,15 @@ class TutorialStepMenuViewController : public MenuViewController {
 
   static GameplayTutorialController* Tutorial();
   static Player* Skater();
+  /// The coins the skater collected in this step: the goal of the steps that ask for coins.
+  static int SkaterCoins();
   /// The skater's steering back to the middle.
   static void SteeringNeutral();
   /// The tutorial skater is not running: a touch going down starts it. True when this was so
   /// (the frame's controls stop there).
   bool StartRunningOnTouch();
+  /// The skater stands where it is until a touch starts it again.
+  static void StopSkater();
   static void ShowNode(RectTransform* panel, bool shown);
   /// The course's restart point of that name put under the skater.
   static void ReviveAt(std::string_view restartPoint);
