@@ -257,21 +257,40 @@ describe('web build on a phone', () => {
     await page.touchscreen.tap(195, 500);
     await afterFrames(page, 3);
     await page.touchscreen.tap(195, 500);
-    // Steer: slide left, right and left to the three coins beside the crates.
+    // Steer: slide toward each coin beside the crates, and straight again on its line. A coin
+    // missed (the page's frames come unevenly) is met again after the mistake zone past the last.
     await waitForScreen(page, 'TutorialSteer');
     await down();
     let x = 195;
-    for (const [coinZ, coinX] of [[665, -8], [710, 8], [755, -8]]) {
-      await page.waitForFunction((z) => window.grindvale.state().tutorial.courseZ > z, coinZ - 45,
-        { timeout: 30000, polling: 16 });
-      // A slide of a third of the screen's width steers at full speed; sliding back goes straight.
-      const slide = coinX < 0 ? -120 : 120;
-      await move(x += slide, 500);
-      await page.waitForFunction((target) => Math.abs(window.grindvale.state().tutorial.position[0] - target) < 1,
-        coinX * 0.95, { timeout: 10000, polling: 16 });
-      await move(x -= slide, 500);
-      await page.waitForFunction((z) => window.grindvale.state().tutorial.courseZ > z, coinZ + 2,
-        { timeout: 30000, polling: 16 });
+    const coins = [[665, -8], [710, 8], [755, -8], [800, 8]];
+    // Waits for the steering's condition on the tutorial's state, or for the step to be over.
+    const steerUntil = (condition, value) => page.waitForFunction(([kind, v]) => {
+      const game = window.grindvale.state();
+      const open = game.menus?.open ?? [];
+      if (open[open.length - 1] !== 'TutorialSteer') return true;
+      const t = game.tutorial;
+      if (kind === 'past') return t.courseZ > v;
+      if (kind === 'sent back') return t.courseZ < v;
+      if (kind === 'across') return t.position[0] * v[1] >= v[0] * v[1];
+      return t.courseZ > v || t.courseZ < v - 60;  // 'coin passed', or sent back before it
+    }, [condition, value], { timeout: 30000, polling: 16 });
+    const steering = async () => lowestScreen(await state(page)) === 'TutorialSteer';
+    for (let tries = 0; tries < 12 && (await steering()); ++tries) {
+      const here = await tutorial();
+      const next = coins.find(([z]) => z > here.courseZ + 20);
+      if (!next) {
+        await steerUntil('sent back', here.courseZ);
+        continue;
+      }
+      const [coinZ, coinX] = next;
+      await steerUntil('past', coinZ - 45);
+      // A slide of a third of the screen's width steers at full speed, sliding back goes straight;
+      // back short of the coin's line, since the slide back reaches the game a few frames later.
+      const sign = Math.sign(coinX - (await tutorial()).position[0]);
+      await move(x += sign * 120, 500);
+      await steerUntil('across', [coinX - sign * 2.4, sign]);
+      await move(x -= sign * 120, 500);
+      await steerUntil('coin passed', coinZ + 2);
     }
     await up();
     const home = await waitForScreen(page, 'RunTab');
