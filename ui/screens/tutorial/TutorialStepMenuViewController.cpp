@@ -100,7 +100,8 @@ void TutorialStepMenuViewController::ReturnToHelp() {
 
 bool TutorialStepMenuViewController::StartRunningOnTouch() {
   Player* skater = Skater();
-  if (skater == nullptr || skater->IsRunning()) return false;
+  if (skater == nullptr || Tutorial() == nullptr) return true;
+  if (skater->IsRunning()) return false;
   if (Input::Shared().PointerPressed()) {
     skater->StartRunning();
     ClearTouch();

@@ -88,8 +88,8 @@ class TutorialStepMenuViewController : public MenuViewController {
   static int SkaterCoins();
   /// The skater's steering back to the middle.
   static void SteeringNeutral();
-  /// The tutorial skater is not running: a touch going down starts it. True when this was so
-  /// (the frame's controls stop there).
+  /// The tutorial skater is not running: a touch going down starts it. True when this was so,
+  /// or when there is no skater to control: the frame's controls stop there.
   bool StartRunningOnTouch();
   /// The skater stands where it is until a touch starts it again.
   static void StopSkater();
