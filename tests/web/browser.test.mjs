@@ -258,7 +258,8 @@ describe('web build on a phone', () => {
     await afterFrames(page, 3);
     await page.touchscreen.tap(195, 500);
     // Steer: slide toward each coin beside the crates, and straight again on its line. A coin
-    // missed (the page's frames come unevenly) is met again after the mistake zone past the last.
+    // missed or a crash (the page's frames come unevenly) is met again after the mistake zone past
+    // the last coin, or after the skater is put back.
     await waitForScreen(page, 'TutorialSteer');
     await down();
     let x = 195;
@@ -271,12 +272,21 @@ describe('web build on a phone', () => {
       const t = game.tutorial;
       if (kind === 'past') return t.courseZ > v;
       if (kind === 'sent back') return t.courseZ < v;
+      if (t.lost || !t.running) return true;  // a crash into the crates, and the skater put back
       if (kind === 'across') return t.position[0] * v[1] >= v[0] * v[1];
       return t.courseZ > v || t.courseZ < v - 60;  // 'coin passed', or sent back before it
     }, [condition, value], { timeout: 30000, polling: 16 });
     const steering = async () => lowestScreen(await state(page)) === 'TutorialSteer';
     for (let tries = 0; tries < 12 && (await steering()); ++tries) {
-      const here = await tutorial();
+      let here = await tutorial();
+      if (here.lost || !here.running) {
+        // Put back after a crash, the skater waits for a new touch.
+        await page.waitForFunction(() => !window.grindvale.state().tutorial.lost, null, { timeout: 10000, polling: 16 });
+        await up();
+        await afterFrames(page, 2);
+        await down();
+        here = await tutorial();
+      }
       const next = coins.find(([z]) => z > here.courseZ + 20);
       if (!next) {
         await steerUntil('sent back', here.courseZ);
