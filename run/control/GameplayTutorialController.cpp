@@ -16,8 +16,6 @@ namespace gv {
 
 namespace {
 
-const ConstantsController& Constants() { return ConstantsController::Shared(); }
-
 // Where a fresh tutorial puts the skater: the middle of the course, just above the floor.
 const Vec3 kTutorialStart{0.0f, 0.1f, 0.0f};
 // The time scale eases by at most this much per second toward its target.
@@ -163,7 +161,7 @@ void GameplayTutorialController::FollowWithCamera(float s, Player& skater) {
   if (body.y < motion.FloorY()) motion.TrackFloorToward(body.y, step);
   // The view turns with the sideways speed while the skater is up.
   if (!skater.HasLost()) {
-    const float yaw = motion.Velocity().x * Constants().scene.gameplayCameraTurnFactor;
+    const float yaw = motion.Velocity().x * ConstantsController::Shared().scene.gameplayCameraTurnFactor;
     rig->SetLocalRotation(Slerp(rig->LocalRotation(), Quat::Euler(0.0f, yaw, 0.0f), s));
   }
 }
@@ -177,14 +175,14 @@ bool GameplayTutorialController::AcceptsSteering() const {
 
 void GameplayTutorialController::UpdateHorizontalInput(float input) {
   if (!AcceptsSteering()) return;
-  const PlayerDataModule& tuning = Constants().player;
+  const PlayerDataModule& tuning = ConstantsController::Shared().player;
   player->SetSteeringAmount(
       Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude));
 }
 
 void GameplayTutorialController::UpdateHorizontalInputNormalized(float input) {
   if (!AcceptsSteering()) return;
-  player->SetSteeringAmount(Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
+  player->SetSteeringAmount(Clamp(input, -1.0f, 1.0f) * ConstantsController::Shared().player.maxSteeringMagnitude);
 }
 
 void GameplayTutorialController::MovePlayerUp() {
@@ -194,7 +192,7 @@ void GameplayTutorialController::MovePlayerUp() {
 void GameplayTutorialController::MovePlayerDown() {
   Player* skater = player.Get();
   if (skater == nullptr || skater->points.isWallRide || skater->Grounded()) return;
-  skater->mover.SetVerticalSpeed(Constants().player.dropForce);
+  skater->mover.SetVerticalSpeed(ConstantsController::Shared().player.dropForce);
 }
 
 void GameplayTutorialController::PerformKickTrick(Player::TrickDirection) {
