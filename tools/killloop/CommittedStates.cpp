@@ -1,0 +1,44 @@
+#include "tools/killloop/CommittedStates.h"
+
+#include <algorithm>
+
+namespace gv::killloop {
+
+namespace {
+
+/// Whether every key of either side has in `rows` the value it has in `before` or in `after`
+/// (absence counting as a value).
+bool Between(const StoreFile::Rows& rows, const StoreFile::Rows& before, const StoreFile::Rows& after) {
+  auto fits = [&](const std::string& key) {
+    const std::optional<std::string> value = StoreFile::RowOf(rows, key);
+    return value == StoreFile::RowOf(before, key) || value == StoreFile::RowOf(after, key);
+  };
+  for (const StoreFile::Rows* state : {&rows, &before, &after}) {
+    for (const auto& row : *state) {
+      if (!fits(row.first)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void CommittedStates::Add(StoreFile::Rows rows) {
+  if (!states_.empty() && states_.back() == rows) return;
+  states_.push_back(std::move(rows));
+}
+
+std::optional<size_t> CommittedStates::Find(const StoreFile::Rows& rows) const {
+  const auto found = std::find(states_.begin(), states_.end(), rows);
+  if (found == states_.end()) return std::nullopt;
+  return static_cast<size_t>(found - states_.begin());
+}
+
+std::optional<size_t> CommittedStates::Bracketing(const StoreFile::Rows& rows) const {
+  for (size_t k = 0; k + 1 < states_.size(); ++k) {
+    if (Between(rows, states_[k], states_[k + 1])) return k;
+  }
+  return std::nullopt;
+}
+
+}  // namespace gv::killloop

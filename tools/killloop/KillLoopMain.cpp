@@ -1,0 +1,401 @@
+// grindvale-kill-loop: the game killed with SIGKILL at random moments while it saves. A child
+// process (grindvale-sim --ui --script) plays a scripted session through the screens on a store
+// of its own: the consent screen, a run with a paid revive, an interstitial, a skater bought,
+// upgrades bought, the daily challenge claimed, a mission skipped and a second run. The parent
+// kills it at a random moment and then checks the store as the next launch would find it:
+//   - it passes SQLite's integrity check (else: a corrupt store);
+//   - its rows equal one of the states an uninterrupted play of the same script passes through
+//     on disk (the starting state and the state after each commit), i.e. the state before or
+//     after the batch that was open (else: a mixed state);
+//   - for a mixed state, its coins against the nearest such state: more is a payment made twice,
+//     fewer is coins lost;
+//   - the next launch on it starts, plays and exits cleanly, and leaves an intact store.
+// The uninterrupted play is played in this process with a recording store; the child's own
+// uninterrupted play must end in the same state (the game is reproducible), which the loop checks
+// first. Prints one JSON line of figures and exits 1 on any fault.
+//
+//   grindvale-kill-loop [--kills 1000] [--jobs 2] [--seed 1] [--sim FILE] [--script FILE]
+//                       [--seconds 120] [--work DIR]
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/GameApp.h"
+#include "app/common/InputScript.h"
+#include "app/sim/SimPlaythrough.h"
+#include "core/backends/SqlitePreferences.h"
+#include "core/engine/Engine.h"
+#include "persistence/GameData.h"
+#include "tools/killloop/ChildProcess.h"
+#include "tools/killloop/CommittedStates.h"
+#include "tools/killloop/RecordingPreferences.h"
+#include "tools/killloop/StoreFile.h"
+
+namespace gv::killloop {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+/// Longer than any launch of the session takes; a child past it counts as hung.
+constexpr milliseconds kHangLimit{120'000};
+/// Simulated seconds the next launch plays on a killed store.
+constexpr const char* kRelaunchSeconds = "20";
+
+struct Options {
+  long kills = 1000;
+  long jobs = 2;
+  uint64_t seed = 1;
+  std::string sim;
+  std::string script = GV_KILL_LOOP_SCRIPT;
+  double seconds = 120.0;
+  std::string work;
+};
+
+/// The keys the ledger reads: the coins, and the data sets' time stamp, which every batch writes
+/// first and which is bookkeeping, not something bought or earned.
+struct LedgerKeys {
+  std::string coins;
+  std::string timeStamp;
+};
+
+std::optional<double> Number(std::string_view text) {
+  double value = 0.0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool WholeWithin(std::optional<double> number, double low, double high) {
+  return number && *number >= low && *number <= high && *number == std::floor(*number);
+}
+
+/// grindvale-sim beside this program.
+std::string SimBesideThisProgram() {
+  std::error_code ignored;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
+  return (self.parent_path() / "grindvale-sim").string();
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options options;
+  options.sim = SimBesideThisProgram();
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (i + 1 >= argc) {
+      std::cerr << "grindvale-kill-loop: " << flag << " needs a value\n";
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    const std::optional<double> number = Number(value);
+    if (flag == "--kills" && WholeWithin(number, 1, 1e6)) {
+      options.kills = static_cast<long>(*number);
+    } else if (flag == "--jobs" && WholeWithin(number, 1, 64)) {
+      options.jobs = static_cast<long>(*number);
+    } else if (flag == "--seed" && WholeWithin(number, 0, 4294967295.0)) {
+      options.seed = static_cast<uint64_t>(*number);
+    } else if (flag == "--seconds" && number && *number > 0.0 && *number <= 3600.0) {
+      options.seconds = *number;
+    } else if (flag == "--sim" || flag == "--script" || flag == "--work") {
+      (flag == "--sim" ? options.sim : flag == "--script" ? options.script : options.work) = value;
+    } else {
+      std::cerr << "grindvale-kill-loop: " << flag << " " << value
+                << ": unknown flag or value out of range (--kills 1-1000000, --jobs 1-64, --seed 0-4294967295, "
+                   "--seconds 0-3600, --sim FILE, --script FILE, --work DIR)\n";
+      return std::nullopt;
+    }
+  }
+  std::error_code ignored;
+  if (!fs::is_regular_file(options.sim, ignored) || access(options.sim.c_str(), X_OK) != 0) {
+    std::cerr << "grindvale-kill-loop: --sim " << options.sim << ": not a program\n";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(options.script, ignored)) {
+    std::cerr << "grindvale-kill-loop: --script " << options.script << ": not a file\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::vector<std::string> SessionCommand(const Options& options, const std::string& store) {
+  return {options.sim, "--ui", "--seconds", std::to_string(options.seconds), "--seed", std::to_string(options.seed),
+          "--script", options.script, "--store", store};
+}
+
+/// A fresh copy of the session's starting store; any journal a killed child left is removed.
+void CopyStore(const fs::path& from, const fs::path& to) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(to.string() + suffix);
+  fs::copy_file(from, to);
+}
+
+/// The session's starting store: the game launched once (it starts the daily challenge), then a
+/// player past the first start with coins, headstarts and score boosters in stock and the daily
+/// challenge collected.
+/// `keys` are set to the keys the ledger reads.
+std::optional<std::string> MakeStartingStore(const Options& options, const fs::path& path, LedgerKeys& keys) {
+  ChildProcess firstLaunch({options.sim, "--ui", "--seconds", "1", "--store", path.string()});
+  if (firstLaunch.Wait(kHangLimit) != 0) return "the first launch of the game failed";
+  EngineConfig config;
+  auto store = std::make_unique<SqlitePreferences>(path.string());
+  if (!store->IsOpen()) return "the starting store cannot be opened";
+  config.preferences = std::move(store);
+  Engine engine(std::move(config));
+  GameData& data = *GameData::Shared();
+  keys = {data.CoinAmount.Key(), data.timeStamp.Key()};
+  const std::string target = std::to_string(data.CurrentDailyChallengeTarget.Value());
+  if (!data.LoadFromDataString("NewUser:0:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" + target + ":")) {
+    return "the starting store could not be saved";
+  }
+  return std::nullopt;
+}
+
+/// Plays the session uninterrupted in this process, as grindvale-sim --ui plays it, recording
+/// every state its store passes through.
+std::optional<std::string> RecordSession(const Options& options, const fs::path& store, CommittedStates& states) {
+  std::string error;
+  std::optional<InputScript> script = InputScript::Load(options.script, error);
+  if (!script) return error;
+  GameAppConfig config;
+  config.seed = options.seed;
+  config.sceneName = GameAppConfig::kBootScene;
+  config.dressCourse = false;
+  auto recording = std::make_unique<RecordingPreferences>(store.string(), states);
+  if (!recording->IsOpen()) return "the recorded store cannot be opened";
+  config.preferences = std::move(recording);
+  GameApp app(std::move(config));
+  app.LoadScene();
+  sim::SimPlaythrough session(app, &*script, nullptr);
+  session.Play(options.seconds);
+  return session.ScriptError().empty() ? std::nullopt : std::optional<std::string>(session.ScriptError());
+}
+
+long Coins(const StoreFile::Rows& rows, const std::string& coinKey) {
+  const std::optional<std::string> row = StoreFile::RowOf(rows, coinKey);
+  return row ? std::atol(row->substr(row->rfind(' ') + 1).c_str()) : 0;
+}
+
+enum class CoinFault { None, PaidTwice, Lost };
+
+/// A store cut between the committed states `before` and `after`, read as a ledger: the coins of
+/// a batch must change together with what they paid for or were paid for. Coins that ran ahead
+/// of the rest of the batch (a reward paid while it still stands unclaimed, or a price paid for
+/// an item not yet given) or stayed behind it (an item given unpaid, a reward marked claimed but
+/// not paid) leave the player more coins than the ledger allows (paid twice) or fewer (lost).
+CoinFault CoinFaultOf(const StoreFile::Rows& rows, const StoreFile::Rows& before, const StoreFile::Rows& after,
+                      const LedgerKeys& keys) {
+  const long gained = Coins(after, keys.coins) - Coins(before, keys.coins);
+  if (gained == 0) return CoinFault::None;
+  const bool coinsNew = Coins(rows, keys.coins) == Coins(after, keys.coins);
+  bool othersNew = false;
+  bool othersOld = false;
+  for (const StoreFile::Rows* state : {&before, &after}) {
+    for (const auto& [key, row] : *state) {
+      const std::optional<std::string> old = StoreFile::RowOf(before, key);
+      const std::optional<std::string> now = StoreFile::RowOf(after, key);
+      if (key == keys.coins || key == keys.timeStamp || old == now) continue;
+      (StoreFile::RowOf(rows, key) == now ? othersNew : othersOld) = true;
+    }
+  }
+  const bool coinsAhead = coinsNew && othersOld;
+  const bool coinsBehind = !coinsNew && othersNew;
+  if (!coinsAhead && !coinsBehind) return CoinFault::None;
+  return coinsAhead == (gained > 0) ? CoinFault::PaidTwice : CoinFault::Lost;
+}
+
+struct Figures {
+  long killPoints = 0;         ///< kills that met a running child
+  long exitedBeforeKill = 0;   ///< children that had finished when their kill came
+  long corruptStores = 0;
+  long mixedStates = 0;
+  long coinsPaidTwice = 0;     ///< mixed states holding more coins than the nearest committed state
+  long coinsLost = 0;          ///< ... fewer
+  long failedRelaunches = 0;   ///< next launches that did not start, play and exit cleanly
+  std::set<size_t> statesLeft; ///< the committed states kills left behind
+  std::vector<std::string> faults;
+
+  long Faults() const { return corruptStores + mixedStates + failedRelaunches; }
+};
+
+class KillLoop {
+ public:
+  KillLoop(const Options& options, const fs::path& startingStore, const CommittedStates& states, LedgerKeys keys,
+           double sessionSeconds)
+      : options_(options),
+        startingStore_(startingStore),
+        states_(states),
+        keys_(std::move(keys)),
+        sessionSeconds_(sessionSeconds) {}
+
+  Figures Run() {
+    std::vector<std::jthread> workers;
+    for (long job = 0; job < options_.jobs; ++job) workers.emplace_back([this, job] { Work(job); });
+    workers.clear();
+    return figures_;
+  }
+
+ private:
+  void Work(long job) {
+    const fs::path store = fs::path(options_.work) / ("killed-" + std::to_string(job) + ".db");
+    // Kills that find the child already done do not count as kill points, so a few more are tried.
+    const long attempts = options_.kills * 2;
+    for (long attempt = next_++; attempt < attempts && killPoints_ < options_.kills; attempt = next_++) {
+      KillOnce(attempt, store);
+    }
+  }
+
+  void KillOnce(long attempt, const fs::path& store) {
+    std::mt19937_64 random(options_.seed * 1'000'003u + static_cast<uint64_t>(attempt));
+    // A little past the session's length, so its last commit is reached too.
+    std::uniform_real_distribution<double> moment(0.0, sessionSeconds_ * 1.1);
+    CopyStore(startingStore_, store);
+    ChildProcess child(SessionCommand(options_, store.string()));
+    if (!child.Started()) return Record([&](Figures& f) { f.faults.push_back("the session could not be started"); });
+    std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+    const bool killed = child.Kill();
+    if (killed) ++killPoints_;
+
+    const StoreFile::Contents killedStore = StoreFile::Read(store.string());
+    const std::optional<size_t> state = killedStore.intact ? states_.Find(killedStore.rows) : std::nullopt;
+    const std::string where = "attempt " + std::to_string(attempt) + ": ";
+    const std::optional<size_t> cut = killedStore.intact && !state ? states_.Bracketing(killedStore.rows) : std::nullopt;
+    const CoinFault coins =
+        cut ? CoinFaultOf(killedStore.rows, states_.At(*cut), states_.At(*cut + 1), keys_) : CoinFault::None;
+    std::string mixture;
+    if (cut) mixture = ", it holds part of the batch after state " + std::to_string(cut.value());
+    if (coins != CoinFault::None) mixture += coins == CoinFault::PaidTwice ? ", coins paid twice" : ", coins lost";
+
+    ChildProcess nextLaunch({options_.sim, "--ui", "--seconds", kRelaunchSeconds, "--store", store.string()});
+    const bool relaunched = nextLaunch.Wait(kHangLimit) == 0;
+    const StoreFile::Contents afterRelaunch = StoreFile::Read(store.string());
+
+    Record([&](Figures& f) {
+      f.killPoints += killed ? 1 : 0;
+      f.exitedBeforeKill += killed ? 0 : 1;
+      if (!killedStore.intact) {
+        ++f.corruptStores;
+        f.faults.push_back(where + "corrupt store: " + killedStore.fault);
+      } else if (!state) {
+        ++f.mixedStates;
+        f.coinsPaidTwice += coins == CoinFault::PaidTwice ? 1 : 0;
+        f.coinsLost += coins == CoinFault::Lost ? 1 : 0;
+        f.faults.push_back(where + "the store matches no committed state" + mixture);
+      } else {
+        f.statesLeft.insert(*state);
+      }
+      if (!relaunched || !afterRelaunch.intact) {
+        ++f.failedRelaunches;
+        f.faults.push_back(where + "the next launch " +
+                           (relaunched ? "left a damaged store: " + afterRelaunch.fault : std::string("failed")));
+      }
+    });
+  }
+
+  template <typename Change>
+  void Record(Change change) {
+    const std::lock_guard lock(mutex_);
+    change(figures_);
+  }
+
+  const Options& options_;
+  const fs::path startingStore_;
+  const CommittedStates& states_;
+  const LedgerKeys keys_;
+  const double sessionSeconds_;
+  std::atomic<long> next_{0};
+  std::atomic<long> killPoints_{0};
+  std::mutex mutex_;
+  Figures figures_;
+};
+
+int Main(int argc, char** argv) {
+  const std::optional<Options> parsed = Parse(argc, argv);
+  if (!parsed) return 2;
+  Options options = *parsed;
+  fs::path temporary;
+  if (options.work.empty()) {
+    temporary = fs::temp_directory_path() / ("grindvale-kill-loop-" + std::to_string(::getpid()));
+    options.work = temporary.string();
+  }
+  std::error_code error;
+  fs::create_directories(options.work, error);
+  if (error) {
+    std::cerr << "grindvale-kill-loop: --work " << options.work << ": " << error.message() << "\n";
+    return 2;
+  }
+  const fs::path work = options.work;
+  const fs::path startingStore = work / "start.db";
+  auto fail = [&](const std::string& why) {
+    std::cerr << "grindvale-kill-loop: " << why << "\n";
+    if (!temporary.empty()) fs::remove_all(temporary);
+    return 1;
+  };
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(startingStore.string() + suffix);
+  LedgerKeys keys;
+  if (const auto fault = MakeStartingStore(options, startingStore, keys)) return fail(*fault);
+
+  CommittedStates states;
+  CopyStore(startingStore, work / "recorded.db");
+  if (const auto fault = RecordSession(options, work / "recorded.db", states)) return fail("the session: " + *fault);
+
+  // The child's uninterrupted session must end where the recorded one did, or the states
+  // recorded here would say nothing about the child's.
+  const fs::path clean = work / "uninterrupted.db";
+  CopyStore(startingStore, clean);
+  const auto sessionStart = std::chrono::steady_clock::now();
+  ChildProcess session(SessionCommand(options, clean.string()));
+  if (session.Wait(kHangLimit) != 0) return fail("the session played by " + options.sim + " failed");
+  const std::chrono::duration<double> sessionWall = std::chrono::steady_clock::now() - sessionStart;
+  const StoreFile::Contents cleanEnd = StoreFile::Read(clean.string());
+  if (!cleanEnd.intact || cleanEnd.rows != states.Last()) {
+    return fail("the session played by " + options.sim + " ended in another state than the recorded one");
+  }
+
+  const auto loopStart = std::chrono::steady_clock::now();
+  KillLoop loop(options, startingStore, states, keys, sessionWall.count());
+  const Figures figures = loop.Run();
+  const std::chrono::duration<double> loopWall = std::chrono::steady_clock::now() - loopStart;
+
+  nlohmann::ordered_json line;
+  line["killPoints"] = figures.killPoints;
+  line["exitedBeforeKill"] = figures.exitedBeforeKill;
+  line["corruptStores"] = figures.corruptStores;
+  line["mixedStates"] = figures.mixedStates;
+  line["coinsPaidTwice"] = figures.coinsPaidTwice;
+  line["coinsLost"] = figures.coinsLost;
+  line["failedRelaunches"] = figures.failedRelaunches;
+  line["committedStates"] = states.Count();
+  line["statesLeftByKills"] = figures.statesLeft.size();
+  line["sessionSeconds"] = std::round(sessionWall.count() * 1000.0) / 1000.0;
+  line["wallSeconds"] = std::round(loopWall.count() * 10.0) / 10.0;
+  std::cout << line.dump() << "\n";
+  for (size_t i = 0; i < std::min<size_t>(figures.faults.size(), 20); ++i) std::cerr << figures.faults[i] << "\n";
+  if (!temporary.empty()) fs::remove_all(temporary);
+  if (figures.Faults() > 0 || !figures.faults.empty()) return 1;
+  if (figures.killPoints < options.kills) {
+    std::cerr << "grindvale-kill-loop: only " << figures.killPoints << " of " << options.kills
+              << " kills met a running session\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace gv::killloop
+
+int main(int argc, char** argv) { return gv::killloop::Main(argc, argv); }
