@@ -297,6 +297,10 @@ int main(int argc, char** argv) {
   startup.Mark("windowOpen");
   loading.join();
   startup.Add("sceneLoaded", sceneLoadedMs);
+  if (app.SceneRoot() == nullptr && !options->scene.empty()) {
+    std::cerr << "grindvale: --scene " << options->scene << ": no scene template of that name can be read\n";
+    return 2;
+  }
   if (!window) return 3;
   window->SetInsets(options->insets);
   window->Attach(engine.GetInput(), engine.GetDevice());

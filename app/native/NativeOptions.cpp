@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace gv::native {
 
@@ -162,6 +163,11 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
     } else if (flag == "--overlay") {
       if (!take()) return std::nullopt;
       options.overlay = value;
+      std::error_code ignored;
+      if (!std::filesystem::is_directory(options.overlay, ignored)) {
+        error = "--overlay needs a folder, \"" + options.overlay + "\" is none";
+        return std::nullopt;
+      }
     } else if (flag == "--size") {
       if (!take()) return std::nullopt;
       if (!ParseSize(value, options.width, options.height)) {

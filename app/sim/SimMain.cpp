@@ -130,6 +130,10 @@ int main(int argc, char** argv) {
   std::optional<sim::SimAudioCapture> listening;
   if (!options->audioOutPath.empty()) listening.emplace();
   app.LoadScene();
+  if (app.SceneRoot() == nullptr && !options->scene.empty()) {
+    std::cerr << "grindvale-sim: --scene " << options->scene << ": no scene template of that name can be read\n";
+    return 2;
+  }
   GameplayController* run = options->run && app.SetUpRuns() != nullptr ? GameplayController::Shared() : nullptr;
   if (options->run && run == nullptr) {
     std::cerr << "grindvale-sim: the main scene has no run controller to play\n";

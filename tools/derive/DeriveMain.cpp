@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
   gv::DevLog::SetEcho(true);
 
   const fs::path templates = fs::path(engine.DataRoot()) / "templates";
+  std::error_code ignored;
+  if (!fs::is_directory(templates / "course", ignored)) {
+    std::cerr << "grindvale-derive: " << engine.DataRoot() << " is no data folder: it has no templates/course\n";
+    return 2;
+  }
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(templates / "course")) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());

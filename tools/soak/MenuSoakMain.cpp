@@ -109,7 +109,12 @@ int Soak(const SoakOptions& options) {
   }
   GameAppConfig config;
   config.seed = options.seed;
-  config.preferences = std::make_unique<SqlitePreferences>(store);
+  auto preferences = std::make_unique<SqlitePreferences>(store);
+  if (!preferences->IsOpen()) {
+    std::cerr << "grindvale-menu-soak: --store " << store << ": cannot open the store\n";
+    return 2;
+  }
+  config.preferences = std::move(preferences);
   GameApp app(std::move(config));
   app.LoadScene();
   app.EnableAutoplay();
