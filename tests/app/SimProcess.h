@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -64,6 +65,25 @@ inline std::map<std::string, std::string> DataStringValues(const std::string& da
   std::string key, value;
   while (std::getline(pieces, key, ':') && std::getline(pieces, value, ':')) values[key] = value;
   return values;
+}
+
+/// What a command printed on stdout and stderr together, and its exit status (-1: it did not
+/// exit by itself).
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+
+inline CommandResult RunCommandWithStatus(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen((command + " 2>&1 </dev/null").c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  return result;
 }
 
 }  // namespace gv::testing
