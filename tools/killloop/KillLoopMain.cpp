@@ -159,7 +159,8 @@ std::optional<std::string> MakeStartingStore(const Options& options, const fs::p
   GameData& data = *GameData::Shared();
   keys = {data.CoinAmount.Key(), data.timeStamp.Key()};
   const std::string target = std::to_string(data.CurrentDailyChallengeTarget.Value());
-  if (!data.LoadFromDataString("NewUser:0:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" + target + ":")) {
+  const std::string player = "NewUser:0:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" + target + ":";
+  if (!data.LoadFromDataString(player)) {
     return "the starting store could not be saved";
   }
   return std::nullopt;
@@ -273,7 +274,8 @@ class KillLoop {
     const StoreFile::Contents killedStore = StoreFile::Read(store.string());
     const std::optional<size_t> state = killedStore.intact ? states_.Find(killedStore.rows) : std::nullopt;
     const std::string where = "attempt " + std::to_string(attempt) + ": ";
-    const std::optional<size_t> cut = killedStore.intact && !state ? states_.Bracketing(killedStore.rows) : std::nullopt;
+    const bool mixed = killedStore.intact && !state;
+    const std::optional<size_t> cut = mixed ? states_.Bracketing(killedStore.rows) : std::nullopt;
     const CoinFault coins =
         cut ? CoinFaultOf(killedStore.rows, states_.At(*cut), states_.At(*cut + 1), keys_) : CoinFault::None;
     std::string mixture;

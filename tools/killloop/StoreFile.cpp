@@ -39,7 +39,9 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
   sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &prepared, nullptr);
   Statement check(prepared, sqlite3_finalize);
   std::string verdict;
-  while (check && sqlite3_step(check.get()) == SQLITE_ROW) verdict += (verdict.empty() ? "" : "; ") + Text(check.get(), 0);
+  while (check && sqlite3_step(check.get()) == SQLITE_ROW) {
+    verdict += (verdict.empty() ? "" : "; ") + Text(check.get(), 0);
+  }
   if (verdict != "ok") {
     contents.fault = "integrity check: " + (verdict.empty() ? std::string(sqlite3_errmsg(db.get())) : verdict);
     return contents;
