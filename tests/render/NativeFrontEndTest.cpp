@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/input/InputMapper.h"
 #include "app/native/NativeOptions.h"
 
@@ -8,8 +10,9 @@ namespace {
 
 TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   std::string error;
+  const std::string folder = std::filesystem::temp_directory_path().string();
   const auto options = ParseNativeOptions(
-      {"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene", "scenes/demo", "--overlay", "tests/data",
+      {"--screenshot", "a.png", "--seconds", "2.5", "--seed", "7", "--scene", "scenes/demo", "--overlay", folder,
        "--size", "390x844", "--samples", "0", "--global", "_Curve_Y=-0.002", "--render-scale", "0.5", "--safe-insets",
        "47,34,0,2", "--script", "play.jsonl"},
       error);
@@ -19,7 +22,7 @@ TEST(NativeOptions, ParsesEveryFlagAndRefusesBadValues) {
   EXPECT_EQ(options->seconds, 2.5);
   EXPECT_EQ(options->seed, 7u);
   EXPECT_EQ(options->scene, "scenes/demo");
-  EXPECT_EQ(options->overlay, "tests/data");
+  EXPECT_EQ(options->overlay, folder);
   EXPECT_EQ(options->width, 390);
   EXPECT_EQ(options->height, 844);
   EXPECT_EQ(options->samples, 0);
