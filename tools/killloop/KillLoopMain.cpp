@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -42,6 +41,7 @@
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "persistence/GameData.h"
+#include "tools/common/FlagNumber.h"
 #include "tools/killloop/ChildProcess.h"
 #include "tools/killloop/CommittedStates.h"
 #include "tools/killloop/RecordingPreferences.h"
@@ -75,13 +75,6 @@ struct LedgerKeys {
   std::string timeStamp;
 };
 
-std::optional<double> Number(std::string_view text) {
-  double value = 0.0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 bool WholeWithin(std::optional<double> number, double low, double high) {
   return number && *number >= low && *number <= high && *number == std::floor(*number);
 }
@@ -103,7 +96,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
     const std::string_view value = argv[++i];
-    const std::optional<double> number = Number(value);
+    const std::optional<double> number = FlagNumber(value);
     if (flag == "--kills" && WholeWithin(number, 1, 1e6)) {
       options.kills = static_cast<long>(*number);
     } else if (flag == "--jobs" && WholeWithin(number, 1, 64)) {

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +31,7 @@
 #include "core/engine/Engine.h"
 #include "core/log/DevLog.h"
 #include "core/scene/Scene.h"
+#include "tools/common/FlagNumber.h"
 #include "tools/soak/MenuMonkey.h"
 
 namespace gv {
@@ -44,13 +44,6 @@ struct SoakOptions {
   std::string store;
 };
 
-std::optional<double> Number(std::string_view text) {
-  double value = 0.0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 std::optional<SoakOptions> Parse(int argc, char** argv) {
   SoakOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -60,7 +53,7 @@ std::optional<SoakOptions> Parse(int argc, char** argv) {
       return std::nullopt;
     }
     const std::string_view value = argv[++i];
-    const std::optional<double> number = Number(value);
+    const std::optional<double> number = FlagNumber(value);
     if (flag == "--store") {
       options.store = value;
     } else if (flag == "--hours" && number && *number > 0.0 && *number <= 1000.0) {
