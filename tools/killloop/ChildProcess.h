@@ -12,8 +12,9 @@ namespace gv::killloop {
 /// A program started with its output thrown away, for the kill loop to kill or wait for.
 class ChildProcess {
  public:
-  /// Starts `arguments[0]` with the rest as its arguments; Started() says whether it did.
-  explicit ChildProcess(const std::vector<std::string>& arguments);
+  /// Starts `arguments[0]` with the rest as its arguments, reading `input`; Started() says
+  /// whether it did.
+  explicit ChildProcess(const std::vector<std::string>& arguments, const std::string& input = "/dev/null");
   /// A child still running is killed and reaped: none outlives the loop.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

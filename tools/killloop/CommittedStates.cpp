@@ -28,6 +28,14 @@ void CommittedStates::Add(StoreFile::Rows rows) {
   states_.push_back(std::move(rows));
 }
 
+void CommittedStates::AddCloudCopy(StoreFile::Rows copies) {
+  if (!HadCloudCopy(copies)) cloudCopies_.push_back(std::move(copies));
+}
+
+bool CommittedStates::HadCloudCopy(const StoreFile::Rows& copies) const {
+  return std::find(cloudCopies_.begin(), cloudCopies_.end(), copies) != cloudCopies_.end();
+}
+
 std::optional<size_t> CommittedStates::Find(const StoreFile::Rows& rows) const {
   const auto found = std::find(states_.begin(), states_.end(), rows);
   if (found == states_.end()) return std::nullopt;

@@ -15,6 +15,12 @@ class CommittedStates {
  public:
   /// Adds a state unless it equals the last one (a flush with nothing written).
   void Add(StoreFile::Rows rows);
+  /// Adds what the cloud folder beside the store held, unless it held that before.
+  void AddCloudCopy(StoreFile::Rows copies);
+  /// Whether the cloud folder held exactly `copies` at some moment of the play: a torn or
+  /// mixed write of the cloud copy is none of them.
+  bool HadCloudCopy(const StoreFile::Rows& copies) const;
+  size_t CloudCopyCount() const { return cloudCopies_.size(); }
 
   size_t Count() const { return states_.size(); }
   const StoreFile::Rows& Last() const { return states_.back(); }
@@ -28,6 +34,7 @@ class CommittedStates {
 
  private:
   std::vector<StoreFile::Rows> states_;
+  std::vector<StoreFile::Rows> cloudCopies_;
 };
 
 }  // namespace gv::killloop

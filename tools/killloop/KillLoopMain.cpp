@@ -1,14 +1,17 @@
 // grindvale-kill-loop: the game killed with SIGKILL at random moments while it saves. A child
 // process (grindvale-sim --ui --script) plays a scripted session through the screens on a store
 // of its own: the consent screen, a run with a paid revive, an interstitial, a skater bought,
-// upgrades bought, the daily challenge claimed, a mission skipped and a second run. The parent
-// kills it at a random moment and then checks the store as the next launch would find it:
+// upgrades bought, the daily challenge claimed, a mission skipped and two more runs, each save
+// also writing the cloud copy. The parent kills it at a random moment and then checks the store
+// as the next launch would find it:
 //   - it passes SQLite's integrity check (else: a corrupt store);
 //   - its rows equal one of the states an uninterrupted play of the same script passes through
 //     on disk (the starting state and the state after each commit), i.e. the state before or
 //     after the batch that was open (else: a mixed state);
-//   - for a mixed state, its coins against the nearest such state: more is a payment made twice,
-//     fewer is coins lost;
+//   - for a mixed state, its coins read as a ledger against the two states it lies between: coins
+//     that moved without what they paid for, or the other way round, were paid twice or lost;
+//   - the cloud folder beside it holds a copy the uninterrupted play left there, the old or the
+//     new one, never a torn or mixed file;
 //   - the next launch on it starts, plays and exits cleanly, and leaves an intact store.
 // The uninterrupted play is played in this process with a recording store; the child's own
 // uninterrupted play must end in the same state (the game is reproducible), which the loop checks
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -41,6 +45,7 @@
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "persistence/GameData.h"
+#include "services/cloud/CloudFolder.h"
 #include "tools/common/FlagNumber.h"
 #include "tools/killloop/ChildProcess.h"
 #include "tools/killloop/CommittedStates.h"
@@ -126,42 +131,43 @@ std::optional<Options> Parse(int argc, char** argv) {
   return options;
 }
 
-std::vector<std::string> SessionCommand(const Options& options, const std::string& store) {
+/// Every store lives in a folder of its own, with the cloud folder the game keeps beside it.
+std::string StoreIn(const fs::path& folder) { return (folder / "store.db").string(); }
+std::string CloudOf(const fs::path& folder) { return CloudFolder::BesideStore(StoreIn(folder)); }
+
+std::vector<std::string> SessionCommand(const Options& options, const fs::path& folder) {
   return {options.sim, "--ui", "--seconds", std::to_string(options.seconds), "--seed", std::to_string(options.seed),
-          "--script", options.script, "--store", store};
+          "--script", options.script, "--store", StoreIn(folder)};
 }
 
-/// A fresh copy of the session's starting store; any journal a killed child left is removed.
+/// A fresh copy of the session's starting store and cloud; whatever a killed child left goes.
 void CopyStore(const fs::path& from, const fs::path& to) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(to.string() + suffix);
-  fs::copy_file(from, to);
+  fs::remove_all(to);
+  fs::copy(from, to, fs::copy_options::recursive);
 }
 
 /// The session's starting store: the game launched once (it starts the daily challenge), then a
 /// player past the first start with coins, headstarts and score boosters in stock and the daily
-/// challenge collected.
-/// `keys` are set to the keys the ledger reads.
-std::optional<std::string> MakeStartingStore(const Options& options, const fs::path& path, LedgerKeys& keys) {
-  ChildProcess firstLaunch({options.sim, "--ui", "--seconds", "1", "--store", path.string()});
+/// challenge collected, loaded by the simulator (which makes the cloud copy follow it).
+std::optional<std::string> MakeStartingStore(const Options& options, const fs::path& folder,
+                                             const std::string& targetKey) {
+  fs::remove_all(folder);
+  ChildProcess firstLaunch({options.sim, "--ui", "--seconds", "1", "--store", StoreIn(folder)});
   if (firstLaunch.Wait(kHangLimit) != 0) return "the first launch of the game failed";
-  EngineConfig config;
-  auto store = std::make_unique<SqlitePreferences>(path.string());
-  if (!store->IsOpen()) return "the starting store cannot be opened";
-  config.preferences = std::move(store);
-  Engine engine(std::move(config));
-  GameData& data = *GameData::Shared();
-  keys = {data.CoinAmount.Key(), data.timeStamp.Key()};
-  const std::string target = std::to_string(data.CurrentDailyChallengeTarget.Value());
-  const std::string player = "NewUser:0:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" + target + ":";
-  if (!data.LoadFromDataString(player)) {
-    return "the starting store could not be saved";
-  }
+  const StoreFile::Contents launched = StoreFile::Read(StoreIn(folder));
+  if (!launched.intact) return "the first launch left a damaged store: " + launched.fault;
+  const long target = StoreFile::NumberOf(launched.rows, targetKey);
+  const fs::path player = folder.parent_path() / "player.txt";
+  std::ofstream(player) << "NewUser:0:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" << target
+                        << ":\n";
+  ChildProcess load({options.sim, "--store", StoreIn(folder), "--load-data-string", "game"}, player.string());
+  if (load.Wait(kHangLimit) != 0) return "the starting player could not be loaded into the store";
   return std::nullopt;
 }
 
 /// Plays the session uninterrupted in this process, as grindvale-sim --ui plays it, recording
 /// every state its store passes through.
-std::optional<std::string> RecordSession(const Options& options, const fs::path& store, CommittedStates& states) {
+std::optional<std::string> RecordSession(const Options& options, const fs::path& folder, CommittedStates& states) {
   std::string error;
   std::optional<InputScript> script = InputScript::Load(options.script, error);
   if (!script) return error;
@@ -169,19 +175,15 @@ std::optional<std::string> RecordSession(const Options& options, const fs::path&
   config.seed = options.seed;
   config.sceneName = GameAppConfig::kBootScene;
   config.dressCourse = false;
-  auto recording = std::make_unique<RecordingPreferences>(store.string(), states);
+  auto recording = std::make_unique<RecordingPreferences>(StoreIn(folder), CloudOf(folder), states);
   if (!recording->IsOpen()) return "the recorded store cannot be opened";
   config.preferences = std::move(recording);
+  config.cloudSaves = std::make_unique<CloudFolder>(CloudOf(folder));
   GameApp app(std::move(config));
   app.LoadScene();
   sim::SimPlaythrough session(app, &*script, nullptr);
   session.Play(options.seconds);
   return session.ScriptError().empty() ? std::nullopt : std::optional<std::string>(session.ScriptError());
-}
-
-long Coins(const StoreFile::Rows& rows, const std::string& coinKey) {
-  const std::optional<std::string> row = StoreFile::RowOf(rows, coinKey);
-  return row ? std::atol(row->substr(row->rfind(' ') + 1).c_str()) : 0;
 }
 
 enum class CoinFault { None, PaidTwice, Lost };
@@ -193,9 +195,9 @@ enum class CoinFault { None, PaidTwice, Lost };
 /// not paid) leave the player more coins than the ledger allows (paid twice) or fewer (lost).
 CoinFault CoinFaultOf(const StoreFile::Rows& rows, const StoreFile::Rows& before, const StoreFile::Rows& after,
                       const LedgerKeys& keys) {
-  const long gained = Coins(after, keys.coins) - Coins(before, keys.coins);
+  const long gained = StoreFile::NumberOf(after, keys.coins) - StoreFile::NumberOf(before, keys.coins);
   if (gained == 0) return CoinFault::None;
-  const bool coinsNew = Coins(rows, keys.coins) == Coins(after, keys.coins);
+  const bool coinsNew = StoreFile::NumberOf(rows, keys.coins) == StoreFile::NumberOf(after, keys.coins);
   bool othersNew = false;
   bool othersOld = false;
   for (const StoreFile::Rows* state : {&before, &after}) {
@@ -219,11 +221,12 @@ struct Figures {
   long mixedStates = 0;
   long coinsPaidTwice = 0;     ///< mixed states holding more coins than the nearest committed state
   long coinsLost = 0;          ///< ... fewer
+  long tornCloudCopies = 0;    ///< cloud folders holding no copy the play ever left there
   long failedRelaunches = 0;   ///< next launches that did not start, play and exit cleanly
   std::set<size_t> statesLeft; ///< the committed states kills left behind
   std::vector<std::string> faults;
 
-  long Faults() const { return corruptStores + mixedStates + failedRelaunches; }
+  long Faults() const { return corruptStores + mixedStates + tornCloudCopies + failedRelaunches; }
 };
 
 class KillLoop {
@@ -245,7 +248,7 @@ class KillLoop {
 
  private:
   void Work(long job) {
-    const fs::path store = fs::path(options_.work) / ("killed-" + std::to_string(job) + ".db");
+    const fs::path store = fs::path(options_.work) / ("killed-" + std::to_string(job));
     // Kills that find the child already done do not count as kill points, so a few more are tried.
     const long attempts = options_.kills * 2;
     for (long attempt = next_++; attempt < attempts && killPoints_ < options_.kills; attempt = next_++) {
@@ -258,13 +261,14 @@ class KillLoop {
     // A little past the session's length, so its last commit is reached too.
     std::uniform_real_distribution<double> moment(0.0, sessionSeconds_ * 1.1);
     CopyStore(startingStore_, store);
-    ChildProcess child(SessionCommand(options_, store.string()));
+    ChildProcess child(SessionCommand(options_, store));
     if (!child.Started()) return Record([&](Figures& f) { f.faults.push_back("the session could not be started"); });
     std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
     const bool killed = child.Kill();
     if (killed) ++killPoints_;
 
-    const StoreFile::Contents killedStore = StoreFile::Read(store.string());
+    const StoreFile::Contents killedStore = StoreFile::Read(StoreIn(store));
+    const bool cloudWhole = states_.HadCloudCopy(StoreFile::ReadCloudFolder(CloudOf(store)));
     const std::optional<size_t> state = killedStore.intact ? states_.Find(killedStore.rows) : std::nullopt;
     const std::string where = "attempt " + std::to_string(attempt) + ": ";
     const bool mixed = killedStore.intact && !state;
@@ -275,9 +279,9 @@ class KillLoop {
     if (cut) mixture = ", it holds part of the batch after state " + std::to_string(cut.value());
     if (coins != CoinFault::None) mixture += coins == CoinFault::PaidTwice ? ", coins paid twice" : ", coins lost";
 
-    ChildProcess nextLaunch({options_.sim, "--ui", "--seconds", kRelaunchSeconds, "--store", store.string()});
+    ChildProcess nextLaunch({options_.sim, "--ui", "--seconds", kRelaunchSeconds, "--store", StoreIn(store)});
     const bool relaunched = nextLaunch.Wait(kHangLimit) == 0;
-    const StoreFile::Contents afterRelaunch = StoreFile::Read(store.string());
+    const StoreFile::Contents afterRelaunch = StoreFile::Read(StoreIn(store));
 
     Record([&](Figures& f) {
       f.killPoints += killed ? 1 : 0;
@@ -292,6 +296,10 @@ class KillLoop {
         f.faults.push_back(where + "the store matches no committed state" + mixture);
       } else {
         f.statesLeft.insert(*state);
+      }
+      if (!cloudWhole) {
+        ++f.tornCloudCopies;
+        f.faults.push_back(where + "the cloud folder holds no copy the session ever left there");
       }
       if (!relaunched || !afterRelaunch.intact) {
         ++f.failedRelaunches;
@@ -334,30 +342,38 @@ int Main(int argc, char** argv) {
     return 2;
   }
   const fs::path work = options.work;
-  const fs::path startingStore = work / "start.db";
+  const fs::path startingStore = work / "start";
   auto fail = [&](const std::string& why) {
     std::cerr << "grindvale-kill-loop: " << why << "\n";
     if (!temporary.empty()) fs::remove_all(temporary);
     return 1;
   };
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(startingStore.string() + suffix);
+  // The keys the game saves under, asked of a game with its store in memory.
   LedgerKeys keys;
-  if (const auto fault = MakeStartingStore(options, startingStore, keys)) return fail(*fault);
+  std::string targetKey;
+  {
+    Engine game;
+    const GameData& data = *GameData::Shared();
+    keys = {data.CoinAmount.Key(), data.timeStamp.Key()};
+    targetKey = data.CurrentDailyChallengeTarget.Key();
+  }
+  if (const auto fault = MakeStartingStore(options, startingStore, targetKey)) return fail(*fault);
 
   CommittedStates states;
-  CopyStore(startingStore, work / "recorded.db");
-  if (const auto fault = RecordSession(options, work / "recorded.db", states)) return fail("the session: " + *fault);
+  CopyStore(startingStore, work / "recorded");
+  if (const auto fault = RecordSession(options, work / "recorded", states)) return fail("the session: " + *fault);
 
   // The child's uninterrupted session must end where the recorded one did, or the states
   // recorded here would say nothing about the child's.
-  const fs::path clean = work / "uninterrupted.db";
+  const fs::path clean = work / "uninterrupted";
   CopyStore(startingStore, clean);
   const auto sessionStart = std::chrono::steady_clock::now();
-  ChildProcess session(SessionCommand(options, clean.string()));
+  ChildProcess session(SessionCommand(options, clean));
   if (session.Wait(kHangLimit) != 0) return fail("the session played by " + options.sim + " failed");
   const std::chrono::duration<double> sessionWall = std::chrono::steady_clock::now() - sessionStart;
-  const StoreFile::Contents cleanEnd = StoreFile::Read(clean.string());
-  if (!cleanEnd.intact || cleanEnd.rows != states.Last()) {
+  const StoreFile::Contents cleanEnd = StoreFile::Read(StoreIn(clean));
+  if (!cleanEnd.intact || cleanEnd.rows != states.Last() ||
+      !states.HadCloudCopy(StoreFile::ReadCloudFolder(CloudOf(clean)))) {
     return fail("the session played by " + options.sim + " ended in another state than the recorded one");
   }
 
@@ -373,8 +389,10 @@ int Main(int argc, char** argv) {
   line["mixedStates"] = figures.mixedStates;
   line["coinsPaidTwice"] = figures.coinsPaidTwice;
   line["coinsLost"] = figures.coinsLost;
+  line["tornCloudCopies"] = figures.tornCloudCopies;
   line["failedRelaunches"] = figures.failedRelaunches;
   line["committedStates"] = states.Count();
+  line["cloudCopies"] = states.CloudCopyCount();
   line["statesLeftByKills"] = figures.statesLeft.size();
   line["sessionSeconds"] = std::round(sessionWall.count() * 1000.0) / 1000.0;
   line["wallSeconds"] = std::round(loopWall.count() * 10.0) / 10.0;

@@ -4,8 +4,11 @@
 
 namespace gv::killloop {
 
-RecordingPreferences::RecordingPreferences(const std::string& path, CommittedStates& states)
-    : path_(path), states_(states), store_(std::make_unique<SqlitePreferences>(path)) {
+RecordingPreferences::RecordingPreferences(const std::string& path, std::string cloudFolder, CommittedStates& states)
+    : path_(path),
+      cloudFolder_(std::move(cloudFolder)),
+      states_(states),
+      store_(std::make_unique<SqlitePreferences>(path)) {
   Record();
 }
 
@@ -15,12 +18,14 @@ RecordingPreferences::~RecordingPreferences() {
 }
 
 bool RecordingPreferences::Flush() {
+  states_.AddCloudCopy(StoreFile::ReadCloudFolder(cloudFolder_));
   const bool flushed = store_->Flush();
   Record();
   return flushed;
 }
 
 void RecordingPreferences::Record() {
+  states_.AddCloudCopy(StoreFile::ReadCloudFolder(cloudFolder_));
   StoreFile::Contents contents = StoreFile::Read(path_);
   if (!contents.intact) {
     DevLog::Error("kill loop " + path_, "the uninterrupted play's store cannot be read: " + contents.fault);

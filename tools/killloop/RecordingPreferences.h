@@ -9,10 +9,11 @@
 namespace gv::killloop {
 
 /// The game's SQLite store, recording the file's rows after every flush (and after the commit the
-/// store makes when it closes), so an uninterrupted play lists every state its store was in.
+/// store makes when it closes), so an uninterrupted play lists every state its store was in; and
+/// the cloud folder beside it around every flush, since a save uploads its copy after flushing.
 class RecordingPreferences final : public Preferences {
  public:
-  RecordingPreferences(const std::string& path, CommittedStates& states);
+  RecordingPreferences(const std::string& path, std::string cloudFolder, CommittedStates& states);
   ~RecordingPreferences() override;
   RecordingPreferences(const RecordingPreferences&) = delete;
   RecordingPreferences& operator=(const RecordingPreferences&) = delete;
@@ -38,6 +39,7 @@ class RecordingPreferences final : public Preferences {
   void Record();
 
   std::string path_;
+  std::string cloudFolder_;
   CommittedStates& states_;
   std::unique_ptr<SqlitePreferences> store_;
 };

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace gv::killloop {
@@ -22,6 +26,23 @@ std::optional<std::string> StoreFile::RowOf(const Rows& rows, const std::string&
   const auto found = rows.find(key);
   if (found == rows.end()) return std::nullopt;
   return found->second;
+}
+
+long StoreFile::NumberOf(const Rows& rows, const std::string& key) {
+  const std::optional<std::string> row = RowOf(rows, key);
+  return row ? std::atol(row->substr(row->rfind(' ') + 1).c_str()) : 0;
+}
+
+StoreFile::Rows StoreFile::ReadCloudFolder(const std::string& folder) {
+  Rows copies;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.' || !entry.is_regular_file(ignored)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    copies[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return copies;
 }
 
 StoreFile::Contents StoreFile::Read(const std::string& path) {

@@ -24,6 +24,11 @@ class StoreFile {
   static Contents Read(const std::string& path);
   /// The row of `key`, or nothing when the store has none.
   static std::optional<std::string> RowOf(const Rows& rows, const std::string& key);
+  /// The number at the end of a row ("int integer 25"), or 0 when the store has none.
+  static long NumberOf(const Rows& rows, const std::string& key);
+  /// The cloud's saved games kept in `folder` beside a store: file name -> bytes. Hidden files
+  /// (a write under way) are not copies and are left out.
+  static Rows ReadCloudFolder(const std::string& folder);
 };
 
 }  // namespace gv::killloop
