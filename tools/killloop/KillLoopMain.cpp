@@ -362,6 +362,7 @@ int Main(int argc, char** argv) {
   CommittedStates states;
   CopyStore(startingStore, work / "recorded");
   if (const auto fault = RecordSession(options, work / "recorded", states)) return fail("the session: " + *fault);
+  if (states.Count() == 0) return fail("the session's store could not be read back while it played");
 
   // The child's uninterrupted session must end where the recorded one did, or the states
   // recorded here would say nothing about the child's.
