@@ -26,6 +26,7 @@
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/gameservices/LocalGameServiceClient.h"
+#include "services/analytics/AnalyticsLogBuffer.h"
 #include "ui/framework/MenuController.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/screens/ProgressionReport.h"
@@ -46,12 +47,16 @@ EngineConfig MakeEngineConfig(GameAppConfig& config) {
 }  // namespace
 
 GameApp::GameApp(GameAppConfig config)
-    : cloudSaves_(std::move(config.cloudSaves)),
+    : analytics_(config.analyticsSink ? std::move(config.analyticsSink) : std::make_unique<AnalyticsLogBuffer>()),
+      cloudSaves_(std::move(config.cloudSaves)),
       gameService_(std::make_unique<LocalGameServiceClient>(config.signInFails)),
       engine_(std::make_unique<Engine>(MakeEngineConfig(config))),
       sceneName_(config.sceneName) {
   if (cloudSaves_) CloudSaveStore::Install(cloudSaves_.get());
   GameServiceClient::Install(gameService_.get());
+  AnalyticsService::Install(&analytics_);
+  AnalyticsReporter::Install(&analyticsReporter_);
+  NotificationScheduler::Install(&notificationScheduler_);
   RegisterPhysicsComponents(engine_->Registry());
   RegisterTuningComponents(engine_->Registry());
   RegisterGraphicsComponents(engine_->Registry());

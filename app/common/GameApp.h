@@ -5,9 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "app/common/AnalyticsControllerReporter.h"
+#include "app/common/NotificationsControllerScheduler.h"
 #include "core/engine/Engine.h"
 #include "services/ads/HouseAdsClient.h"
 #include "persistence/CloudSaveStore.h"
+#include "services/analytics/AnalyticsSink.h"
+#include "services/analytics/LocalAnalyticsService.h"
 
 namespace gv {
 
@@ -32,6 +36,9 @@ struct GameAppConfig {
   /// The cloud's saved games (a folder natively, the browser's storage on the web); null: in memory.
   std::unique_ptr<CloudSaveStore> cloudSaves;
   bool signInFails = false;  ///< the local game service refuses sign-in (to try the game without it)
+  /// Where the analytics events go (a log file beside the saves, a buffer the page shows);
+  /// null: a bounded buffer in memory.
+  std::unique_ptr<AnalyticsSink> analyticsSink;
   /// Give the course templates their looks as they are read. A front end that draws nothing
   /// turns it off: dressing adds drawers only, so the run is the same either way, but reading
   /// and copying the street meshes is most of the start-up and of laying a tile.
@@ -80,6 +87,11 @@ class GameApp {
   Node* SceneRoot() const { return sceneRoot_; }
 
  private:
+  // The services the engine's shared slots point at outlive the engine, whose teardown clears
+  // those slots.
+  LocalAnalyticsService analytics_;
+  AnalyticsControllerReporter analyticsReporter_;
+  NotificationsControllerScheduler notificationScheduler_;
   // Installed in the engine's shared slots, so they go after it.
   std::unique_ptr<CloudSaveStore> cloudSaves_;
   std::unique_ptr<LocalGameServiceClient> gameService_;

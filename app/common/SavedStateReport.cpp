@@ -1,6 +1,7 @@
 #include "app/common/SavedStateReport.h"
 
 #include "persistence/GameData.h"
+#include "persistence/SettingsData.h"
 
 namespace gv {
 
@@ -12,6 +13,12 @@ nlohmann::ordered_json SavedStateJson() {
   out["highScore"] = data->HighScore.Value();
   out["gamesPlayed"] = data->GamesPlayed.Value();
   out["newUser"] = data->NewUser.Value();
+  const SettingsData& settings = *SettingsData::Shared();
+  out["settings"] = {{"sound", settings.Sound.Value()},
+                     {"music", settings.Music.Value()},
+                     {"notifications", settings.Notifications.Value()},
+                     {"personalizedAds", settings.UsePersonalizedAds.Value()},
+                     {"consentToConfirm", settings.ShouldVerifyAnalyticsForNewUser.Value()}};
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "app/native/StartupTimeline.h"
 #include "core/backends/OpenAlAudioBackend.h"
 #include "core/backends/SqlitePreferences.h"
+#include "core/backends/XdgUrlOpener.h"
 #include "core/device/Device.h"
 #include "core/graphics/AdaptiveRenderScale.h"
 #include "core/graphics/Image.h"
@@ -29,6 +31,7 @@
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "run/control/GameplayController.h"
+#include "services/analytics/AnalyticsLogFile.h"
 #include "services/cloud/CloudFolder.h"
 #include "ui/framework/MenuController.h"
 
@@ -167,7 +170,9 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
   int64_t drawCalls = 0;
   AdaptiveRenderScale renderScale;
   renderer.SetSceneScale(options.renderScale);
-  while (!window.ShouldClose()) {
+  bool quitAsked = false;
+  engine.GetDevice().SetQuitHandler([&quitAsked] { quitAsked = true; });
+  while (!window.ShouldClose() && !quitAsked) {
     window.PollEvents();
     // A script's lines go in with the frame whose start they are due by, after the window's own.
     std::string scriptError;
@@ -204,6 +209,7 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
     const double wait = frameEnd - native::GlfwWindow::Now();
     if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
+  engine.GetDevice().SetQuitHandler({});
   if (options.seconds >= 0) {
     const double wall = native::GlfwWindow::Now() - start;
     nlohmann::ordered_json out;
@@ -259,7 +265,11 @@ int main(int argc, char** argv) {
   config.houseAds = options->ads.houseAds;
   config.sceneName = options->scene.empty() ? GameAppConfig::kBootScene : options->scene;
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
-  if (!screenshot) config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
+  if (!screenshot) {
+    config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
+    config.analyticsSink = std::make_unique<AnalyticsLogFile>(
+        std::filesystem::path(SqlitePreferences::DefaultPath()).replace_filename("analytics.log"));
+  }
   // A screenshot's cloud is in memory too, unless a folder is named (to picture a cloud conflict).
   if (!options->cloudFolder.empty()) {
     config.cloudSaves = std::make_unique<CloudFolder>(options->cloudFolder);
@@ -304,6 +314,7 @@ int main(int argc, char** argv) {
   if (!window) return 3;
   window->SetInsets(options->insets);
   window->Attach(engine.GetInput(), engine.GetDevice());
+  engine.GetDevice().SetURLOpener([](const std::string& address) { XdgUrlOpener::Open(address); });
   for (const auto& [name, value] : options->globals) ShaderGlobals::Shared().SetFloat(name, value);
   Renderer renderer(app.World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   renderer.SetInterface(&app.Interface());

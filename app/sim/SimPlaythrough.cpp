@@ -36,7 +36,10 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
   const MenuAutoplay* autoplay = engine.GetSystem<MenuAutoplay>();
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   nlohmann::ordered_json lastOpen;
-  for (long long i = 0; i < steps; ++i) {
+  // The game quits (the settings' reset all) by ending the playthrough there.
+  bool quit = false;
+  engine.GetDevice().SetQuitHandler([&quit] { quit = true; });
+  for (long long i = 0; i < steps && !quit; ++i) {
     if (!PlayScriptedFrame(engine, script_, scriptError_)) break;
     if (const MenuController* menus = MenuController::Shared()) {
       nlohmann::ordered_json open = MenuStateJson(*menus)["open"];
@@ -49,7 +52,9 @@ nlohmann::ordered_json SimPlaythrough::Play(double seconds) {
       trace_->WriteStep(time.TimeSinceStart(), *run, botRides ? autoplay->Bot() : nullptr);
     }
   }
+  engine.GetDevice().SetQuitHandler({});
   nlohmann::ordered_json summary;
+  summary["quit"] = quit;
   const MenuController* menus = MenuController::Shared();
   summary["menus"] = menus != nullptr ? MenuStateJson(*menus) : nlohmann::ordered_json();
   summary["run"] = RunStateJson(app_.Runs());

@@ -22,7 +22,8 @@ class SimPlaythrough {
   SimPlaythrough(GameApp& app, InputScript* script, RunTrace* trace);
 
   /// Plays `seconds` of game time; returns
-  ///   {"menus": the open screens (MenuStateJson) or null without a menu root,
+  ///   {"quit": the game quit before the time was up,
+  ///    "menus": the open screens (MenuStateJson) or null without a menu root,
   ///    "run": the runs started and ended and the current run (RunStateJson),
   ///    "saved": the saved progress (SavedStateJson),
   ///    "screens": [{"t": seconds, "open": the open screens, "coins": the saved coins}, ...] at

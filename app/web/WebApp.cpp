@@ -113,7 +113,18 @@ std::optional<HouseAdSettings> HouseAdsFromQuery() {
   return ads.houseAds;
 }
 
-GameAppConfig MakeConfig() {
+
+// Opens an address in a new tab, cut off from the game's page.
+EM_JS(void, gv_page_open_address, (const char* address), {
+  window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+
+// The page's way to quit: it starts again, from the saves as they are now.
+EM_JS(void, gv_page_restart, (), {
+  window.location.reload();
+});
+
+GameAppConfig MakeConfig(AnalyticsLogBuffer*& analyticsLog) {
   GameAppConfig config;
   // The address may name the seed, so a run can be played again in the browser.
   if (const double seed = QueryWholeNumber("seed"); seed >= 0) config.seed = static_cast<uint64_t>(seed);
@@ -131,6 +142,10 @@ GameAppConfig MakeConfig() {
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
   config.clock = std::make_unique<SystemClock>();
   config.houseAds = HouseAdsFromQuery();
+  // The page keeps the analytics log in memory, where a tester reads it from the page's state.
+  auto log = std::make_unique<AnalyticsLogBuffer>();
+  analyticsLog = log.get();
+  config.analyticsSink = std::move(log);
   return config;
 }
 
@@ -143,7 +158,7 @@ std::string PageLanguage() {
 
 }  // namespace
 
-WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
+WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
   DevLog::SetEcho(true);
   audio_ = OpenAlAudioBackend::OpenAndInstall();
   game_->LoadScene();
@@ -156,7 +171,10 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig())) {
   report_.AddSection("run", [this] { return RunStateJson(game_->Runs()); });
   report_.AddSection("saved", [] { return SavedStateJson(); });
   report_.AddSection("tutorial", [] { return TutorialStateJson(); });
+  report_.AddSection("analytics", [this] { return nlohmann::ordered_json(analyticsLog_->Lines()); });
   Engine& engine = game_->GetEngine();
+  engine.GetDevice().SetURLOpener([](const std::string& address) { gv_page_open_address(address.c_str()); });
+  engine.GetDevice().SetQuitHandler([] { gv_page_restart(); });
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 
   EmscriptenWebGLContextAttributes attributes;

@@ -13,6 +13,7 @@
 #include "core/engine/Engine.h"
 #include "core/graphics/AdaptiveRenderScale.h"
 #include "render/Renderer.h"
+#include "services/analytics/AnalyticsLogBuffer.h"
 
 namespace gv::web {
 
@@ -54,6 +55,7 @@ class WebApp {
   static void OnLifecycle(void* self);
 
   std::unique_ptr<OpenAlAudioBackend> audio_;  ///< before the game, which plays through it; null: silent
+  AnalyticsLogBuffer* analyticsLog_ = nullptr;  ///< owned by the game's analytics service
   std::unique_ptr<GameApp> game_;
   std::unique_ptr<Renderer> renderer_;  ///< null when the GL could not start it: the canvas is cleared
   std::unique_ptr<WebInput> input_;

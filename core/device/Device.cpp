@@ -27,6 +27,14 @@ void Device::OpenURL(const std::string& address) const {
   }
 }
 
+void Device::Quit() const {
+  if (quitHandler_) {
+    quitHandler_();
+  } else {
+    DevLog::Warning("device", "no way to quit on this front end; the game goes on");
+  }
+}
+
 PixelRect Device::SafeArea() const {
   if (hasSafeArea_) return safeArea_;
   return {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};

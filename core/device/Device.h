@@ -57,6 +57,11 @@ class Device {
   /// The front end's way to open an address; it must never pass the text through a shell.
   void SetURLOpener(std::function<void(const std::string& address)> opener) { urlOpener_ = std::move(opener); }
 
+  /// Ends the game through the front end (the window closes, the page starts again, the
+  /// simulator stops); where none is set it is logged and the game goes on.
+  void Quit() const;
+  void SetQuitHandler(std::function<void()> quit) { quitHandler_ = std::move(quit); }
+
   const Clock& GetClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
@@ -72,6 +77,7 @@ class Device {
   std::string systemLanguage_ = "English";
   bool portraitLocked_ = true;
   std::function<void(const std::string&)> urlOpener_;
+  std::function<void()> quitHandler_;
 };
 
 /// Maps a POSIX locale name ("fr_FR.UTF-8", "de", "pt-BR") or browser language tag to the English

@@ -12,7 +12,10 @@
 #include "progression/RewardAdController.h"
 #include "run/control/SceneController.h"
 #include "services/ads/GoogleAdsController.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/AnalyticsController.h"
 #include "services/gameservices/GameServicesController.h"
+#include "services/notifications/NotificationsController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/GemButton.h"
 #include "ui/screens/ProgressionReport.h"
@@ -30,6 +33,7 @@ void RootMenuViewController::Setup() {
   SignIn();
   SetUpBalanceDisplays(GetScene());
   if (SceneAudioController* audio = SceneAudioController::Shared()) audio->Setup();
+  NotificationsController::Shared().Initialize();
   Device::Shared().LockPortrait(true);
   // The ads report their interstitials through the game's analytics.
   GoogleAdsController::Shared().AnalyticsEventReported.Subscribe(
@@ -41,7 +45,8 @@ void RootMenuViewController::Setup() {
   // The run, its skater and its course exist before any screen sets itself up on them.
   if (SceneController* scenes = SceneController::Shared()) scenes->Setup();
   MenuViewController::Setup();
-  AnalyticsReporter::Shared().ReportEvent("app_open", {});
+  AnalyticsController::Shared().Initialize();
+  AnalyticsReporter::Shared().ReportEvent(std::string(Analytics::AppOpen), {});
 }
 
 void RootMenuViewController::SignIn() {
