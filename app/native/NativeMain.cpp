@@ -18,6 +18,7 @@
 #include "app/native/NativeOptions.h"
 #include "app/native/StartupTimeline.h"
 #include "core/backends/OpenAlAudioBackend.h"
+#include "core/backends/PicturesFolder.h"
 #include "core/backends/SqlitePreferences.h"
 #include "core/backends/XdgUrlOpener.h"
 #include "core/device/Device.h"
@@ -30,6 +31,7 @@
 #include "render/Gl.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
+#include "render/ScenePicture.h"
 #include "run/control/GameplayController.h"
 #include "services/analytics/AnalyticsLogFile.h"
 #include "services/cloud/CloudFolder.h"
@@ -160,6 +162,24 @@ int RunScreenshot(const native::NativeOptions& options, GameApp& app, Renderer& 
   return 0;
 }
 
+/// Writes the scene as the cameras see it now, without the interface, into the player's pictures.
+void SaveSnapshot(Renderer& renderer, GameApp& app, const native::GlfwWindow& window, const std::string& name) {
+  const std::filesystem::path folder = PicturesFolder::Path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (folder.empty() || error) {
+    DevLog::Warning("snapshot", "no pictures folder to save " + name + " in");
+    return;
+  }
+  Image picture;
+  if (!ScenePicture::Take(renderer, &app.Interface(), window.FramebufferWidth(), window.FramebufferHeight(), picture)) {
+    DevLog::Warning("snapshot", "the picture could not be drawn offscreen; " + name + " is not saved");
+    return;
+  }
+  const std::filesystem::path path = folder / name;
+  if (picture.WritePng(path.string())) DevLog::Trace("snapshot: saved " + path.string());
+}
+
 int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWindow& window, Renderer& renderer,
               native::StartupTimeline& startup, InputScript* script) {
   Engine& engine = app.GetEngine();
@@ -172,6 +192,8 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
   renderer.SetSceneScale(options.renderScale);
   bool quitAsked = false;
   engine.GetDevice().SetQuitHandler([&quitAsked] { quitAsked = true; });
+  std::string snapshotAsked;
+  engine.GetDevice().SetSnapshotSaver([&snapshotAsked](const std::string& name) { snapshotAsked = name; });
   while (!window.ShouldClose() && !quitAsked) {
     window.PollEvents();
     // A script's lines go in with the frame whose start they are due by, after the window's own.
@@ -193,6 +215,10 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
       drawCalls += renderer.Render(window.FramebufferWidth(), window.FramebufferHeight()).drawCalls;
       renderCpuSeconds += ThreadCpuSeconds() - renderStart;
     }
+    if (!snapshotAsked.empty()) {
+      SaveSnapshot(renderer, app, window, snapshotAsked);
+      snapshotAsked.clear();
+    }
     window.SwapBuffers();
     if (frames == 0) {
       const double shownMs = startup.Mark("firstFrame");
@@ -210,6 +236,7 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
     if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   engine.GetDevice().SetQuitHandler({});
+  engine.GetDevice().SetSnapshotSaver({});
   if (options.seconds >= 0) {
     const double wall = native::GlfwWindow::Now() - start;
     nlohmann::ordered_json out;

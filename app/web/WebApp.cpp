@@ -15,8 +15,10 @@
 #include "app/common/RunStateReport.h"
 #include "app/common/SavedStateReport.h"
 #include "app/common/TutorialStateReport.h"
+#include "render/ScenePicture.h"
 #include "core/backends/BrowserLocalStorage.h"
 #include "core/backends/LocalStoragePreferences.h"
+#include "core/graphics/Image.h"
 #include "core/log/DevLog.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/cloud/PreferencesCloudSaves.h"
@@ -119,6 +121,20 @@ EM_JS(void, gv_page_open_address, (const char* address), {
   window.open(UTF8ToString(address), '_blank', 'noopener');
 });
 
+// Offers a PNG the game wrote in its in-memory file system as a download, then removes the file.
+EM_JS(void, gv_page_download_file, (const char* path, const char* name), {
+  const file = UTF8ToString(path);
+  const bytes = FS.readFile(file);
+  FS.unlink(file);
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+  link.download = UTF8ToString(name);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+
 // The page's way to quit: it starts again, from the saves as they are now.
 EM_JS(void, gv_page_restart, (), {
   window.location.reload();
@@ -175,6 +191,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
   Engine& engine = game_->GetEngine();
   engine.GetDevice().SetURLOpener([](const std::string& address) { gv_page_open_address(address.c_str()); });
   engine.GetDevice().SetQuitHandler([] { gv_page_restart(); });
+  engine.GetDevice().SetSnapshotSaver([this](const std::string& name) { snapshotAsked_ = name; });
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
 
   EmscriptenWebGLContextAttributes attributes;
@@ -285,6 +302,7 @@ void WebApp::Frame() {
 
 void WebApp::Draw() {
   if (renderer_) {
+    if (!snapshotAsked_.empty()) SaveSnapshot();
     const RenderStats stats = renderer_->Render(pixelWidth_, pixelHeight_);
     status_.sceneScale = renderer_->SceneScale();
     status_.sceneWidth = stats.sceneWidth;
@@ -295,6 +313,19 @@ void WebApp::Draw() {
   glViewport(0, 0, pixelWidth_, pixelHeight_);
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WebApp::SaveSnapshot() {
+  const std::string name = std::move(snapshotAsked_);
+  snapshotAsked_.clear();
+  Image picture;
+  const std::string path = "/tmp/" + name;
+  if (!ScenePicture::Take(*renderer_, &game_->Interface(), pixelWidth_, pixelHeight_, picture) ||
+      !picture.WritePng(path)) {
+    DevLog::Warning("snapshot", "the picture could not be drawn; " + name + " is not offered");
+    return;
+  }
+  gv_page_download_file(path.c_str(), name.c_str());
 }
 
 std::string WebApp::StateJson() { return report_.Build(GetEngine(), status_).dump(); }

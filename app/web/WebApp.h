@@ -51,6 +51,8 @@ class WebApp {
   void UpdateCanvasGeometry();
   void RunGameFrame(double seconds);
   void Draw();
+  /// Draws the scene alone and offers it as a PNG download.
+  void SaveSnapshot();
   bool PauseRuleHolds();
   static void OnLifecycle(void* self);
 
@@ -68,6 +70,7 @@ class WebApp {
   double cssHeight_ = 0;
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;
+  std::string snapshotAsked_;  ///< the picture's file name while one is asked for
 };
 
 }  // namespace gv::web

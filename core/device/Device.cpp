@@ -27,6 +27,14 @@ void Device::OpenURL(const std::string& address) const {
   }
 }
 
+void Device::SaveSnapshot(const std::string& fileName) const {
+  if (snapshotSaver_) {
+    snapshotSaver_(fileName);
+  } else {
+    DevLog::Warning("device", "this front end draws no pictures; the snapshot " + fileName + " is not saved");
+  }
+}
+
 void Device::Quit() const {
   if (quitHandler_) {
     quitHandler_();

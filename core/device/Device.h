@@ -57,6 +57,12 @@ class Device {
   /// The front end's way to open an address; it must never pass the text through a shell.
   void SetURLOpener(std::function<void(const std::string& address)> opener) { urlOpener_ = std::move(opener); }
 
+  /// Saves a picture of the 3D scene as the next frame draws it (without the interface) under
+  /// `fileName` in the player's pictures (a download on the web); where the front end draws
+  /// nothing it is logged and nothing is saved.
+  void SaveSnapshot(const std::string& fileName) const;
+  void SetSnapshotSaver(std::function<void(const std::string& fileName)> saver) { snapshotSaver_ = std::move(saver); }
+
   /// Ends the game through the front end (the window closes, the page starts again, the
   /// simulator stops); where none is set it is logged and the game goes on.
   void Quit() const;
@@ -78,6 +84,7 @@ class Device {
   bool portraitLocked_ = true;
   std::function<void(const std::string&)> urlOpener_;
   std::function<void()> quitHandler_;
+  std::function<void(const std::string&)> snapshotSaver_;
 };
 
 /// Maps a POSIX locale name ("fr_FR.UTF-8", "de", "pt-BR") or browser language tag to the English

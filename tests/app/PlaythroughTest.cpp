@@ -94,9 +94,9 @@ json Opened(const json& playthrough, const std::string& screen, int nth = 1) {
 // skipped at its first step, the run tab's play, a run steered, jumped, flipped, grabbed and held
 // in a manual (then ridden long by the bot to bank enough coins), its final crash and the offer
 // running out, the run end and its mission rewards, a restart, a crash revived with coins, a crash
-// whose offer runs out, the run end, a restart and a quit home from the pause screen, and the run
-// tab's play. Every coin, statistic and mission step is saved, and the same script gives the same
-// game twice.
+// whose offer runs out, the run end with the rating prompt (not now), a restart and a quit home
+// from the pause screen, and the run tab's play. Every coin, statistic and mission step is saved,
+// and the same script gives the same game twice.
 TEST(PlaythroughTest, TheWholeLoopThroughTheScreensSettlesAndSavesEveryRunTheSameWayTwice) {
   const Playthrough first = Play("first");
   ASSERT_TRUE(first.out.is_object()) << "the simulator printed no JSON";
@@ -106,7 +106,7 @@ TEST(PlaythroughTest, TheWholeLoopThroughTheScreensSettlesAndSavesEveryRunTheSam
       "Preload", "Splash", "Loading", "VerifyAnalytics", "TutorialStart", "RunTab",
       "GameplayHUD", "GameplayRevive", "GameEnd", "ObjectivesPopup", "GameEnd",                // run 1
       "GameplayHUD", "GameplayRevive", "GameplayCountdown", "GameplayHUD", "GameplayRevive",   // run 2
-      "GameEnd", "GameplayHUD", "Pause", "RunTab",                                            // run 3
+      "Review", "GameEnd", "GameplayHUD", "Pause", "RunTab",                                  // run 3
       "GameplayHUD"};                                                                          // run 4
   EXPECT_EQ(ScreensVisited(playthrough), expected);
 

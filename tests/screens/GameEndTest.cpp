@@ -20,6 +20,7 @@
 #include "ui/framework/MenuSegue.h"
 #include "ui/framework/widgets/ItemViews.h"
 #include "ui/screens/gameend/GameEndMenuViewController.h"
+#include "ui/screens/settings/ReviewMenuViewController.h"
 #include "ui/screens/hud/GameplayHUDMenuViewController.h"
 #include "ui/screens/objectives/ObjectivesPopupMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
@@ -250,17 +251,26 @@ TEST_F(GameEndTest, GamesPlayedIsReportedAtItsMilestones) {
 }
 
 // First run end: no review yet and the interstitial's turn not come; second: the review prompt
-// (once, saved) and no interstitial; then an interstitial on every second run end.
+// (once, saved) over the run end, which hides its skater, and no interstitial; then an
+// interstitial on every second run end.
 TEST_F(GameEndTest, TheReviewComesAtTheSecondRunEndAndInterstitialsEverySecondOneAfter) {
   const struct {
     bool reviewAsked;
+    bool promptOpens;
     int interstitials;
-  } expected[] = {{false, 0}, {true, 0}, {true, 1}, {true, 1}, {true, 2}};
+  } expected[] = {{false, false, 0}, {true, true, 0}, {true, false, 1}, {true, false, 1}, {true, false, 2}};
+  auto* review = game.Screen<ReviewMenuViewController>();
   for (size_t i = 0; i < std::size(expected); ++i) {
     EndRun({});
     ads.CloseShownAd();  // the player leaves the interstitial, and the next one loads
     EXPECT_EQ(Data().DidShowReview.Value(), expected[i].reviewAsked) << "run end " << i + 1;
+    EXPECT_EQ(review->IsHierarchyOpen(), expected[i].promptOpens) << "run end " << i + 1;
     EXPECT_EQ(ads.interstitialsShown, expected[i].interstitials) << "run end " << i + 1;
+    if (review->IsOpen()) {
+      EXPECT_FALSE(screen->characterRoot->GetNode().ActiveSelf()) << "the prompt hides the run end's skater";
+      TapOn(*review->noButton.Get());
+      EXPECT_FALSE(review->IsOpen());
+    }
   }
 }
 
@@ -361,6 +371,8 @@ TEST_F(GameEndTest, RestartAndHomeLeaveForTheirScreens) {
   EXPECT_EQ(EventArgs("game_restart").size(), 1u);
   EXPECT_EQ(dynamic_cast<SoundRecorder&>(SoundPlayer::Shared()).music, MusicType::Gameplay);
 
+  EndRun({});  // the second run end asks for a rating first
+  TapOn(*game.Screen<ReviewMenuViewController>()->noButton.Get());
   EndRun({});
   ads.CloseShownAd();
   const int shownBefore = ads.interstitialsShown;

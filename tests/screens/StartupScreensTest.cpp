@@ -223,7 +223,7 @@ TEST_F(RunTabTest, TheTabBarFollowsTheOpenScreenAndThePadsPlayButtonPlays) {
     EXPECT_FALSE(other->IsOn());
     EXPECT_TRUE(other->button->interactable);
   }
-  EXPECT_FALSE(bar->settingsButton->GetNode().ActiveSelf());
+  EXPECT_TRUE(bar->settingsButton->GetNode().ActiveSelf());
 
   tab->controllerPlayButton->Click();
   ASSERT_TRUE(RunFramesUntil(*game.engine, Running));

@@ -50,6 +50,11 @@
 #include "ui/screens/tutorial/TutorialSteerMenuViewController.h"
 #include "ui/screens/upgrades/PowerupUpgradesSegmentMenuViewController.h"
 #include "ui/screens/upgrades/UpgradesSegmentMenuViewController.h"
+#include "ui/screens/settings/PlayerStatsMenuViewController.h"
+#include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
+#include "ui/screens/settings/ReviewMenuViewController.h"
+#include "ui/screens/settings/SettingsMenuViewController.h"
+#include "ui/screens/settings/SnapshotMenuViewController.h"
 
 namespace gv {
 
@@ -120,6 +125,11 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<CloudUpdateMenuViewController>();
   registry.Register<LeaderboardsTabMenuViewController>();
   RegisterScreenWithFields<LeaderboardMenuViewController>(registry);
+  registry.Register<SettingsMenuViewController>();
+  registry.Register<ReviewAnalyticsMenuViewController>();
+  RegisterScreenWithFields<ReviewMenuViewController>(registry);
+  RegisterScreenWithFields<PlayerStatsMenuViewController>(registry);
+  registry.Register<SnapshotMenuViewController>();
 }
 
 }  // namespace gv

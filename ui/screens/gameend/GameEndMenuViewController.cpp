@@ -124,6 +124,7 @@ void GameEndMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(restartSegue);
   members.Add(quitSegue);
   members.Add(missionsSegue);
+  members.Add(reviewSegue);
 }
 
 void GameEndMenuViewController::Setup() {
@@ -216,8 +217,8 @@ void GameEndMenuViewController::ReportGamesPlayed() {
 void GameEndMenuViewController::ReviewOrInterstitial() {
   GameData& data = *GameData::Shared();
   if (data.GamesPlayed.Value() >= 2 && !data.DidShowReview.Value()) {
-    // The review prompt is asked for once; the screen that shows it is not in the game yet, so
-    // only the request is remembered.
+    // The review prompt is asked for once.
+    PerformSegue(reviewSegue);
     DB::BatchSave(data, [&] { data.DidShowReview.SetValue(true); });
     return;
   }
@@ -244,7 +245,8 @@ void GameEndMenuViewController::UpdateExtraCoins(int extraCoinsEarned) {
 
 bool GameEndMenuViewController::IsPopupOpen() const {
   const ObjectivesPopupMenuViewController* popup = missionsSegue.Destination();
-  return popup != nullptr && popup->IsOpen();
+  const ReviewMenuViewController* review = reviewSegue.Destination();
+  return (popup != nullptr && popup->IsOpen()) || (review != nullptr && review->IsOpen());
 }
 
 std::vector<FocusableView*> GameEndMenuViewController::GetFocusableViews() {
@@ -253,6 +255,9 @@ std::vector<FocusableView*> GameEndMenuViewController::GetFocusableViews() {
 }
 
 FocusableView* GameEndMenuViewController::GetDefaultFocusedElement() {
+  if (const ReviewMenuViewController* review = reviewSegue.Destination(); review != nullptr && review->IsOpen()) {
+    return review->defaultSelectedElement.Get();
+  }
   if (IsPopupOpen()) return missionsSegue.Destination()->GetDefaultFocusedElement();
   return MenuViewController::GetDefaultFocusedElement();
 }

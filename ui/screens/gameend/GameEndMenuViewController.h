@@ -9,6 +9,7 @@
 #include "core/ui/UiButton.h"
 #include "core/ui/UiText.h"
 #include "ui/framework/MenuSegue.h"
+#include "ui/screens/settings/ReviewMenuViewController.h"
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/VerticalTableView.h"
@@ -56,6 +57,7 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   MenuSegue<GameplayHUDMenuViewController> restartSegue;
   MenuSegue<RunTabMenuViewController> quitSegue;
   MenuSegue<ObjectivesPopupMenuViewController> missionsSegue{"From_Game_End"};
+  MenuSegue<ReviewMenuViewController> reviewSegue;
 
   // ---- scene data ----
   std::string distanceKey = "ge_distance";

@@ -12,6 +12,7 @@ void NavigationRootMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(skatersTab);
   members.Add(boardsTab);
   members.Add(settingsButton);
+  members.Add(settingsSegue);
   members.Add(shopSegue);
   members.Add(runSegue);
   members.Add(skatersSegue);
@@ -20,7 +21,7 @@ void NavigationRootMenuViewController::RegisterMembers(MenuMembers& members) {
 
 void NavigationRootMenuViewController::Setup() {
   MenuViewController::Setup();
-  if (UiButton* button = settingsButton.Get()) button->GetNode().SetActive(false);
+  if (UiButton* button = settingsButton.Get()) button->OnClick.Subscribe([this] { PerformSegue(settingsSegue); });
   shop_tabs::OnPress(upgradesTab.Get(), [this] { PerformSegue(shopSegue); });
   shop_tabs::OnPress(runTab.Get(), [this] { PerformSegue(runSegue); });
   shop_tabs::OnPress(skatersTab.Get(), [this] { PerformSegue(skatersSegue); });

@@ -11,6 +11,7 @@
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
 #include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
+#include "ui/screens/settings/SettingsMenuViewController.h"
 #include "ui/screens/startup/MainRunStart.h"
 
 namespace gv {
@@ -45,6 +46,7 @@ void RunTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(charactersSegue);
   members.Add(skillsSegue);
   members.Add(cloudConflictSegue);
+  members.Add(settingsSegue);
   members.Add(leaderboardsSegue);
 }
 

@@ -15,12 +15,16 @@ namespace gv {
 
 class CloudConflictMenuViewController;
 class LeaderboardsTabMenuViewController;
+class SettingsMenuViewController;
+// The settings lead back here: their link is compiled once, beside the settings screen.
+extern template class MenuSegue<SettingsMenuViewController>;
 
 /// The home screen: the logo, the play button, the missions button (the objectives popup) and the
 /// objectives button (the objectives screen with its missions and daily-challenge tabs). Play
 /// slides the logo up and starts the run once the logo has left the screen. Buttons bound in the
-/// scene may lead to the skater shop and the skills list. The leaderboards button opens the
-/// leaderboards. While no run is on, a cloud conflict found at start-up opens the conflict screen.
+/// scene may lead to the settings, the skater shop and the skills list. The leaderboards button
+/// opens the leaderboards. While no run is on, a cloud conflict found at start-up opens the
+/// conflict screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "RunTabMenuViewController";
@@ -39,6 +43,7 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   MenuSegue<UpgradesSegmentMenuViewController> skillsSegue;
   MenuSegue<CloudConflictMenuViewController> cloudConflictSegue;
   MenuSegue<LeaderboardsTabMenuViewController> leaderboardsSegue;
+  MenuSegue<SettingsMenuViewController> settingsSegue;
 
   float logoTransitionSpeed = 6.0f;  ///< per second: each frame the logo covers this times the frame time of its way left
   bool isPlaying = false;            ///< play was pressed; the logo slides up
@@ -47,6 +52,7 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   void Setup() override;
   void DidOpen() override;
   void UpdateFrame() override;
+  void Action_Settings() { PerformSegue(settingsSegue); }
   void Action_Characters() { PerformSegue(charactersSegue); }
   void Action_Skills() { PerformSegue(skillsSegue); }
 

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/backends/SqlitePreferences.h"
+#include "core/engine/Engine.h"
+#include "persistence/SettingsData.h"
+
+namespace gv {
+namespace {
+
+using nlohmann::json;
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return output;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) output.append(buffer.data(), read);
+  return output;
+}
+
+// From a fresh install by touch: the consent, the new player's first run and its end, home, the
+// settings from the home screen's bar, sound and music switched off, and back. Both switches are
+// in the store the game leaves behind.
+TEST(SettingsPlaythroughTest, SoundAndMusicSwitchedOffInTheSettingsAreSaved) {
+  const std::string dir = ::testing::TempDir() + "settings-playthrough";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/store.db";
+  const json out = json::parse(RunCommand(std::string("'") + GV_SIM_BINARY + "' --ui --seconds 24 --seed 1 --script '" +
+                                   GV_SETTINGS_SCRIPT + "' --store '" + store + "'"),
+                               nullptr, false);
+  ASSERT_TRUE(out.is_object()) << "the simulator printed no JSON";
+  const json& playthrough = out["playthrough"];
+
+  std::vector<std::string> visited;
+  for (const json& change : playthrough["screens"]) visited.push_back(change["open"].back().get<std::string>());
+  const std::vector<std::string> expected = {"Preload", "Splash",   "Loading", "VerifyAnalytics", "NewUser",
+                                             "GameplayHUD", "GameplayRevive", "GameEnd", "RunTab", "Settings",
+                                             "RunTab"};
+  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(playthrough["saved"]["settings"],
+            json({{"sound", false}, {"music", false}, {"notifications", false}, {"personalizedAds", true},
+                  {"consentToConfirm", false}}));
+
+  EngineConfig config;
+  config.preferences = std::make_unique<SqlitePreferences>(store);
+  Engine engine(std::move(config));
+  const SettingsData& saved = *SettingsData::Shared();
+  EXPECT_FALSE(saved.Sound.Value());
+  EXPECT_FALSE(saved.Music.Value());
+  EXPECT_FALSE(saved.ShouldVerifyAnalyticsForNewUser.Value()) << "the consent given at the start is kept";
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,187 @@
+#include "ui/screens/settings/SettingsMenuViewController.h"
+
+#include "audio/SceneAudioController.h"
+#include "core/device/Device.h"
+#include "core/log/DevLog.h"
+#include "core/prefs/Preferences.h"
+#include "persistence/DB.h"
+#include "persistence/GameData.h"
+#include "persistence/SettingsData.h"
+#include "run/tuning/ConstantsController.h"
+#include "ui/framework/FocusableView.h"
+#include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/settings/SettingsSwitches.h"
+
+namespace gv {
+
+namespace {
+Switch* SwitchOf(const Outlet<SettingsItemPanel>& panel) {
+  return panel.Get() != nullptr ? panel->switchButton.Get() : nullptr;
+}
+
+void OnClick(const Outlet<UiButton>& button, std::function<void()> action) {
+  if (UiButton* target = button.Get()) target->OnClick.Subscribe(std::move(action));
+}
+}  // namespace
+
+void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
+  MenuViewController::RegisterMembers(members);
+  members.Add(backButton);
+  members.Add(musicPanel);
+  members.Add(soundPanel);
+  members.Add(notificationsPanel);
+  members.Add(adsPanel);
+  members.Add(privacyButton);
+  members.Add(eulaButton);
+  members.Add(moreGamesButton);
+  members.Add(analyticsButton);
+  members.Add(resetAllButton);
+  members.Add(tutorialButton);
+  members.Add(withdrawConsentButton);
+  members.Add(resetConfirmation);
+  members.Add(confirmResetButton);
+  members.Add(cancelResetButton);
+  members.Add(backSegue);
+  members.Add(tutorialSegue);
+  members.Add(analyticsSegue);
+}
+
+void SettingsMenuViewController::Setup() {
+  MenuViewController::Setup();
+  OnClick(tutorialButton, [this] { Action_Tutorial(); });
+  OnClick(resetAllButton, [this] { Action_ResetAll(); });
+  OnClick(backButton, [this] { Action_Back(); });
+  settings_switches::OnPress(SwitchOf(musicPanel), [this] { Action_Music(); });
+  settings_switches::OnPress(SwitchOf(soundPanel), [this] { Action_Sound(); });
+  settings_switches::OnPress(SwitchOf(notificationsPanel), [this] { Action_Notifications(); });
+  settings_switches::OnPress(SwitchOf(adsPanel), [this] { Action_AdsSwitch(); });
+  OnClick(privacyButton, [this] { Action_PrivacyPolicy(); });
+  OnClick(eulaButton, [this] { Action_EULA(); });
+  OnClick(moreGamesButton, [this] { Action_MoreGames(); });
+  OnClick(analyticsButton, [this] { Action_Analytics(); });
+  OnClick(withdrawConsentButton, [this] { Action_WithdrawConsent(); });
+  OnClick(confirmResetButton, [this] { Action_ConfirmResetAll(); });
+  OnClick(cancelResetButton, [this] { Action_CancelResetAll(); });
+  ShowResetConfirmation(false);
+}
+
+void SettingsMenuViewController::DidOpen() {
+  MenuViewController::DidOpen();
+  ShowResetConfirmation(false);
+  UpdateUI();
+}
+
+void SettingsMenuViewController::MenuButtonTapped() {
+  MenuViewController::MenuButtonTapped();
+  if (!IsOpen()) return;
+  if (IsAskingToReset()) {
+    Action_CancelResetAll();
+  } else {
+    Action_Back();
+  }
+}
+
+void SettingsMenuViewController::UpdateUI() {
+  const SettingsData& settings = *SettingsData::Shared();
+  settings_switches::Show(SwitchOf(musicPanel), settings.Music);
+  settings_switches::Show(SwitchOf(soundPanel), settings.Sound);
+  settings_switches::Show(SwitchOf(notificationsPanel), settings.Notifications);
+  settings_switches::Show(SwitchOf(adsPanel), settings.UsePersonalizedAds);
+  CoinButton::UpdateCoinUI();
+}
+
+void SettingsMenuViewController::Action_Music() {
+  settings_switches::Invert(SettingsData::Shared()->Music);
+  if (SceneAudioController* audio = SceneAudioController::Shared()) {
+    if (SettingsData::Shared()->Music.Value()) {
+      audio->RestartMusic(MusicType::Menu);
+    } else {
+      audio->StopAllMusic();
+    }
+  }
+  UpdateUI();
+}
+
+void SettingsMenuViewController::Action_Sound() {
+  settings_switches::Invert(SettingsData::Shared()->Sound);
+  UpdateUI();
+}
+
+void SettingsMenuViewController::Action_Notifications() {
+  settings_switches::Invert(SettingsData::Shared()->Notifications);
+  UpdateUI();
+}
+
+void SettingsMenuViewController::Action_AdsSwitch() {
+  settings_switches::Invert(SettingsData::Shared()->UsePersonalizedAds);
+  UpdateUI();
+}
+
+void SettingsMenuViewController::Action_PrivacyPolicy() {
+  Device::Shared().OpenURL(ConstantsController::Shared().app.privacyPolicyLink);
+}
+
+void SettingsMenuViewController::Action_EULA() { Device::Shared().OpenURL(ConstantsController::Shared().app.eulaLink); }
+
+void SettingsMenuViewController::Action_MoreGames() {
+  Device::Shared().OpenURL(ConstantsController::Shared().app.moreGamesLink);
+}
+
+void SettingsMenuViewController::Action_ResetAll() {
+  ShowResetConfirmation(true);
+  RefreshFocus();
+}
+
+void SettingsMenuViewController::Action_ConfirmResetAll() {
+  Preferences& store = Preferences::Shared();
+  store.DeleteAll();
+  store.Flush();
+  DevLog::Trace("Restart Game");
+  Device::Shared().Quit();
+}
+
+void SettingsMenuViewController::Action_CancelResetAll() {
+  ShowResetConfirmation(false);
+  RefreshFocus();
+}
+
+void SettingsMenuViewController::Action_Tutorial() {
+  // The new-user screen hands a new player over to the tutorial.
+  GameData& data = *GameData::Shared();
+  DB::BatchSave(data, [&data] { data.NewUser.SetValue(true); });
+  PerformSegue(tutorialSegue);
+}
+
+void SettingsMenuViewController::Action_WithdrawConsent() {
+  // Analytics stop at once, and the consent is asked for again at the next start.
+  SettingsData& settings = *SettingsData::Shared();
+  DB::BatchSave(settings, [&settings] { settings.ShouldVerifyAnalyticsForNewUser.SetValue(true); });
+}
+
+bool SettingsMenuViewController::IsAskingToReset() const {
+  const RectTransform* question = resetConfirmation.Get();
+  return question != nullptr && question->GetNode().ActiveSelf();
+}
+
+void SettingsMenuViewController::ShowResetConfirmation(bool shown) {
+  if (RectTransform* question = resetConfirmation.Get()) TrySetActive(question->GetNode(), shown);
+}
+
+std::vector<FocusableView*> SettingsMenuViewController::GetFocusableViews() {
+  if (!IsAskingToReset()) return MenuViewController::GetFocusableViews();
+  std::vector<FocusableView*> views;
+  for (const Outlet<UiButton>* button : {&confirmResetButton, &cancelResetButton}) {
+    if (button->Get() == nullptr) continue;
+    if (FocusableView* view = (*button)->GetNode().GetComponent<FocusableView>()) views.push_back(view);
+  }
+  return views;
+}
+
+FocusableView* SettingsMenuViewController::GetDefaultFocusedElement() {
+  if (IsAskingToReset() && cancelResetButton.Get() != nullptr) {
+    return cancelResetButton->GetNode().GetComponent<FocusableView>();
+  }
+  return MenuViewController::GetDefaultFocusedElement();
+}
+
+}  // namespace gv
