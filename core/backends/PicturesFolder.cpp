@@ -26,6 +26,7 @@ std::optional<std::filesystem::path> PicturesFolder::FromUserDirs(const std::str
     std::string value = line.substr(kKey.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     value = ExpandHome(value, home);
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
     // A folder equal to the home folder means the desktop has no pictures folder of its own.
     if (value.empty() || value.front() != '/' || std::filesystem::path(value) == std::filesystem::path(home)) {
       return std::nullopt;
