@@ -176,7 +176,11 @@ void SaveSnapshot(Renderer& renderer, GameApp& app, const native::GlfwWindow& wi
     DevLog::Warning("snapshot", "the picture could not be drawn offscreen; " + name + " is not saved");
     return;
   }
-  const std::filesystem::path path = folder / name;
+  // Never over an earlier picture: two snapshots within a second get a number.
+  std::filesystem::path path = folder / name;
+  for (int copy = 2; std::filesystem::exists(path); ++copy) {
+    path = folder / (std::filesystem::path(name).stem().string() + "-" + std::to_string(copy) + ".png");
+  }
   if (picture.WritePng(path.string())) DevLog::Trace("snapshot: saved " + path.string());
 }
 
