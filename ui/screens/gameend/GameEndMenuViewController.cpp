@@ -22,6 +22,7 @@
 #include "run/skater/CharacterVariation.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/ads/GoogleAdsController.h"
+#include "services/analytics/Analytics.h"
 #include "services/gameservices/GameServicesController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/framework/widgets/ItemViews.h"
@@ -167,7 +168,7 @@ void GameEndMenuViewController::SettleRun() {
   const std::string& leaderboard = ConstantsController::Shared().leaderboards.gameplay();
   DevLog::Trace("Score For Leaderboard: " + leaderboard);
   GameServicesController::Shared().PostScoreToLeaderboard(leaderboard, highScore);
-  AnalyticsReporter::Shared().ReportEvent("game_score", {ScoreBucket(gameScore)});
+  AnalyticsReporter::Shared().ReportEvent(Analytics::FinalScore_, {ScoreBucket(gameScore)});
 
   SaveStatistics();
   DB::BatchSave(data, [&] { data.GamesPlayed.SetValue(data.GamesPlayed.Value() + 1); });
@@ -210,7 +211,7 @@ void GameEndMenuViewController::ReportGamesPlayed() {
   const int gamesPlayed = GameData::Shared()->GamesPlayed.Value();
   DevLog::Trace("Games played: " + std::to_string(gamesPlayed));
   if (IsGamesPlayedMilestone(gamesPlayed)) {
-    AnalyticsReporter::Shared().ReportEvent("games_played", {std::to_string(gamesPlayed)});
+    AnalyticsReporter::Shared().ReportEvent(Analytics::GamesPlayed_, {std::to_string(gamesPlayed)});
   }
 }
 
@@ -282,7 +283,7 @@ void GameEndMenuViewController::UpdateFrame() {
 
 void GameEndMenuViewController::Action_Restart() {
   SoundPlayer::Shared().PlayMusic(MusicType::Gameplay);
-  AnalyticsReporter::Shared().ReportEvent("game_restart", {});
+  AnalyticsReporter::Shared().ReportEvent(Analytics::GameRestarted, {});
   if (GameplayController* run = GameplayController::Shared()) run->RestartGame();
   PerformSegue(restartSegue);
   hasScreenshot = false;

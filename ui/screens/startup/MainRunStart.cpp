@@ -5,6 +5,7 @@
 #include "progression/AnalyticsReporter.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
+#include "services/analytics/Analytics.h"
 #include "ui/framework/MenuViewController.h"
 
 namespace gv {
@@ -15,7 +16,7 @@ void StartMainRun(MenuViewController& from, MenuSegue<GameplayHUDMenuViewControl
     DevLog::Error("menu " + from.GetNode().Name(), "the scene has no main run; play does nothing");
     return;
   }
-  AnalyticsReporter::Shared().ReportEvent("game_start", {});
+  AnalyticsReporter::Shared().ReportEvent(Analytics::GameStarted, {});
   run->StartGame();
   from.PerformSegue(gameplaySegue);
   SoundPlayer::Shared().PlayMusic(MusicType::Gameplay);

@@ -46,7 +46,7 @@ void RootMenuViewController::Setup() {
   if (SceneController* scenes = SceneController::Shared()) scenes->Setup();
   MenuViewController::Setup();
   AnalyticsController::Shared().Initialize();
-  AnalyticsReporter::Shared().ReportEvent(std::string(Analytics::AppOpen), {});
+  AnalyticsReporter::Shared().ReportEvent(Analytics::AppOpen, {});
 }
 
 void RootMenuViewController::SignIn() {
