@@ -7,12 +7,12 @@
 namespace gv {
 
 namespace {
-std::string Environment(const char* name) {
+std::string EnvironmentOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
 
-std::string ExpandHome(std::string value, const std::string& home) {
+std::string WithHomeExpanded(std::string value, const std::string& home) {
   if (value.starts_with("$HOME")) value.replace(0, 5, home);
   return value;
 }
@@ -25,7 +25,7 @@ std::optional<std::filesystem::path> PicturesFolder::FromUserDirs(const std::str
     if (!line.starts_with(kKey)) continue;
     std::string value = line.substr(kKey.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    value = ExpandHome(value, home);
+    value = WithHomeExpanded(value, home);
     while (value.size() > 1 && value.back() == '/') value.pop_back();
     // A folder equal to the home folder means the desktop has no pictures folder of its own.
     if (value.empty() || value.front() != '/' || std::filesystem::path(value) == std::filesystem::path(home)) {
@@ -37,9 +37,9 @@ std::optional<std::filesystem::path> PicturesFolder::FromUserDirs(const std::str
 }
 
 std::filesystem::path PicturesFolder::Path() {
-  const std::string home = Environment("HOME");
-  if (const std::string named = ExpandHome(Environment("XDG_PICTURES_DIR"), home); !named.empty()) return named;
-  std::string config = Environment("XDG_CONFIG_HOME");
+  const std::string home = EnvironmentOrEmpty("HOME");
+  if (const std::string named = WithHomeExpanded(EnvironmentOrEmpty("XDG_PICTURES_DIR"), home); !named.empty()) return named;
+  std::string config = EnvironmentOrEmpty("XDG_CONFIG_HOME");
   if (config.empty() && !home.empty()) config = home + "/.config";
   if (!config.empty()) {
     std::ifstream in(std::filesystem::path(config) / "user-dirs.dirs");

@@ -9,11 +9,11 @@
 namespace gv {
 
 namespace {
-constexpr std::array<std::string_view, 3> kSchemes{"https://", "http://", "mailto:"};
+constexpr std::array<std::string_view, 3> kOpenableSchemes{"https://", "http://", "mailto:"};
 }
 
 bool XdgUrlOpener::IsOpenable(const std::string& address) {
-  for (const std::string_view scheme : kSchemes) {
+  for (const std::string_view scheme : kOpenableSchemes) {
     if (address.size() > scheme.size() && address.starts_with(scheme)) return true;
   }
   return false;

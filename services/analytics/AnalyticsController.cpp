@@ -9,7 +9,7 @@
 namespace gv {
 
 namespace {
-std::string_view StatusName(AnalyticsDependencyStatus status) {
+std::string_view DependencyStatusName(AnalyticsDependencyStatus status) {
   switch (status) {
     case AnalyticsDependencyStatus::Available: return "Available";
     case AnalyticsDependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
@@ -32,7 +32,7 @@ void AnalyticsController::Initialize() {
     AnalyticsController* controller = LazyShared<AnalyticsController>::Existing();
     if (controller == nullptr) return;
     if (status != AnalyticsDependencyStatus::Available) {
-      DevLog::Warning("analytics", "could not resolve all dependencies: " + std::string(StatusName(status)));
+      DevLog::Warning("analytics", "could not resolve all dependencies: " + std::string(DependencyStatusName(status)));
       return;
     }
     service.SetCollectionEnabled(true);

@@ -12,7 +12,7 @@
 namespace gv {
 
 namespace {
-constexpr std::string_view kLog = "player statistics";
+constexpr std::string_view kPlayerStatsLog = "player statistics";
 }
 
 const FieldTable<PlayerStatsMenuViewController>& PlayerStatsMenuViewController::Fields() {
@@ -69,7 +69,7 @@ void PlayerStatsMenuViewController::AddStatItem(const std::string& key, int amou
   const UIAssetModule& ui = ConstantsController::Shared().ui;
   const TemplateRef& prefab = itemCount % 2 == 0 ? ui.statItemPrefab : ui.statItemPrefabAlt;
   if (prefab.Get() == nullptr) {
-    DevLog::Error(kLog, "the interface tuning names no statistics row template (statItemPrefab, statItemPrefabAlt); "
+    DevLog::Error(kPlayerStatsLog, "the interface tuning names no statistics row template (statItemPrefab, statItemPrefabAlt); "
                         "the row " + key + " is left out");
     return;
   }

@@ -15,11 +15,11 @@
 namespace gv {
 
 namespace {
-Switch* SwitchOf(const Outlet<SettingsItemPanel>& panel) {
+Switch* SettingsSwitchOf(const Outlet<SettingsItemPanel>& panel) {
   return panel.Get() != nullptr ? panel->switchButton.Get() : nullptr;
 }
 
-void OnClick(const Outlet<UiButton>& button, std::function<void()> action) {
+void OnSettingsClick(const Outlet<UiButton>& button, std::function<void()> action) {
   if (UiButton* target = button.Get()) target->OnClick.Subscribe(std::move(action));
 }
 }  // namespace
@@ -48,20 +48,20 @@ void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
 
 void SettingsMenuViewController::Setup() {
   MenuViewController::Setup();
-  OnClick(tutorialButton, [this] { Action_Tutorial(); });
-  OnClick(resetAllButton, [this] { Action_ResetAll(); });
-  OnClick(backButton, [this] { Action_Back(); });
-  settings_switches::OnPress(SwitchOf(musicPanel), [this] { Action_Music(); });
-  settings_switches::OnPress(SwitchOf(soundPanel), [this] { Action_Sound(); });
-  settings_switches::OnPress(SwitchOf(notificationsPanel), [this] { Action_Notifications(); });
-  settings_switches::OnPress(SwitchOf(adsPanel), [this] { Action_AdsSwitch(); });
-  OnClick(privacyButton, [this] { Action_PrivacyPolicy(); });
-  OnClick(eulaButton, [this] { Action_EULA(); });
-  OnClick(moreGamesButton, [this] { Action_MoreGames(); });
-  OnClick(analyticsButton, [this] { Action_Analytics(); });
-  OnClick(withdrawConsentButton, [this] { Action_WithdrawConsent(); });
-  OnClick(confirmResetButton, [this] { Action_ConfirmResetAll(); });
-  OnClick(cancelResetButton, [this] { Action_CancelResetAll(); });
+  OnSettingsClick(tutorialButton, [this] { Action_Tutorial(); });
+  OnSettingsClick(resetAllButton, [this] { Action_ResetAll(); });
+  OnSettingsClick(backButton, [this] { Action_Back(); });
+  settings_switches::OnPress(SettingsSwitchOf(musicPanel), [this] { Action_Music(); });
+  settings_switches::OnPress(SettingsSwitchOf(soundPanel), [this] { Action_Sound(); });
+  settings_switches::OnPress(SettingsSwitchOf(notificationsPanel), [this] { Action_Notifications(); });
+  settings_switches::OnPress(SettingsSwitchOf(adsPanel), [this] { Action_AdsSwitch(); });
+  OnSettingsClick(privacyButton, [this] { Action_PrivacyPolicy(); });
+  OnSettingsClick(eulaButton, [this] { Action_EULA(); });
+  OnSettingsClick(moreGamesButton, [this] { Action_MoreGames(); });
+  OnSettingsClick(analyticsButton, [this] { Action_Analytics(); });
+  OnSettingsClick(withdrawConsentButton, [this] { Action_WithdrawConsent(); });
+  OnSettingsClick(confirmResetButton, [this] { Action_ConfirmResetAll(); });
+  OnSettingsClick(cancelResetButton, [this] { Action_CancelResetAll(); });
   ShowResetConfirmation(false);
 }
 
@@ -83,10 +83,10 @@ void SettingsMenuViewController::MenuButtonTapped() {
 
 void SettingsMenuViewController::UpdateUI() {
   const SettingsData& settings = *SettingsData::Shared();
-  settings_switches::Show(SwitchOf(musicPanel), settings.Music);
-  settings_switches::Show(SwitchOf(soundPanel), settings.Sound);
-  settings_switches::Show(SwitchOf(notificationsPanel), settings.Notifications);
-  settings_switches::Show(SwitchOf(adsPanel), settings.UsePersonalizedAds);
+  settings_switches::Show(SettingsSwitchOf(musicPanel), settings.Music);
+  settings_switches::Show(SettingsSwitchOf(soundPanel), settings.Sound);
+  settings_switches::Show(SettingsSwitchOf(notificationsPanel), settings.Notifications);
+  settings_switches::Show(SettingsSwitchOf(adsPanel), settings.UsePersonalizedAds);
   CoinButton::UpdateCoinUI();
 }
 
