@@ -38,7 +38,8 @@ std::optional<std::filesystem::path> PicturesFolder::FromUserDirs(const std::str
 
 std::filesystem::path PicturesFolder::Path() {
   const std::string home = EnvironmentOrEmpty("HOME");
-  if (const std::string named = WithHomeExpanded(EnvironmentOrEmpty("XDG_PICTURES_DIR"), home); !named.empty()) return named;
+  const std::string named = WithHomeExpanded(EnvironmentOrEmpty("XDG_PICTURES_DIR"), home);
+  if (!named.empty()) return named;
   std::string config = EnvironmentOrEmpty("XDG_CONFIG_HOME");
   if (config.empty() && !home.empty()) config = home + "/.config";
   if (!config.empty()) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,21 +10,12 @@
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "persistence/SettingsData.h"
+#include "tests/app/SimProcess.h"
 
 namespace gv {
 namespace {
 
 using nlohmann::json;
-
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) output.append(buffer.data(), read);
-  return output;
-}
 
 // From a fresh install by touch: the consent, the new player's first run and its end, home, the
 // settings from the home screen's bar, sound and music switched off, and back. Both switches are
@@ -36,9 +25,10 @@ TEST(SettingsPlaythroughTest, SoundAndMusicSwitchedOffInTheSettingsAreSaved) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string store = dir + "/store.db";
-  const json out = json::parse(RunCommand(std::string("'") + GV_SIM_BINARY + "' --ui --seconds 24 --seed 1 --script '" +
-                                   GV_SETTINGS_SCRIPT + "' --store '" + store + "'"),
-                               nullptr, false);
+  const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
+  const json out = json::parse(
+      testing::RunCommand(sim + " --ui --seconds 24 --seed 1 --script '" + GV_SETTINGS_SCRIPT + "' --store '" + store + "'"),
+      nullptr, false);
   ASSERT_TRUE(out.is_object()) << "the simulator printed no JSON";
   const json& playthrough = out["playthrough"];
 

@@ -69,8 +69,9 @@ void PlayerStatsMenuViewController::AddStatItem(const std::string& key, int amou
   const UIAssetModule& ui = ConstantsController::Shared().ui;
   const TemplateRef& prefab = itemCount % 2 == 0 ? ui.statItemPrefab : ui.statItemPrefabAlt;
   if (prefab.Get() == nullptr) {
-    DevLog::Error(kPlayerStatsLog, "the interface tuning names no statistics row template (statItemPrefab, statItemPrefabAlt); "
-                        "the row " + key + " is left out");
+    DevLog::Error(kPlayerStatsLog,
+                  "the interface tuning names no statistics row template (statItemPrefab, statItemPrefabAlt); the row " +
+                      key + " is left out");
     return;
   }
   Node& row = GetScene().Instantiate(*prefab.Get(), &table->GetNode());
