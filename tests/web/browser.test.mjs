@@ -387,6 +387,34 @@ describe('web build on a phone', () => {
     await context.close();
   });
 
+  test('the settings from the home bar: sound and music off are saved; the analytics log stops at a withdrawn consent', async () => {
+    const { context, page, problems } = await openGame();
+    const started = await startFirstRun(page);
+    assert.ok(started.analytics.some((line) => JSON.parse(line).event === 'event_game_start'),
+      'the start of the first run is in the analytics log of the page');
+    await tapNode(page, `${kHud}/Pause Button`);
+    await waitForScreen(page, 'Pause');
+    await tapNode(page, 'Root/GameplayRoot/GameplayHUDRoot/Pause/SafeArea/Quit Button');
+    await waitForScreen(page, 'RunTab');
+
+    await tapNode(page, 'Root/NavigationRoot/SafeArea/Settings Button');
+    await waitForScreen(page, 'Settings');
+    await tapNode(page, 'Root/Settings/SafeArea/Sound/Toggle');
+    await tapNode(page, 'Root/Settings/SafeArea/Music/Toggle');
+    await tapNode(page, 'Root/Settings/SafeArea/Withdraw Consent Button');
+    const switched = await afterFrames(page);
+    assert.deepEqual([switched.saved.settings.sound, switched.saved.settings.music], [false, false]);
+    assert.equal(switched.saved.settings.consentToConfirm, true);
+
+    await tapNode(page, 'Root/Settings/SafeArea/Back Button');
+    await waitForScreen(page, 'RunTab');
+    await tapNode(page, 'Root/NavigationRoot/RunTab/SafeArea/Play Button');
+    const playing = await waitForScreen(page, 'GameplayHUD');
+    assert.equal(playing.analytics.length, switched.analytics.length, 'nothing is sent once the consent is withdrawn');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('on a desktop the left mouse button is the pointer', async () => {
     const { context, page } = await openGame({ viewport: { width: 1000, height: 800 }, deviceScaleFactor: 1 });
     // The portrait column: 450 x 800 CSS pixels in the middle of the page.
