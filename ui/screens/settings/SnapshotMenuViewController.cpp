@@ -25,7 +25,6 @@ void SnapshotMenuViewController::Setup() {
 
 void SnapshotMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
-  cameraAngle = Vec2{0.0f, 0.0f};
   if (GameplayController* run = GameplayController::Shared()) run->EnableSnapshot();
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/math/Vec2.h"
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "ui/framework/AnyMenuSegue.h"
@@ -22,8 +21,6 @@ class SnapshotMenuViewController final : public MenuViewControllerOf<SnapshotMen
   Outlet<RectTransform> centerRect{"Center"};
   /// Where back leads: the opener points it at itself before it opens this screen.
   AnyMenuSegue genericBackSegue;
-
-  Vec2 cameraAngle;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
