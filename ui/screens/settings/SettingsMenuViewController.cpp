@@ -8,6 +8,7 @@
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
 #include "run/tuning/ConstantsController.h"
+#include "services/ads/GoogleAdsController.h"
 #include "ui/framework/FocusableView.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/screens/settings/SettingsSwitches.h"
@@ -153,7 +154,9 @@ void SettingsMenuViewController::Action_Tutorial() {
 }
 
 void SettingsMenuViewController::Action_WithdrawConsent() {
-  // Analytics stop at once, and the consent is asked for again at the next start.
+  // The ads' consent choices are offered again where the ads service keeps them; the analytics
+  // stop at once, and their consent is asked for again at the next start.
+  GoogleAdsController::Shared().OpenPrivacyOptions();
   SettingsData& settings = *SettingsData::Shared();
   DB::BatchSave(settings, [&settings] { settings.ShouldVerifyAnalyticsForNewUser.SetValue(true); });
 }
