@@ -9,6 +9,8 @@
 namespace gv {
 
 class SettingsMenuViewController;
+// The settings lead here and back: their link is compiled once, beside the settings screen.
+extern template class MenuSegue<SettingsMenuViewController>;
 
 /// The personalised-ads choice shown again from the settings: one switch, and continue, which
 /// starts the ads service with the choice and returns to the settings.

@@ -15,6 +15,9 @@
 
 namespace gv {
 
+// The links to this screen from screens that declare it without its class.
+template class MenuSegue<SettingsMenuViewController>;
+
 namespace {
 Switch* SettingsSwitchOf(const Outlet<SettingsItemPanel>& panel) {
   return panel.Get() != nullptr ? panel->switchButton.Get() : nullptr;
