@@ -8,8 +8,8 @@
 #include "app/common/AnalyticsControllerReporter.h"
 #include "app/common/NotificationsControllerScheduler.h"
 #include "core/engine/Engine.h"
-#include "services/ads/HouseAdsClient.h"
 #include "persistence/CloudSaveStore.h"
+#include "services/ads/HouseAdsClient.h"
 #include "services/analytics/AnalyticsSink.h"
 #include "services/analytics/LocalAnalyticsService.h"
 

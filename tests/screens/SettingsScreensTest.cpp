@@ -17,6 +17,7 @@
 #include "progression/AnalyticsReporter.h"
 #include "run/control/SceneController.h"
 #include "run/tuning/ConstantsController.h"
+#include "services/gameservices/GameServicesController.h"
 #include "services/analytics/AnalyticsLogBuffer.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/LocalAnalyticsService.h"
@@ -229,7 +230,7 @@ TEST_F(SettingsScreensTest, TheTutorialButtonLeadsToTheNewPlayersStartAgain) {
 }
 
 // Seven rows in their order whatever the values, the two row templates alternating across
-// openings; the leaderboard button shows only while the player is signed in.
+// openings; the leaderboard button shows while the player is signed in.
 TEST_F(SettingsScreensTest, TheStatisticsShowSevenRowsInOrder) {
   GameData& data = *GameData::Shared();
   DB::BatchSave(data, [&] {
@@ -244,7 +245,8 @@ TEST_F(SettingsScreensTest, TheStatisticsShowSevenRowsInOrder) {
   auto* stats = game.Screen<PlayerStatsMenuViewController>();
   stats->Open();
   ASSERT_TRUE(stats->IsHierarchyOpen());
-  EXPECT_FALSE(stats->leaderboardButton->GetNode().ActiveSelf()) << "nobody is signed in";
+  EXPECT_TRUE(GameServicesController::Shared().IsAuthenticated()) << "the local player is signed in";
+  EXPECT_TRUE(stats->leaderboardButton->GetNode().ActiveSelf());
 
   const auto rows = [stats] {
     std::vector<std::pair<std::string, std::string>> shown;

@@ -246,28 +246,31 @@ void GameEndMenuViewController::UpdateExtraCoins(int extraCoinsEarned) {
 
 bool GameEndMenuViewController::IsPopupOpen() const {
   const ObjectivesPopupMenuViewController* popup = missionsSegue.Destination();
+  return popup != nullptr && popup->IsOpen();
+}
+
+bool GameEndMenuViewController::IsReviewOpen() const {
   const ReviewMenuViewController* review = reviewSegue.Destination();
-  return (popup != nullptr && popup->IsOpen()) || (review != nullptr && review->IsOpen());
+  return review != nullptr && review->IsOpen();
 }
 
 std::vector<FocusableView*> GameEndMenuViewController::GetFocusableViews() {
-  if (IsPopupOpen()) return {};
+  if (IsPopupOpen() || IsReviewOpen()) return {};
   return MenuViewController::GetFocusableViews();
 }
 
 FocusableView* GameEndMenuViewController::GetDefaultFocusedElement() {
-  if (const ReviewMenuViewController* review = reviewSegue.Destination(); review != nullptr && review->IsOpen()) {
-    return review->defaultSelectedElement.Get();
-  }
   if (IsPopupOpen()) return missionsSegue.Destination()->GetDefaultFocusedElement();
+  if (IsReviewOpen()) return reviewSegue.Destination()->GetDefaultFocusedElement();
   return MenuViewController::GetDefaultFocusedElement();
 }
 
 void GameEndMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
   const bool popupOpen = IsPopupOpen();
-  if (RectTransform* root = characterRoot.Get()) TrySetActive(root->GetNode(), !popupOpen);
-  if (ShadowFollower* shadow = shadowTransform.Get()) TrySetActive(shadow->GetNode(), !popupOpen);
+  const bool skaterHidden = popupOpen || IsReviewOpen();
+  if (RectTransform* root = characterRoot.Get()) TrySetActive(root->GetNode(), !skaterHidden);
+  if (ShadowFollower* shadow = shadowTransform.Get()) TrySetActive(shadow->GetNode(), !skaterHidden);
   if (UiButton* button = shareButton.Get()) button->interactable = hasScreenshot;
   if (!popupOpen) {
     const MissionsController& missions = MissionsController::Shared();

@@ -116,6 +116,7 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   void ReviewOrInterstitial();
   void DestroyShownModels();
   bool IsPopupOpen() const;
+  bool IsReviewOpen() const;
 };
 
 }  // namespace gv
