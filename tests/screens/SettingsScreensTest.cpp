@@ -25,6 +25,7 @@
 #include "tests/support/FailOnDevLogErrors.h"
 #include "ui/framework/FocusController.h"
 #include "ui/framework/widgets/Switch.h"
+#include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
 #include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/settings/ReviewMenuViewController.h"
@@ -266,6 +267,9 @@ TEST_F(SettingsScreensTest, TheStatisticsShowSevenRowsInOrder) {
   EXPECT_EQ(rows(), expected);
   EXPECT_NE(stats->table->GetNode().Children().front()->Name(), firstTemplate)
       << "seven rows an opening: the next opening starts on the other template";
+
+  Tap(stats->leaderboardButton);
+  EXPECT_TRUE(IsOpen<LeaderboardMenuViewController>());
 }
 
 TEST_F(SettingsScreensTest, TheSnapshotSavesAPictureAndGoesBackToItsOpener) {

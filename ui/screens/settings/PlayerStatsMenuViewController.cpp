@@ -39,6 +39,11 @@ void PlayerStatsMenuViewController::RegisterMembers(MenuMembers& members) {
 void PlayerStatsMenuViewController::Setup() {
   MenuViewController::Setup();
   if (VerticalTableView* rows = table.Get()) rows->Initialize();
+  if (UiButton* button = leaderboardButton.Get()) button->OnClick.Subscribe([this] { Action_ShowLeaderboard(); });
+}
+
+void PlayerStatsMenuViewController::Action_ShowLeaderboard() {
+  GameServicesController::Shared().ShowLeaderboard(ConstantsController::Shared().leaderboards.gameplay());
 }
 
 void PlayerStatsMenuViewController::DidOpen() {

@@ -39,6 +39,8 @@ class PlayerStatsMenuViewController final : public MenuViewControllerOf<PlayerSt
   void DidOpen() override;
   /// Rebuilds the rows from the saved statistics.
   void UpdateUI();
+  /// Shows the high-score leaderboard.
+  void Action_ShowLeaderboard();
 
  private:
   void AddStatItem(const std::string& key, int amount);
