@@ -77,6 +77,9 @@ GameApp::GameApp(GameAppConfig config)
   if (config.dressCourse) CourseDresser::Install(engine_->Templates());
   CourseSurfaceLink::Install(*engine_);
   auto& loader = engine_->AddSystem(std::make_unique<SceneLoader>(*engine_));
+  // Two of the main scene's templates a frame: the menus' screens grow in number, and the preload
+  // screen keeps to under a second on a phone.
+  loader.templatesPerFrame = 2;
   loader.SceneReplaced.Subscribe([this](Node& root) { sceneRoot_ = &root; });
   runs_ = &engine_->AddSystem(std::make_unique<RunCounter>());
   engine_->GetTime().SetTargetFrameRate(60);

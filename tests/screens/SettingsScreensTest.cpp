@@ -32,8 +32,8 @@
 #include "ui/screens/settings/SettingsMenuViewController.h"
 #include "ui/screens/settings/SnapshotMenuViewController.h"
 #include "ui/screens/startup/NavigationRootMenuViewController.h"
-#include "ui/screens/startup/NewUserMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
+#include "ui/screens/tutorial/TutorialStartMenuViewController.h"
 
 namespace gv {
 namespace {
@@ -224,10 +224,10 @@ TEST_F(SettingsScreensTest, ThePadReachesEveryButtonAndBackReturnsHome) {
   EXPECT_TRUE(IsOpen<RunTabMenuViewController>());
 }
 
-TEST_F(SettingsScreensTest, TheTutorialButtonLeadsToTheNewPlayersStartAgain) {
+TEST_F(SettingsScreensTest, TheTutorialButtonPlaysTheTutorialAgain) {
   Tap(OpenSettings().tutorialButton);
-  EXPECT_TRUE(IsOpen<NewUserMenuViewController>());
-  EXPECT_TRUE(GameData::Shared()->NewUser.Value());
+  EXPECT_TRUE(IsOpen<TutorialStartMenuViewController>());
+  EXPECT_EQ(SceneController::Shared()->currentGameType, GameType::Tutorial);
 }
 
 // Seven rows in their order whatever the values, the two row templates alternating across

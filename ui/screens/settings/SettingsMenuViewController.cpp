@@ -5,8 +5,8 @@
 #include "core/log/DevLog.h"
 #include "core/prefs/Preferences.h"
 #include "persistence/DB.h"
-#include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
+#include "run/control/GameplayTutorialController.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/ads/GoogleAdsController.h"
 #include "ui/framework/FocusableView.h"
@@ -150,9 +150,8 @@ void SettingsMenuViewController::Action_CancelResetAll() {
 }
 
 void SettingsMenuViewController::Action_Tutorial() {
-  // The new-user screen hands a new player over to the tutorial.
-  GameData& data = *GameData::Shared();
-  DB::BatchSave(data, [&data] { data.NewUser.SetValue(true); });
+  // A fresh tutorial course and skater; the new-user screen then switches to the tutorial.
+  if (GameplayTutorialController* tutorial = GameplayTutorialController::Shared()) tutorial->ResetTutorial();
   PerformSegue(tutorialSegue);
 }
 
