@@ -1,6 +1,7 @@
 // The page around the game: checks for WebGL 2, downloads the game with a progress bar, starts it,
-// asks for full screen on the first touch of a phone, unlocks audio on the first gesture, and
-// offers window.grindvale for tests and tools.
+// asks for full screen on the first touch of a phone, unlocks audio on the first gesture, keeps the
+// game on the device for offline play (swapping in a new build only between runs), asks the browser
+// to keep the saves, and offers window.grindvale for tests and tools.
 'use strict';
 
 (() => {
@@ -25,6 +26,8 @@
       api.firstFrameMs = performance.now();
       loading.classList.add('done');
       setTimeout(() => { loading.hidden = true; }, 350);
+      keepForOffline();
+      setInterval(watchGame, kWatchMs);
     }
     if (pendingScreenshots.length > 0) {
       const url = canvas.toDataURL('image/png');
@@ -33,12 +36,14 @@
   }
   window.grindvalePage = { frameDrawn, fail };
 
+  const gameRunning = () => Boolean(window.Module && Module.calledRun);
   const api = {
     /// The game's state as an object (frames, time, pointer, focus, background, paused, ...).
-    state: () => (window.Module && Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._gv_web_state())) : null),
+    state: () => (gameRunning() ? JSON.parse(Module.UTF8ToString(Module._gv_web_state())) : null),
     /// The middle of a menu node, by its path from the menu root's node (as a script's tap names
-    /// it), in CSS pixels of the page, or null when it is not on screen.
+    /// it), in CSS pixels of the page, or null when it is not on screen (or the game not started).
     nodeCentre: (path) => {
+      if (!gameRunning()) return null;
       const centre = JSON.parse(Module.ccall('gv_web_node_centre', 'string', ['string'], [path]));
       if (centre === null) return null;
       const box = canvas.getBoundingClientRect();
@@ -59,8 +64,101 @@
     firstFrameMs: null,
     /// performance.now() at the steps of loading: downloads done, runtime started.
     timings: {},
+    /// The build the service worker keeps for offline play, once it serves this page; else null.
+    build: null,
   };
   window.grindvale = api;
+
+  // A line for the development log that is not a problem of the page.
+  function note(line) {
+    devLog.push(line);
+    console.info('[grindvale] ' + line);
+  }
+
+  // Installed and offline play. The service worker keeps every file of one build. A newer build
+  // is fetched while this one plays and waits; it takes over only between runs, on the home
+  // screens, and the page then reloads as a whole, so that no page ever runs two builds' files.
+  const kWatchMs = 1000;
+  const kUpdateCheckMs = 60 * 60 * 1000;
+  const offline = { waiting: null, replaced: false, storageAsked: false };
+
+  function betweenRuns(game) {
+    return game !== null && !game.run.on && (game.menus?.open ?? []).includes('NavigationRoot');
+  }
+
+  function askBuild(worker) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (event) => { api.build = event.data; };
+    worker.postMessage('build', [channel.port2]);
+  }
+
+  async function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+      note('offline: this browser cannot keep the game for offline play');
+      return;
+    }
+    const workers = navigator.serviceWorker;
+    // Every page the old build served hears this once the new one took over; each reloads when
+    // its own player is between runs.
+    workers.addEventListener('controllerchange', () => { offline.replaced = true; });
+    if (workers.controller) askBuild(workers.controller);
+    try {
+      const registration = await workers.register('grindvale-sw.js');
+      // A build that is not the one serving this page waits for it to let go.
+      const noteWaiting = () => {
+        if (registration.waiting && workers.controller) offline.waiting = registration.waiting;
+      };
+      noteWaiting();
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => { if (worker.state === 'installed') noteWaiting(); });
+      });
+      // A page left open for days on a phone still hears of new builds.
+      setInterval(() => registration.update().catch(() => {}), kUpdateCheckMs);
+      document.addEventListener('visibilitychange', () => {
+        if (!document.hidden) registration.update().catch(() => {});
+      });
+    } catch (error) {
+      note('offline: the game could not be kept for offline play (' + error.message + ')');
+    }
+  }
+
+  // Saves live in the browser's storage, which a browser may clear when the device runs short of
+  // space unless the site asked to keep it. Asked once a player has played a whole run, so that a
+  // browser that asks its user does so when the game has shown what would be lost.
+  async function keepSaves() {
+    offline.storageAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) {
+      note('storage: this browser cannot be asked to keep the saves');
+      return;
+    }
+    try {
+      if (await navigator.storage.persisted()) {
+        note('storage: persistent already, the saves are kept');
+      } else if (await navigator.storage.persist()) {
+        note('storage: persistence granted, the saves are kept');
+      } else {
+        note('storage: persistence refused, the browser may clear the saves when space runs short');
+      }
+    } catch (error) {
+      note('storage: asking to keep the saves failed (' + error.message + ')');
+    }
+  }
+
+  function watchGame() {
+    const game = api.state();
+    if (game === null) return;
+    if (!offline.storageAsked && game.run.ended > 0) keepSaves();
+    if (!betweenRuns(game)) return;
+    if (offline.replaced) {
+      offline.replaced = false;
+      note('offline: a new build took over; reloading');
+      location.reload();
+    } else if (offline.waiting) {
+      offline.waiting.postMessage('take-over');
+      offline.waiting = null;
+    }
+  }
 
   // Browsers start audio only from a gesture; full screen on phones needs one too. Asked once:
   // a player who leaves full screen is not pulled back into it.
