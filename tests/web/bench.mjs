@@ -1,6 +1,6 @@
-// Benchmark of the web build: the download size (raw and gzip), the time from navigation to the
-// first frame (the preload screen), and the frame rate over 10 s of the autoplay bot's riding, in a
-// run the first launch's screens start, in headless
+// Benchmark of the web build: the download size (raw and gzip, every file of the installed app),
+// the time from navigation to the first frame (the preload screen), and the frame rate over 10 s of
+// the autoplay bot's riding, in a run the first launch's screens start, in headless
 // Chromium at the phone viewport beside an empty WebGL2 page cleared each frame at the same canvas
 // size, in the same browser run, with the render scale the game chose (it is given a few seconds
 // to settle first) and the page's main-thread milliseconds per frame. Prints one JSON object.
@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { kPhone, kSiteDir, launchChromium, lowestScreen, startFirstRun } from './browser.mjs';
+import { downloadedFiles, kPhone, kSiteDir, launchChromium, lowestScreen, startFirstRun } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const seconds = Number(process.argv[2] || 10);
@@ -34,7 +34,7 @@ requestAnimationFrame(frame);
 </script></body></html>`;
 
 function sizes() {
-  const files = ['grindvale.wasm', 'grindvale.js', 'grindvale.data', 'index.html', 'grindvale-page.js', 'grindvale.css'];
+  const files = downloadedFiles();
   const out = { files: {}, raw: 0, gzip: 0 };
   for (const name of files) {
     const bytes = readFileSync(path.join(kSiteDir, name));

@@ -1,11 +1,26 @@
 // Headless Chromium for the browser tests and the benchmark: Debian's chromium from PATH, WebGL
 // through SwiftShader (no GPU here), and nothing that would reach the network.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const kSiteDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/site');
+
+/// A built site as its service worker keeps it: the build id, every file the page needs with its
+/// SHA-256 (as the build listed them in the worker) and the worker's own text.
+export function siteBuild(dir = kSiteDir) {
+  const worker = readFileSync(path.join(dir, 'grindvale-sw.js'), 'utf8');
+  const build = /const kBuild = '([0-9a-f]+)';/.exec(worker)[1];
+  const files = Object.fromEntries([...worker.matchAll(/^ {2}'([^']+)': '([0-9a-f]{64})',$/gm)].map((m) => [m[1], m[2]]));
+  return { worker, build, files };
+}
+
+/// Every file a player of the site downloads: what the worker keeps for offline play, and the worker.
+export function downloadedFiles(dir = kSiteDir) {
+  return [...Object.keys(siteBuild(dir).files), 'grindvale-sw.js'];
+}
 
 /// The phone the tests play on: 390 x 844 CSS pixels at 3 device pixels each, with touch.
 export const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };

@@ -1,10 +1,26 @@
 // The web build in headless Chromium at a phone's viewport: it loads cleanly at the preload screen,
 // draws, hears touches and keys, is played through its screens by touch, pauses when hidden or
-// unfocused, and keeps saves across a reload.
+// unfocused, and keeps saves across a reload; installed, it starts offline and takes a new build
+// only between runs.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { gzipSync } from 'node:zlib';
 
-import { kPhone, kSiteDir, launchChromium, lowestScreen, startFirstRun, tapNode, waitForScreen } from './browser.mjs';
+import {
+  downloadedFiles,
+  kPhone,
+  kSiteDir,
+  launchChromium,
+  lowestScreen,
+  siteBuild,
+  startFirstRun,
+  tapNode,
+  waitForScreen,
+} from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 let browser;
@@ -328,6 +344,8 @@ describe('web build on a phone', () => {
     const reviving = await waitForScreen(page, 'GameplayCountdown');
     assert.equal(reviving.saved.coins, 500, 'the revive is paid from the saved coins');
     assert.equal(reviving.run.lost, false);
+    const storageLines = () => page.evaluate(() => window.grindvale.log.filter((line) => line.startsWith('storage:')));
+    assert.deepEqual(await storageLines(), [], 'the saves are not worth keeping before a run was played');
     await waitForScreen(page, 'GameplayHUD');
 
     // The next crash's offer runs out: the run end banks the run's coins.
@@ -346,6 +364,10 @@ describe('web build on a phone', () => {
     await tapNode(page, 'Root/GameplayRoot/GameplayHUDRoot/Pause/SafeArea/Quit Button');
     const home = await waitForScreen(page, 'RunTab');
     assert.deepEqual([home.run.ended, home.run.on, home.saved.newUser], [2, false, false]);
+    // Keeping the storage was asked once, after the first run, whatever the browser answered.
+    const asked = await storageLines();
+    assert.equal(asked.length, 1, asked.join(' | '));
+    assert.match(asked[0], /^storage: persist/);
 
     // The saves outlive the page: the next launch goes straight to the run tab with the coins.
     await page.reload();
@@ -613,5 +635,174 @@ describe('web build on a phone', () => {
     assert.equal(requests.includes('/grindvale.js'), false);
     assert.equal(await page.evaluate(() => window.grindvale.state()), null);
     await context.close();
+  });
+});
+
+/// A copy of the site on a server of its own, which a test may change or shut down.
+async function serveCopy() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'grindvale-site-'));
+  cpSync(kSiteDir, dir, { recursive: true });
+  const { server, url } = await startServer(dir);
+  const close = () => {
+    server.closeAllConnections();
+    server.close();
+  };
+  return { dir, url, close, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+/// The service worker's state once it has stored the build and serves the page's origin.
+const workerReady = (page) =>
+  page.evaluate(async () => {
+    const worker = (await navigator.serviceWorker.ready).active;
+    while (worker.state === 'activating') await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+    return worker.state;
+  });
+
+describe('the installed web app', () => {
+  test('the page links a manifest the browser takes for an installable app, with icons of the sizes it lists', async () => {
+    const { context, page, problems } = await openGame();
+    assert.equal(await workerReady(page), 'activated');
+    const cdp = await context.newCDPSession(page);
+    const { url, errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    assert.equal(new URL(url).pathname, '/grindvale.webmanifest');
+    const manifest = JSON.parse(data);
+    assert.deepEqual([manifest.display, manifest.orientation, manifest.start_url], ['standalone', 'portrait', './']);
+    assert.ok(manifest.name && manifest.short_name.length <= 12, 'a short name that fits under an icon');
+    const themeMeta = await page.locator('meta[name="theme-color"]').getAttribute('content');
+    assert.equal(manifest.theme_color, themeMeta);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    // Everything the browser wants of an app it installs, but a real profile: a test's context is
+    // an incognito one.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), []);
+
+    const sizes = [...new Set(manifest.icons.map((icon) => icon.sizes))].sort();
+    assert.deepEqual(sizes, ['192x192', '512x512']);
+    assert.ok(manifest.icons.some((icon) => icon.purpose === 'maskable'), 'an icon a launcher may cut to its own shape');
+    for (const icon of manifest.icons) {
+      // Decoded at its size; opaque to the corners (a mask may cut anywhere) and a drawing, not a fill.
+      const picture = await page.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.naturalWidth;
+        canvas.height = image.naturalHeight;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        const colours = new Set();
+        let opaque = true;
+        for (let i = 0; i < pixels.length; i += 4) {
+          colours.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
+          opaque &&= pixels[i + 3] === 255;
+        }
+        return { size: `${image.naturalWidth}x${image.naturalHeight}`, opaque, colours: colours.size };
+      }, icon.src);
+      assert.equal(picture.size, icon.sizes, icon.src);
+      assert.equal(picture.opaque, true, icon.src);
+      assert.ok(picture.colours >= 32, `${icon.src}: ${picture.colours} colours`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('the whole download, the page and what the installed app keeps, is at most 1.5 MB gzip', () => {
+    const names = downloadedFiles();
+    const gzip = names.reduce((sum, name) => sum + gzipSync(readFileSync(path.join(kSiteDir, name)), { level: 9 }).length, 0);
+    assert.ok(gzip <= 1.5 * 1024 * 1024, `${gzip} bytes gzip over ${names.join(' ')}`);
+  });
+
+  test('after one visit the game starts with the network cut, every file it asks for kept', async () => {
+    const copy = await serveCopy();
+    const context = await browser.newContext(kPhone);
+    const page = await context.newPage();
+    const requested = new Set();
+    page.on('request', (request) => requested.add(new URL(request.url()).pathname.slice(1)));
+    await page.goto(copy.url);
+    await waitForFirstFrame(page);
+    assert.equal(await workerReady(page), 'activated');
+    const { build, files } = siteBuild(copy.dir);
+    const missing = [...requested].filter((name) => name !== '' && name !== 'grindvale-sw.js' && !(name in files));
+    assert.deepEqual(missing, [], 'asked for by the page but not kept for offline play');
+
+    await context.setOffline(true);
+    copy.close();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.reload();
+    await waitForFirstFrame(page);
+    await waitForScreen(page, 'VerifyAnalytics');
+    assert.equal(await page.evaluate(() => window.grindvale.build), build);
+    assert.equal(await page.locator('#message').isHidden(), true);
+    assert.deepEqual(problems, []);
+    await context.close();
+    copy.remove();
+  });
+
+  test('a new build while a run is on waits for the run to end and the player to go home, then the page reloads to it', async () => {
+    const copy = await serveCopy();
+    const context = await browser.newContext(kPhone);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(copy.url);
+    await waitForFirstFrame(page);
+    assert.equal(await workerReady(page), 'activated');
+    // The first visit was served by the network; from the next load on the worker serves it.
+    await page.reload();
+    await waitForFirstFrame(page);
+    const first = siteBuild(copy.dir);
+    await page.waitForFunction(() => window.grindvale.build !== null);
+    assert.equal(await page.evaluate(() => window.grindvale.build), first.build);
+    await startFirstRun(page);
+
+    // The second build: a changed page script, and a worker listing it under a new build id.
+    const pageScript = path.join(copy.dir, 'grindvale-page.js');
+    const changed = readFileSync(pageScript, 'utf8') + "\nwindow.grindvaleSecondBuild = true;\n";
+    writeFileSync(pageScript, changed);
+    const secondBuild = 'f'.repeat(16);
+    const digest = createHash('sha256').update(changed).digest('hex');
+    writeFileSync(path.join(copy.dir, 'grindvale-sw.js'), first.worker
+      .replace(`const kBuild = '${first.build}';`, `const kBuild = '${secondBuild}';`)
+      .replace(first.files['grindvale-page.js'], digest));
+    const waiting = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      while (!registration.waiting) await new Promise((resolve) => setTimeout(resolve, 100));
+      return registration.waiting.state;
+    });
+    assert.equal(waiting, 'installed');
+
+    // Neither the run nor its end is broken off by the new build.
+    await page.evaluate(() => { window.sameDocument = true; });
+    const ended = await waitForScreen(page, 'GameEnd');
+    assert.equal(ended.run.ended, 1);
+    await play(page, 2);
+    assert.deepEqual(await page.evaluate(() => [window.sameDocument, window.grindvaleSecondBuild, window.grindvale.build]),
+      [true, undefined, first.build]);
+
+    // Home, where an interstitial comes first: the page waits for it too, then reloads.
+    const reload = page.waitForEvent('load', { timeout: 60000 });
+    await tapNode(page, 'Root/GameplayRoot/GameEnd/SafeArea/Quit Button');
+    await waitForScreen(page, 'HouseAd');
+    assert.equal(await page.evaluate(() => window.sameDocument), true, 'no reload while the ad is on');
+    // Its close button works once the ad's countdown ran out.
+    while (lowestScreen(await page.evaluate(() => window.grindvale.state()).catch(() => null)) === 'HouseAd') {
+      await tapNode(page, 'Root/HouseAd/SafeArea/Ad Panel/Close Button');
+      await page.waitForTimeout(500);
+    }
+    await reload;
+    await waitForFirstFrame(page);
+    const home = await waitForScreen(page, 'RunTab');
+    assert.equal(home.saved.gamesPlayed, 1);
+    await page.waitForFunction(() => window.grindvale.build !== null);
+    assert.deepEqual(await page.evaluate(async () => [window.sameDocument, window.grindvaleSecondBuild, window.grindvale.build, await caches.keys()]),
+      [undefined, true, secondBuild, [`grindvale-${secondBuild}`]]);
+    assert.deepEqual(problems, []);
+    await context.close();
+    copy.close();
+    copy.remove();
   });
 });

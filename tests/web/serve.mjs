@@ -15,6 +15,7 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 /// Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to { server, url }.
