@@ -89,12 +89,13 @@ async function play(page, seconds) {
   return state(page);
 }
 
-// Statistics of the game's own screenshot, decoded in the page: size, share of opaque pixels,
-// mean brightness and the number of distinct colours on a sample grid.
-function pictureStats(page) {
-  return page.evaluate(async () => {
+// Statistics of a picture decoded in the page, the game's own screenshot unless `src` names
+// another: size, share of opaque pixels, mean brightness and the number of distinct colours on a
+// sample grid.
+function pictureStats(page, src = null) {
+  return page.evaluate(async (address) => {
     const image = new Image();
-    image.src = await window.grindvale.screenshot();
+    image.src = address ?? (await window.grindvale.screenshot());
     await image.decode();
     const canvas = document.createElement('canvas');
     canvas.width = image.width;
@@ -127,7 +128,7 @@ function pictureStats(page) {
       colours: colours.size,
       luminanceDeviation: Math.sqrt(Math.max(0, lumaSquares / samples - meanLuma * meanLuma)),
     };
-  });
+  }, src);
 }
 
 describe('web build on a phone', () => {
@@ -681,27 +682,10 @@ describe('the installed web app', () => {
     assert.deepEqual(sizes, ['192x192', '512x512']);
     assert.ok(manifest.icons.some((icon) => icon.purpose === 'maskable'), 'an icon a launcher may cut to its own shape');
     for (const icon of manifest.icons) {
-      // Decoded at its size; opaque to the corners (a mask may cut anywhere) and a drawing, not a fill.
-      const picture = await page.evaluate(async (src) => {
-        const image = new Image();
-        image.src = src;
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = image.naturalWidth;
-        canvas.height = image.naturalHeight;
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-        const colours = new Set();
-        let opaque = true;
-        for (let i = 0; i < pixels.length; i += 4) {
-          colours.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
-          opaque &&= pixels[i + 3] === 255;
-        }
-        return { size: `${image.naturalWidth}x${image.naturalHeight}`, opaque, colours: colours.size };
-      }, icon.src);
-      assert.equal(picture.size, icon.sizes, icon.src);
-      assert.equal(picture.opaque, true, icon.src);
+      // Decoded at its size; opaque all over (a mask may cut anywhere) and a drawing, not a fill.
+      const picture = await pictureStats(page, icon.src);
+      assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+      assert.equal(picture.opaque, 1, icon.src);
       assert.ok(picture.colours >= 32, `${icon.src}: ${picture.colours} colours`);
     }
     assert.deepEqual(problems, []);
