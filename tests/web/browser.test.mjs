@@ -356,6 +356,8 @@ describe('web build on a phone', () => {
     assert.equal(ended.saved.coins, 500 + ended.run.endedRuns[0].coins);
     assert.equal(ended.saved.gamesPlayed, 1);
     assert.equal(ended.saved.highScore, ended.run.endedRuns[0].score);
+    // Now that a run was played, keeping the storage is asked (the browser answers in its own time).
+    await page.waitForFunction(() => window.grindvale.log.some((line) => line.startsWith('storage:')), null, { timeout: 20000 });
 
     await tapNode(page, 'Root/GameplayRoot/GameEnd/SafeArea/Restart Button');
     const restarted = await waitForScreen(page, 'GameplayHUD');
@@ -365,7 +367,9 @@ describe('web build on a phone', () => {
     await tapNode(page, 'Root/GameplayRoot/GameplayHUDRoot/Pause/SafeArea/Quit Button');
     const home = await waitForScreen(page, 'RunTab');
     assert.deepEqual([home.run.ended, home.run.on, home.saved.newUser], [2, false, false]);
-    // Keeping the storage was asked once, after the first run, whatever the browser answered.
+    // It was asked once, whatever the browser answered: the second run's end asks no more, as a
+    // few of the page's looks at the game later show.
+    await page.waitForTimeout(3000);
     const asked = await storageLines();
     assert.equal(asked.length, 1, asked.join(' | '));
     assert.match(asked[0], /^storage: persist/);
