@@ -80,7 +80,8 @@
   // screens, and the page then reloads as a whole, so that no page ever runs two builds' files.
   const kWatchMs = 1000;
   const kUpdateCheckMs = 60 * 60 * 1000;
-  const offline = { waiting: null, replaced: false, storageAsked: false };
+  const offline = { waiting: null, replaced: false };
+  let savesKeepingAsked = false;
 
   function betweenRuns(game) {
     return game !== null && !game.run.on && (game.menus?.open ?? []).includes('NavigationRoot');
@@ -127,7 +128,7 @@
   // space unless the site asked to keep it. Asked once a player has played a whole run, so that a
   // browser that asks its user does so when the game has shown what would be lost.
   async function keepSaves() {
-    offline.storageAsked = true;
+    savesKeepingAsked = true;
     if (!navigator.storage || !navigator.storage.persist) {
       note('storage: this browser cannot be asked to keep the saves');
       return;
@@ -148,7 +149,7 @@
   function watchGame() {
     const game = api.state();
     if (game === null) return;
-    if (!offline.storageAsked && game.run.ended > 0) keepSaves();
+    if (!savesKeepingAsked && game.run.ended > 0) keepSaves();
     if (!betweenRuns(game)) return;
     if (offline.replaced) {
       offline.replaced = false;
