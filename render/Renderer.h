@@ -48,6 +48,8 @@ class Renderer {
   bool Initialise();
   /// The interface surfaces to draw after the scene; none until set.
   void SetInterface(const UiWorld* interface) { interface_ = interface; }
+  /// See UiRenderer::SetLowestSheetScale.
+  void SetLowestSheetScale(int scale) { ui_.SetLowestSheetScale(scale); }
   /// Draws one frame into the bound framebuffer of width x height pixels.
   RenderStats Render(int width, int height);
 

@@ -88,7 +88,7 @@ bool UiRenderer::Initialise(TextureCache& textures, TextureCache::PathResolver r
 }
 
 void UiRenderer::UseSpritesFor(int width, int height) {
-  const int scale = SpriteAtlas::ScaleForScreen(width, height);
+  const int scale = std::max(SpriteAtlas::ScaleForScreen(width, height), lowestSheetScale_);
   if (scale == spriteScale_) return;
   spriteScale_ = scale;
   const std::string index = SpriteAtlas::IndexPathForScale("ui/sprites.json", scale);

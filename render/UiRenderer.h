@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,9 @@ class UiRenderer {
 
   /// Returns the draw calls issued.
   int Draw(const UiWorld& world, int width, int height, const ModelDrawer& drawModel);
+  /// The lowest sheet scale drawn from (1 … 3): a front end that ships only the sharper sheets
+  /// draws a low-density screen from the lowest one it has, filtered down.
+  void SetLowestSheetScale(int scale) { lowestSheetScale_ = std::clamp(scale, 1, 3); }
 
  private:
   int DrawCanvas(const UiCanvas& canvas, int width, int height, const ModelDrawer& drawModel);
@@ -61,6 +65,7 @@ class UiRenderer {
   TextureCache* textures_ = nullptr;
   TextureCache::PathResolver resolve_;
   int spriteScale_ = 0;  ///< of the loaded sheet; 0: none tried yet
+  int lowestSheetScale_ = 1;
   GLuint spriteTexture_ = 0;
   GLuint fontTexture_ = 0;
   uint64_t uploadedFontGeneration_ = 0;

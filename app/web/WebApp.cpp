@@ -212,6 +212,8 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
   renderer_ = std::make_unique<Renderer>(
       game_->World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
   renderer_->SetInterface(&game_->Interface());
+  // The page ships the two- and three-times interface sheets only (see CMakeLists.txt).
+  renderer_->SetLowestSheetScale(2);
   if (!renderer_->Initialise()) {
     DevLog::Error("web: renderer", "could not start; the canvas shows the sky colour only");
     renderer_.reset();
