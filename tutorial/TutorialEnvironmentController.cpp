@@ -4,6 +4,7 @@
 #include "core/random/Random.h"
 #include "core/scene/Node.h"
 #include "core/scene/Scene.h"
+#include "course/streaming/LaidTiles.h"
 #include "run/tuning/ConstantsController.h"
 #include "tutorial/TutorialTile.h"
 
@@ -50,20 +51,7 @@ void TutorialEnvironmentController::LayCourseTile() {
 }
 
 void TutorialEnvironmentController::MoveTiles(const Vec3& amount) {
-  const float minZ = ConstantsController::Shared().environment.minZ;
-  for (size_t i = activeTiles.size(); i-- > 0;) {
-    EnvironmentTile* tile = activeTiles[i].Get();
-    if (tile == nullptr) {
-      activeTiles.erase(activeTiles.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    Node& node = tile->GetNode();
-    node.SetLocalPosition(node.LocalPosition() + amount);
-    if (node.LocalPosition().z + tile->length < minZ) {
-      GetScene().Destroy(node);
-      activeTiles.erase(activeTiles.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  ShiftLaidTiles(GetScene(), activeTiles, amount, ConstantsController::Shared().environment.minZ);
   lastTileEndZ += amount.z;
 }
 

@@ -7,6 +7,7 @@
 #include "core/random/Random.h"
 #include "core/scene/Scene.h"
 #include "course/RunContext.h"
+#include "course/streaming/LaidTiles.h"
 #include "course/tiles/EnvironmentTile.h"
 #include "course/tiles/ObstacleBlock.h"
 #include "run/tuning/ConstantsController.h"
@@ -171,20 +172,7 @@ void EnvironmentController::PlaceHeadstartSetup() {
 }
 
 void EnvironmentController::MoveTiles(const Vec3& amount) {
-  const float minZ = ConstantsController::Shared().environment.minZ;
-  for (size_t i = activeTiles.size(); i-- > 0;) {
-    EnvironmentTile* tile = activeTiles[i].Get();
-    if (tile == nullptr) {
-      activeTiles.erase(activeTiles.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    Node& node = tile->GetNode();
-    node.SetLocalPosition(node.LocalPosition() + amount);
-    if (minZ > node.LocalPosition().z + tile->length) {
-      GetScene().Destroy(node);
-      activeTiles.erase(activeTiles.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  ShiftLaidTiles(GetScene(), activeTiles, amount, ConstantsController::Shared().environment.minZ);
   lastTileEndZ += amount.z;
   if (lastTileEndZ < ConstantsController::Shared().environment.maxZ) CreateNextTile();
 }
