@@ -96,7 +96,7 @@ RenderStats Renderer::Render(int width, int height) {
   const RenderSettings defaults;
   const RenderSettings* settings = world_.ActiveSettings();
   const RenderSettings& look = settings != nullptr ? *settings : defaults;
-  DrawScene(width, height, look, stats);
+  DrawScene(width, height, look, stats, interface_ != nullptr);
   if (interface_ != nullptr) {
     // A model view's camera draws its scene into the view's rectangle, scissored to it.
     stats.drawCalls += ui_.Draw(*interface_, width, height, [&](const Camera& camera, int x, int y, int w, int h) {
@@ -113,11 +113,15 @@ RenderStats Renderer::Render(int width, int height) {
   return stats;
 }
 
-void Renderer::DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats) {
+void Renderer::DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats,
+                         bool interfaceDrawn) {
   const auto cameras = world_.CamerasInDrawOrder();
   if (cameras.empty()) {
-    if (!warnedNoCamera_) DevLog::Error("renderer", "the scene has no enabled camera; the screen shows the sky colour");
-    warnedNoCamera_ = true;
+    // A scene of interface only (the boot screen) needs no camera; a 3D scene without one is a fault.
+    if (!warnedNoCamera_ && !interfaceDrawn) {
+      DevLog::Error("renderer", "the scene has no enabled camera; the screen shows the sky colour");
+      warnedNoCamera_ = true;
+    }
     const Color& c = look.sky.horizonColor;
     glViewport(0, 0, width, height);
     glClearColor(c.r, c.g, c.b, 1.0f);

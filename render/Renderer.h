@@ -60,7 +60,8 @@ class Renderer {
   static constexpr float kMinSceneScale = 0.25f;
 
  private:
-  void DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats);
+  // interfaceDrawn: an interface is drawn over the scene, so a scene without a camera is expected.
+  void DrawScene(int width, int height, const RenderSettings& look, RenderStats& stats, bool interfaceDrawn);
   void DrawCamera(const Camera& camera, float aspect, const RenderSettings& look, RenderStats& stats);
   /// The camera's silhouetted drawers: their hidden parts as a silhouette, then themselves.
   void DrawSilhouetted(const Camera& camera, RenderStats& stats);
