@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build in a browser: builds it with Emscripten, installs the test's npm packages from the
-# lockfile, and runs tests/web/browser.test.mjs in headless Chromium at a phone's viewport.
+# lockfile, and runs every tests/web/*.test.mjs in headless Chromium at a phone's viewport, one file
+# at a time (each file starts its own page server and browser).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -16,4 +17,4 @@ echo "web build: $(( $(date +%s) - start )) s"
 
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
-node --test --test-reporter=tap browser.test.mjs
+node --test --test-concurrency=1 --test-reporter=tap ./*.test.mjs
