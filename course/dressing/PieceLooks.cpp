@@ -38,7 +38,9 @@ constexpr Color kTaillight{1.0f, 0.18f, 0.12f, 1.0f};
 constexpr Color kWarningLamp{1.0f, 0.35f, 0.1f, 1.0f};
 constexpr Color kDroneLamp{0.3f, 1.0f, 0.7f, 1.0f};
 constexpr Color kRailEndRed{0.93f, 0.22f, 0.12f, 1.0f};
-constexpr float kRailEndSleeve = 0.8f;  ///< units of bar each hazard sleeve covers
+constexpr float kRailEndSleeve = 0.8f;       ///< units of bar each hazard sleeve covers
+constexpr float kRailEndSleeveWidth = 2.0f;  ///< the sleeve's radius over the bar's
+constexpr float kRailEndBoardWidth = 0.9f;   ///< units across the striped post under each end
 
 constexpr int kCourse = layers::kDefault;
 constexpr int kHazard = layers::kHazard;
@@ -135,18 +137,19 @@ bool Rail(Node& root) {
     set.Box({0.55f, 0.06f, 0.55f}, {p.x, 0.03f, p.z});
   }
   // Ridden into below its top, a rail's end crashes the skater, and end-on a steel bar is a thin
-  // grey sliver: each end gets a thick sleeve in hazard paint and, where posts carry the bar, a
-  // striped post under it, so the rail reads as an obstacle from the front as well as from above.
+  // grey sliver, a pixel wide a second ahead at top speed. Each end gets a thick sleeve in hazard
+  // paint and, where posts carry the bar, a broad striped board across the rail's line under it:
+  // the warning is what a skater sees first, from the front as well as from above.
   const Vec3 along = (b - a).Normalized();
   set.Use("paint", CoursePalette::HazardPaint(), kHazard).Tint(kRailEndRed);
   for (const auto& [end, inward] : {std::pair{a, along}, std::pair{b, -along}}) {
-    set.Bar(end - inward * 0.05f, end + inward * kRailEndSleeve, radius * 1.6f, 12);
+    set.Bar(end - inward * 0.05f, end + inward * kRailEndSleeve, radius * kRailEndSleeveWidth, 12);
   }
   if (!overhead) {
     set.Use("stripes", CoursePalette::HazardStripes(), kHazard);
     for (const Vec3& end : {a + along * 0.2f, b - along * 0.2f}) {
       const float height = end.y - radius;
-      set.Box({0.35f, height, 0.35f}, {end.x, height * 0.5f, end.z});
+      set.Box({kRailEndBoardWidth, height, 0.3f}, {end.x, height * 0.5f, end.z});
     }
   }
   set.Emit(root);
@@ -295,7 +298,9 @@ bool Cart(Node& root) {
   const Vec3 c = v->center, s = v->size, h = s * 0.5f;
   const float floorY = c.y - h.y;
   MeshSet set;
-  set.Use("paint", CoursePalette::HazardPaint(), kHazard).Tint(kCarAmber);
+  // One lands on a cart as on a crate, so it is painted like one: deep red-orange under a pale
+  // top, never the amber of a car, which to a player without red or green cones is coin gold.
+  set.Use("paint", CoursePalette::HazardPaint(), kHazard).Tint(kCrateOrange);
   set.Box({s.x, s.y - 0.45f, s.z}, {c.x, floorY + 0.45f + (s.y - 0.45f) * 0.5f, c.z});
   set.Use("dark", CoursePalette::Dark(), kHazard);
   for (float side : {-1.0f, 1.0f}) {
@@ -305,6 +310,8 @@ bool Cart(Node& root) {
   for (float x : {-1.0f, 1.0f}) {
     for (float z : {-1.0f, 1.0f}) Wheel(set, {c.x + x * (h.x - 0.35f), floorY + 0.25f, c.z + z * (h.z - 0.45f)}, 0.25f, 0.2f);
   }
+  set.Use("top", CoursePalette::Trim(), kHazard).Tint(kLandingTop).Box({s.x - 0.3f, 0.04f, s.z - 0.3f},
+                                                                       {c.x, floorY + s.y + 0.01f, c.z});
   set.Emit(*cart);
 
   // Its track on the floor: two steel strips over the whole shuttle.

@@ -19,8 +19,10 @@
 #include "course/dressing/CourseSurfaceLink.h"
 #include "course/hazards/MovingObstacle.h"
 #include "course/look/RenderLayers.h"
+#include "course/look/VisualStyle.h"
 #include "course/tiles/EnvironmentTile.h"
 #include "tests/course/CourseTestFixture.h"
+#include "tools/look/ColourVision.h"
 
 namespace gv::testing {
 namespace {
@@ -67,6 +69,50 @@ TEST_F(CourseDressingTest, EveryShippedTilePieceAndPickupIsDrawn) {
     }
   }
   EXPECT_GT(checked, 60u);
+}
+
+float Luma(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+/// The colour that covers the most surface of a piece's drawers on one layer: its body paint.
+Color BodyColour(const Node& root, int layer) {
+  std::vector<std::pair<Color, float>> areas;
+  for (const MeshRenderer* r : Drawers(root)) {
+    if (r->layer != layer) continue;
+    const auto& vertices = r->mesh->Vertices();
+    const auto& indices = r->mesh->Indices();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const MeshVertex& a = vertices[indices[i]];
+      const float area = (vertices[indices[i + 1]].position - a.position)
+                             .Cross(vertices[indices[i + 2]].position - a.position)
+                             .Length() * 0.5f;
+      const Color c = r->material.color * a.color;
+      auto same = std::find_if(areas.begin(), areas.end(), [&c](const auto& e) { return e.first == c; });
+      if (same == areas.end()) {
+        areas.emplace_back(c, area);
+      } else {
+        same->second += area;
+      }
+    }
+  }
+  if (areas.empty()) return Color::White();
+  return std::max_element(areas.begin(), areas.end(), [](const auto& x, const auto& y) { return x.second < y.second; })
+      ->first;
+}
+
+TEST_F(CourseDressingTest, WhatOneLandsOnStaysWellDarkerThanCoinGoldWhenRedAndGreenFallTogether) {
+  // To a player without red or green cones, orange paint and gold are both yellowish: only a clear
+  // step in brightness keeps a crate from reading as a pickup.
+  const Color gold = VisualStyle::For(VisualStyle::Role::Coin).color;
+  for (const char* name : {"course/pieces/crate", "course/pieces/crate_stack", "course/pieces/bench",
+                           "course/pieces/cart"}) {
+    const Node* piece = engine.Templates().Get(name);
+    ASSERT_NE(piece, nullptr) << name;
+    const Color paint = BodyColour(*piece, layers::kHazard);
+    for (const auto kind : {ColourVision::Kind::Protanopia, ColourVision::Kind::Deuteranopia}) {
+      EXPECT_LT(Luma(ColourVision::Simulate(paint, kind)), 0.8f * Luma(ColourVision::Simulate(gold, kind)))
+          << name << " as seen with colour vision kind " << static_cast<int>(kind);
+    }
+  }
 }
 
 /// A digest of everything that decides what the drawers show, in drawing order.
