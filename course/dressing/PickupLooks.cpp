@@ -37,6 +37,7 @@ const Mesh& Halo(float radius, float thickness, float width) {
   return *CourseShapes::LoopRing({.width = width, .radius = radius, .thickness = thickness, .segments = 32});
 }
 const Quat kFacing = Quat::Euler(0, 90, 0);
+constexpr float kRimThickness = 0.07f;  ///< radial units of the dark band around a pickup's ring
 
 MeshSet& Sphere(MeshSet& set, float radius, const Vec3& at, const Vec3& scale = Vec3::One(), int segments = 12) {
   return set.Add({.kind = MeshShapeKind::Sphere, .radius = radius, .segments = segments}, at, {}, scale);
@@ -66,10 +67,23 @@ void Glints(Node& art, const Color& color) {
 
 Node* ArtOf(Node& root) { return root.FindChild("Art"); }
 
+/// A thin dark band just outside a glowing ring: a light ring on a light floor (concrete, the
+/// sandstone court, the haze), and every ring once red and green fall together, would otherwise
+/// read by its hue alone.
+void Rim(MeshSet& set, float ringRadius, float ringThickness, float ringWidth) {
+  set.Use("rim", CoursePalette::Dark(), kPickup)
+      .Add(Halo(ringRadius + (ringThickness + kRimThickness) * 0.5f, kRimThickness, ringWidth * 0.8f), {}, kFacing);
+}
+
+/// A coin's rim in dark bronze: the gold face then reads by its brightness against the pale
+/// floors, where gold and sand are close in hue.
+constexpr Color kCoinEdge{0.5f, 0.3f, 0.05f, 1.0f};
+
 void Coin(Node& art) {
   MeshSet set;
   set.Use("coin", Glowing(Role::Coin), kPickup);
-  set.Add(Disc(0.55f, 0.14f), {});
+  set.Tint(kCoinEdge).Add(Disc(0.6f, 0.1f), {});
+  set.Tint(Color::White()).Add(Disc(0.55f, 0.14f), {});
   set.Tint({1.0f, 0.93f, 0.6f, 1}).Add(Disc(0.36f, 0.2f), {});
   set.Emit(art);
 }
@@ -88,6 +102,7 @@ void SuperCoin(Node& art) {
 void Powerup(Node& art, void (*icon)(MeshSet&)) {
   MeshSet set;
   set.Use("ring", Glowing(Role::Powerup), kPickup).Add(Halo(0.72f, 0.14f, 0.22f), {}, kFacing);
+  Rim(set, 0.72f, 0.14f, 0.22f);
   set.Use("icon", Icon(), kPickup);
   icon(set);
   set.Emit(art);
@@ -136,6 +151,7 @@ void SuperJumpIcon(MeshSet& set) {
 void Food(Node& art, void (*model)(MeshSet&)) {
   MeshSet set;
   set.Use("ring", Glowing(Role::DailyItem), kPickup).Add(Halo(0.74f, 0.12f, 0.2f), {}, kFacing);
+  Rim(set, 0.74f, 0.12f, 0.2f);
   set.Use("food", Icon(), kPickup);
   model(set);
   set.Emit(art);
