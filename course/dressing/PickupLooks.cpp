@@ -94,6 +94,7 @@ void SuperCoin(Node& art) {
   set.Tint({1.0f, 0.78f, 0.25f, 1}).Add(Disc(0.75f, 0.2f, 24), {});
   set.Tint({1.0f, 0.95f, 0.7f, 1}).Add(Disc(0.5f, 0.28f, 24), {});
   set.Tint(Color::White()).Add(Halo(0.95f, 0.12f, 0.12f), {}, kFacing);
+  Rim(set, 0.95f, 0.12f, 0.12f);
   set.Emit(art);
   Glints(art, {1.0f, 0.85f, 0.35f, 1.0f});
 }
