@@ -374,6 +374,7 @@ void ReadModule(const json& j, ReadContext& ctx, LeaderboardsDataModule& m) {
   ctx.Read(j, "trophy2Sprite", m.trophy2Sprite);
   ctx.Read(j, "trophy3Sprite", m.trophy3Sprite);
   ctx.Read(j, "gameplay", m.highScoreLeaderboardId);
+  ctx.Read(j, "combo", m.bestComboLeaderboardId);
 }
 
 void ReadModule(const json& j, ReadContext& ctx, TutorialDataModule& m) {

@@ -36,8 +36,10 @@ struct RewardAdsModule {
 struct LeaderboardsDataModule {
   std::string trophy1Sprite, trophy2Sprite, trophy3Sprite;
   std::string highScoreLeaderboardId;  ///< the high-score leaderboard at the game service
+  std::string bestComboLeaderboardId;  ///< the leaderboard of the players' best combos
 
   const std::string& gameplay() const { return highScoreLeaderboardId; }
+  const std::string& combo() const { return bestComboLeaderboardId; }
 };
 
 }  // namespace gv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundPlayer.h"
@@ -110,10 +111,22 @@ class GameEndTest : public ::testing::Test {
     points.highestMultiplierInGame = run.multiplier;
     points.totalBailsInGame = run.bails;
     skater.coins = run.coins;
+    EnterRunEnd();
+  }
+  /// Enters the run end as the revive offer does, with whatever the run left on its skater.
+  void EnterRunEnd() {
     // Runs last longer than the spacing between two interstitials.
     GoogleAdsController::Shared().showDelay = GoogleAdsController::minShowDelay + 1.0f;
     root->PerformSegue(gameEndSegue);
     game.Frame();
+  }
+  /// The scores posted to the leaderboard, in order.
+  std::vector<long long> PostsTo(std::string_view leaderboardId) const {
+    std::vector<long long> scores;
+    for (const ScorePostsClient::Post& post : gameService.posts) {
+      if (post.leaderboardId == leaderboardId) scores.push_back(post.score);
+    }
+    return scores;
   }
 
   /// A touch on the middle of a button, as a player's finger gives it.
@@ -158,9 +171,9 @@ TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
   EXPECT_EQ(Data().HighScore.Value(), 9000) << "a lower score keeps the saved high score";
   EXPECT_EQ(Data().StatTotalScore.Value(), 7000);
   EXPECT_EQ(Data().GamesPlayed.Value(), 1);
-  ASSERT_EQ(gameService.posts.size(), 1u);
-  EXPECT_EQ(gameService.posts[0], (ScorePostsClient::Post{"grindvale_high_score", 9000}))
-      << "the high score is posted, not the run's score";
+  EXPECT_EQ(gameService.posts, (std::vector<ScorePostsClient::Post>{{"grindvale_high_score", 9000},
+                                                                     {"grindvale_best_combo", 1200}}))
+      << "the high score is posted, not the run's score, and the best combo beside it";
   EXPECT_EQ(screen->scoreText->text, "7000");
   EXPECT_EQ(screen->bestComboText->text, "1200");
   EXPECT_EQ(screen->coinsText->text, "37");
@@ -190,15 +203,41 @@ TEST_F(GameEndTest, TheRunIsSettledOnceAndReturningAddsNothing) {
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(Data().CoinAmount.Value(), 137);
   EXPECT_EQ(Data().GamesPlayed.Value(), 1);
-  EXPECT_EQ(gameService.posts.size(), 1u);
+  EXPECT_EQ(gameService.posts.size(), 2u);
 
   // The next run replaces the models rather than adding to them; a better score is kept.
   EndRun({.score = 9500, .coins = 3});
   EXPECT_EQ(screen->characterRoot->GetNode().Children().size(), shownUnderRoot);
   EXPECT_EQ(Data().HighScore.Value(), 9500);
-  EXPECT_EQ(gameService.posts.back().score, 9500);
+  EXPECT_EQ(PostsTo("grindvale_high_score").back(), 9500);
   EXPECT_EQ(Data().StatTotalScore.Value(), 16500);
   EXPECT_EQ(Data().CoinAmount.Value(), 140);
+}
+
+// The combo board gets the player's best combo at every run end, once: the run's best combo, not
+// its last one, and never less than an earlier run's best. A player who has never banked a combo
+// has no entry.
+TEST_F(GameEndTest, EveryRunEndPostsThePlayersBestComboOnce) {
+  EndRun({.score = 400});
+  EXPECT_EQ(PostsTo("grindvale_high_score"), std::vector<long long>{400});
+  EXPECT_TRUE(PostsTo("grindvale_best_combo").empty());
+
+  PlayerPoints& points = Skater().points;
+  const auto bank = [&points](int flips) {
+    for (int i = 0; i < flips; ++i) points.RecordFlipTrick();
+    points.CompleteCombo(/*isStumble=*/false, /*isFail=*/false);
+    return points.bestComboPoints;
+  };
+  const int best = bank(3);
+  ASSERT_GT(best, 0);
+  ASSERT_EQ(bank(1), best) << "the small combo last leaves the run's best as it was";
+  EnterRunEnd();
+  EXPECT_EQ(PostsTo("grindvale_best_combo"), std::vector<long long>{best});
+
+  EndRun({.bestCombo = best / 2});
+  EndRun({.bestCombo = best + 1});
+  EXPECT_EQ(PostsTo("grindvale_best_combo"), (std::vector<long long>{best, best, best + 1}));
+  EXPECT_EQ(PostsTo("grindvale_high_score").size(), 4u);
 }
 
 // The best, longest and highest figures keep the maximum, the totals add up, and the distances

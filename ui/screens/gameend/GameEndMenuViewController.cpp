@@ -165,9 +165,7 @@ void GameEndMenuViewController::SettleRun() {
   DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() + coins); });
 
   CaptureRunValues(points);
-  const std::string& leaderboard = ConstantsController::Shared().leaderboards.gameplay();
-  DevLog::Trace("Score For Leaderboard: " + leaderboard);
-  GameServicesController::Shared().PostScoreToLeaderboard(leaderboard, highScore);
+  PostToLeaderboards();
   AnalyticsReporter::Shared().ReportEvent(Analytics::FinalScore_, {ScoreBucket(gameScore)});
 
   SaveStatistics();
@@ -187,6 +185,18 @@ void GameEndMenuViewController::CaptureRunValues(const PlayerPoints& points) {
   gameScore = points.score;
   gameBestCombo = points.bestComboPoints;
   highScore = std::max(GameData::Shared()->HighScore.Value(), gameScore);
+}
+
+void GameEndMenuViewController::PostToLeaderboards() const {
+  const LeaderboardsDataModule& leaderboards = ConstantsController::Shared().leaderboards;
+  DevLog::Trace("Score For Leaderboard: " + leaderboards.gameplay());
+  GameServicesController::Shared().PostScoreToLeaderboard(leaderboards.gameplay(), highScore);
+  // The combo board, like the score board, gets the player's best so far; a player who has never
+  // banked a combo has nothing to show on it.
+  const int bestCombo = std::max(GameData::Shared()->StatBestCombo.Value(), gameBestCombo);
+  if (bestCombo > 0 && !leaderboards.combo().empty()) {
+    GameServicesController::Shared().PostScoreToLeaderboard(leaderboards.combo(), bestCombo);
+  }
 }
 
 void GameEndMenuViewController::SaveStatistics() {

@@ -24,10 +24,11 @@ class PlayerPoints;
 
 /// Closes a run. Entered with "Game_End" (the revive offer ran out) it settles the run once: the
 /// run's coins are banked, missions end their run, the lifetime statistics and the high score are
-/// saved and the high score posted, the run is reported, and every second run end shows an
-/// interstitial. It shows the score, the best combo, the coins, the points by kind of trick and
-/// the player's skater and board dancing. While a mission is complete it opens the objectives
-/// popup, which pays the missions. Entered any other way (back from the popup) it settles nothing.
+/// saved, the high score and the best combo are posted to their leaderboards, the run is
+/// reported, and every second run end shows an interstitial. It shows the score, the best combo,
+/// the coins, the points by kind of trick and the player's skater and board dancing. While a
+/// mission is complete it opens the objectives popup, which pays the missions. Entered any other
+/// way (back from the popup) it settles nothing.
 class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "GameEndMenuViewController";
@@ -111,6 +112,8 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   void FillStatTable(const PlayerPoints& points);
   void AddStatItem(const std::string& key, int amount);
   void CaptureRunValues(const PlayerPoints& points);
+  /// The high score to the score board and the best combo to the combo board.
+  void PostToLeaderboards() const;
   void SaveStatistics();
   void ReportGamesPlayed();
   void ReviewOrInterstitial();
