@@ -89,7 +89,8 @@ TEST_F(ShippedTranslationsTest, EveryKeyTheGameNamesIsInTheTable) {
     named.emplace_back("missions", std::string(Mission::DescriptionKey(static_cast<MissionType>(value))));
   }
   for (const char* key : {"n_daily_title", "n_daily_text", "hud_headstart", "hud_score_booster", "dc_time_left",
-                          "dc_challenge_over", "ui_free", "upgrade_max"}) {
+                          "dc_challenge_over", "ui_free", "upgrade_max", "leaderboard_title",
+                          "leaderboard_combo_title"}) {
     named.emplace_back("code", key);
   }
   const std::filesystem::path templates = engine.Templates().ResolveDataPath("templates");

@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/ItemViews.h"
 #include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
 #include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
+#include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
 
 namespace gv {
@@ -45,12 +46,25 @@ class LeaderboardLaunch {
     for (int frame = 0; frame < 600 && !game.Screen<RunTabMenuViewController>()->IsHierarchyOpen(); ++frame) game.Frame();
   }
 
+  /// The run tab's leaderboards button, which opens the statistics tab.
   void OpenFromTheRunTab() {
-    const UiButton* button = game.Screen<RunTabMenuViewController>()->leaderboardsButton.Get();
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->GetNode().ActiveInHierarchy());
-    game.TapOn(*button->GetNode().GetComponent<RectTransform>());
+    Tap(game.Screen<RunTabMenuViewController>()->leaderboardsButton.Get());
     game.Frame();
+  }
+  /// A tap on a tab of the bar; the list shows what it loaded a frame later.
+  void TapTab(const Outlet<Tab>& tab) {
+    Tap(tab->button.Get());
+    game.Frame();
+  }
+  void Tap(const UiButton* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetNode().ActiveInHierarchy()) << button->GetNode().Name();
+    game.TapOn(*button->GetNode().GetComponent<RectTransform>());
+  }
+  LeaderboardsTabMenuViewController& Tabs() const { return *game.Screen<LeaderboardsTabMenuViewController>(); }
+  /// Which tabs are lit: scores, combo, statistics.
+  std::vector<bool> LitTabs() const {
+    return {Tabs().scoresleaderboardTab->IsOn(), Tabs().comboleaderboardTab->IsOn(), Tabs().statsTab->IsOn()};
   }
   LeaderboardMenuViewController& List() const { return *game.Screen<LeaderboardMenuViewController>(); }
   std::vector<Row> Rows() const {
@@ -89,9 +103,9 @@ TEST(LeaderboardScreensTest, TheRunTabOpensTheTopEntriesRankOneFirstWithTrophies
   GameServicesController::Shared().Authenticate({});
 
   launch.OpenFromTheRunTab();
+  launch.TapTab(launch.Tabs().scoresleaderboardTab);
   ASSERT_TRUE(launch.List().IsHierarchyOpen());
-  EXPECT_TRUE(launch.game.Screen<LeaderboardsTabMenuViewController>()->scoresleaderboardTab->IsOn());
-  launch.game.Frame();
+  EXPECT_EQ(launch.LitTabs(), (std::vector<bool>{true, false, false}));
   EXPECT_FALSE(launch.Loading());
   EXPECT_EQ(launch.Rows(), (std::vector<Row>{{"", "trophy_1", me, "4,800", true},
                                              {"", "trophy_2", "Rider-B", "3,000", false},
@@ -114,23 +128,63 @@ TEST(LeaderboardScreensTest, TheRunTabOpensTheTopEntriesRankOneFirstWithTrophies
   EXPECT_EQ(rows.back().score, "5,010");
 }
 
-TEST(LeaderboardScreensTest, ThePadReachesTheBackButtonAndTheScoresTabWhoseBackLeadsHome) {
+// The run tab's button opens the statistics, a tab beside the two leaderboards; each tab shows its
+// own screen and is the one lit, and the pad reaches every tab and the back button.
+TEST(LeaderboardScreensTest, TheTabsSwitchBetweenTheStatisticsAndTheTwoLeaderboards) {
   LeaderboardLaunch launch;
+  auto& stats = *launch.game.Screen<PlayerStatsMenuViewController>();
   launch.OpenFromTheRunTab();
+  EXPECT_TRUE(stats.IsHierarchyOpen());
+  EXPECT_TRUE(launch.Tabs().IsHierarchyOpen()) << "the tab bar stays over the statistics";
+  EXPECT_EQ(launch.LitTabs(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(stats.table->GetNode().Children().size(), 7u);
+
   launch.game.Frames(3);
   FocusController& focus = FocusController::Shared();
   focus.RefreshFocusItems();
   if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
   const auto reached = ScreenTestGame::PadReachable();
-  auto& tabs = *launch.game.Screen<LeaderboardsTabMenuViewController>();
-  for (const Component* widget : {static_cast<const Component*>(tabs.backButton.Get()),
-                                  static_cast<const Component*>(tabs.scoresleaderboardTab.Get())}) {
+  LeaderboardsTabMenuViewController& tabs = launch.Tabs();
+  for (const Component* widget :
+       {static_cast<const Component*>(tabs.backButton.Get()), static_cast<const Component*>(tabs.scoresleaderboardTab.Get()),
+        static_cast<const Component*>(tabs.comboleaderboardTab.Get()), static_cast<const Component*>(tabs.statsTab.Get()),
+        static_cast<const Component*>(stats.leaderboardButton.Get())}) {
     EXPECT_TRUE(reached.count(widget->GetNode().GetComponent<FocusableView>())) << widget->GetNode().Name();
   }
-  EXPECT_FALSE(tabs.comboleaderboardTab->GetNode().ActiveSelf()) << "there is no combo leaderboard to show";
-  tabs.backButton->Click();
+
+  launch.TapTab(tabs.comboleaderboardTab);
+  EXPECT_TRUE(launch.List().IsHierarchyOpen());
+  EXPECT_FALSE(stats.IsHierarchyOpen());
+  EXPECT_EQ(launch.LitTabs(), (std::vector<bool>{false, true, false}));
+  launch.TapTab(tabs.scoresleaderboardTab);
+  EXPECT_EQ(launch.LitTabs(), (std::vector<bool>{true, false, false}));
+  launch.TapTab(tabs.statsTab);
+  EXPECT_TRUE(stats.IsHierarchyOpen());
+  EXPECT_EQ(launch.LitTabs(), (std::vector<bool>{false, false, true}));
+
+  launch.Tap(tabs.backButton.Get());
   launch.game.Frame();
   EXPECT_TRUE(launch.game.Screen<RunTabMenuViewController>()->IsHierarchyOpen());
+}
+
+// The combo tab shows the best-combo leaderboard, under its own title and in the alternative
+// rows; the scores tab goes back to the high scores. Each board keeps its own entries.
+TEST(LeaderboardScreensTest, TheComboTabShowsTheBestComboBoardApartFromTheScores) {
+  LeaderboardLaunch launch;
+  const std::string me = GameServicesController::Shared().LocalPlayerId();
+  GameServicesController::Shared().PostScoreToLeaderboard("grindvale_high_score", 25000);
+  for (const long long combo : {800, 3400}) GameServicesController::Shared().PostScoreToLeaderboard("grindvale_best_combo", combo);
+
+  launch.OpenFromTheRunTab();
+  launch.TapTab(launch.Tabs().comboleaderboardTab);
+  EXPECT_EQ(launch.Rows(), (std::vector<Row>{{"", "trophy_1", me, "3,400", true}, {"", "trophy_2", me, "800", true}}));
+  EXPECT_EQ(launch.List().title->text, "Best combos");
+  for (const Node* row : launch.List().table->GetNode().Children()) EXPECT_EQ(row->Name(), "LeaderboardEntryAlt");
+
+  launch.TapTab(launch.Tabs().scoresleaderboardTab);
+  EXPECT_EQ(launch.Rows(), (std::vector<Row>{{"", "trophy_1", me, "25,000", true}}));
+  EXPECT_EQ(launch.List().title->text, "Leaderboard");
+  for (const Node* row : launch.List().table->GetNode().Children()) EXPECT_EQ(row->Name(), "LeaderboardEntry");
 }
 
 TEST(LeaderboardScreensTest, WithSignInRefusedRunsStillPlayAndTheListKeepsItsLoadingIndicator) {
@@ -144,9 +198,14 @@ TEST(LeaderboardScreensTest, WithSignInRefusedRunsStillPlayAndTheListKeepsItsLoa
   runTab.Open();
   launch.game.Frame();
   launch.OpenFromTheRunTab();
-  launch.game.Frames(5);
-  EXPECT_TRUE(launch.Loading());
-  EXPECT_TRUE(launch.Rows().empty());
+  EXPECT_FALSE(launch.game.Screen<PlayerStatsMenuViewController>()->leaderboardButton->GetNode().ActiveSelf())
+      << "signed out, the statistics offer no leaderboard button";
+  for (const Outlet<Tab>* tab : {&launch.Tabs().scoresleaderboardTab, &launch.Tabs().comboleaderboardTab}) {
+    launch.TapTab(*tab);
+    launch.game.Frames(5);
+    EXPECT_TRUE(launch.Loading());
+    EXPECT_TRUE(launch.Rows().empty());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/scene/Scene.h"
 #include "core/ui/UiImage.h"
 #include "core/ui/UiText.h"
+#include "localisation/TranslationSource.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/gameservices/GameServicesController.h"
 #include "ui/framework/widgets/ItemViews.h"
@@ -22,6 +23,7 @@ const FieldTable<LeaderboardMenuViewController>& LeaderboardMenuViewController::
       Field("leaderboardName", &LeaderboardMenuViewController::leaderboardName),
       Field("leaderboardID", &LeaderboardMenuViewController::leaderboardID),
       Field("altSprite", &LeaderboardMenuViewController::altSprite),
+      Field("titleKey", &LeaderboardMenuViewController::titleKey),
   };
   return fields;
 }
@@ -30,6 +32,7 @@ void LeaderboardMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   members.Add(table);
   members.Add(loadingIndicator);
+  members.Add(title);
 }
 
 void LeaderboardMenuViewController::Setup() {
@@ -43,6 +46,7 @@ void LeaderboardMenuViewController::Setup() {
 void LeaderboardMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   offset = 0;
+  if (UiText* text = title.Get()) text->text = TranslationSource::Shared().GetString(titleKey);
   if (RectTransform* indicator = loadingIndicator.Get()) TrySetActive(indicator->GetNode(), true);
   if (VerticalTableView* rows = table.Get()) rows->DeleteAllItems();
   loadedScores.reset();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui/RectTransform.h"
+#include "core/ui/UiText.h"
 #include "persistence/LeaderboardScore.h"
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
@@ -13,7 +14,7 @@
 namespace gv {
 
 /// The top 50 entries of a leaderboard, rank 1 first: the first three with their trophies, the
-/// signed-in player's own entries marked. Every opening asks the game service again and shows its
+/// signed-in player's own entries marked, under the board's title. Every opening asks the game service again and shows its
 /// first answer, one frame after it arrives; until then (for ever, when the service never answers)
 /// the loading indicator shows.
 class LeaderboardMenuViewController final : public MenuViewControllerOf<LeaderboardMenuViewController> {
@@ -24,6 +25,7 @@ class LeaderboardMenuViewController final : public MenuViewControllerOf<Leaderbo
 
   Outlet<VerticalTableView> table{"Table"};
   Outlet<RectTransform> loadingIndicator{"Loading Indicator"};
+  Outlet<UiText> title{"Board", "Title"};
 
   bool shouldLoadScores = false;  ///< an answer waits to be shown
   std::optional<std::vector<LeaderboardScore>> loadedScores;
@@ -31,6 +33,7 @@ class LeaderboardMenuViewController final : public MenuViewControllerOf<Leaderbo
   std::string leaderboardName;  ///< the board shown, set by the opener ("Grindvale Competition")
   std::string leaderboardID;    ///< the leaderboard asked for; empty: the tuning's high-score leaderboard
   bool altSprite = false;       ///< rows use the alternative row template
+  std::string titleKey = "leaderboard_title";  ///< translation key of the board's title, set by the opener
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;

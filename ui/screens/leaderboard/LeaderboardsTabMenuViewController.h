@@ -9,26 +9,32 @@
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/Tab.h"
 #include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
+#include "ui/screens/settings/PlayerStatsMenuViewController.h"
 
 namespace gv {
 
 class RunTabMenuViewController;
 
-/// The leaderboards, behind a tab bar: the scores tab opens the high-score leaderboard, lit while
-/// it is shown. The game service's own view of the leaderboards is this screen (LeaderboardView),
-/// so showing the leaderboards from anywhere opens it. There is no combo leaderboard: its tab is
-/// hidden.
+/// The leaderboards and the player's statistics, behind a tab bar: the scores tab shows the
+/// high-score leaderboard, the combo tab the best-combo leaderboard (both in the one list screen,
+/// the combo rows in the alternative template), the statistics tab the lifetime statistics. A tab
+/// is lit while what it shows is on screen. The game service's own view of the leaderboards is
+/// this screen (LeaderboardView), so showing the leaderboards from anywhere opens it.
 class LeaderboardsTabMenuViewController final : public MenuViewControllerOf<LeaderboardsTabMenuViewController>,
                                                 public LeaderboardView {
  public:
   static constexpr std::string_view kTypeName = "LeaderboardsTabMenuViewController";
   static constexpr std::string_view kScoresLeaderboardName = "Grindvale Competition";
   static constexpr std::string_view kComboLeaderboardName = "Best Combo";
+  static constexpr std::string_view kScoresTitleKey = "leaderboard_title";
+  static constexpr std::string_view kComboTitleKey = "leaderboard_combo_title";
 
   Outlet<Tab> scoresleaderboardTab{"Tab_Menu", "Scores Leaderboard Tab"};
   Outlet<Tab> comboleaderboardTab{"Tab_Menu", "Combo Leaderboard Tab"};
+  Outlet<Tab> statsTab{"Tab_Menu", "Stats Tab"};
   Outlet<UiButton> backButton{"Back Button"};
   MenuSegue<LeaderboardMenuViewController> leaderboardSegue;
+  MenuSegue<PlayerStatsMenuViewController> statsSegue;
   MenuSegue<RunTabMenuViewController> backSegue;
 
   LeaderboardsTabMenuViewController() = default;
@@ -43,10 +49,17 @@ class LeaderboardsTabMenuViewController final : public MenuViewControllerOf<Lead
   void UpdateFrame() override;
 
   void Action_LeaderboardGameplay();
+  void Action_LeaderboardCombo();
+  void Action_Stats() { PerformSegue(statsSegue); }
   void Action_Back() { PerformSegue(backSegue); }
 
   /// Opens the high-score leaderboard.
   void ShowLeaderboards() override { Action_LeaderboardGameplay(); }
+
+ private:
+  /// Points the list screen at one leaderboard and opens it.
+  void OpenLeaderboard(std::string_view name, const std::string& leaderboardID, bool altSprite,
+                       std::string_view titleKey);
 };
 
 }  // namespace gv

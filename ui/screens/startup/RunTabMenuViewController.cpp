@@ -10,7 +10,7 @@
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
-#include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
+#include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/settings/SettingsMenuViewController.h"
 #include "ui/screens/startup/MainRunStart.h"
 

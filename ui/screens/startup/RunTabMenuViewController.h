@@ -14,7 +14,7 @@
 namespace gv {
 
 class CloudConflictMenuViewController;
-class LeaderboardsTabMenuViewController;
+class PlayerStatsMenuViewController;
 class SettingsMenuViewController;
 // The settings lead back here: their link is compiled once, beside the settings screen.
 extern template class MenuSegue<SettingsMenuViewController>;
@@ -23,7 +23,7 @@ extern template class MenuSegue<SettingsMenuViewController>;
 /// objectives button (the objectives screen with its missions and daily-challenge tabs). Play
 /// slides the logo up and starts the run once the logo has left the screen. Buttons bound in the
 /// scene may lead to the settings, the skater shop and the skills list. The leaderboards button
-/// opens the leaderboards. While no run is on, a cloud conflict found at start-up opens the
+/// opens the player's statistics, a tab beside the leaderboards. While no run is on, a cloud conflict found at start-up opens the
 /// conflict screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
@@ -42,7 +42,7 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   MenuSegue<SkatersTabMenuViewController> charactersSegue;
   MenuSegue<UpgradesSegmentMenuViewController> skillsSegue;
   MenuSegue<CloudConflictMenuViewController> cloudConflictSegue;
-  MenuSegue<LeaderboardsTabMenuViewController> leaderboardsSegue;
+  MenuSegue<PlayerStatsMenuViewController> leaderboardsSegue;
   MenuSegue<SettingsMenuViewController> settingsSegue;
 
   float logoTransitionSpeed = 6.0f;  ///< per second: each frame the logo covers this times the frame time of its way left
