@@ -19,6 +19,7 @@
 #include "run/tuning/ConstantsController.h"
 #include "tests/screens/ScreenTestGame.h"
 #include "tests/support/FailOnDevLogErrors.h"
+#include "ui/screens/settings/SnapshotMenuViewController.h"
 #include "ui/screens/shop/BoardsTabMenuViewController.h"
 #include "ui/screens/shop/FreeOfferPopupMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
@@ -34,7 +35,8 @@ class ShopScreensTest : public ::testing::Test {
  protected:
   ShopScreensTest() {
     AnalyticsReporter::Install(&analytics);
-    game.LoadMenu({"ui/screens/skater-tab", "ui/screens/not-enough-coins", "ui/screens/free-offer-popup"});
+    game.LoadMenu({"ui/screens/skater-tab", "ui/screens/not-enough-coins", "ui/screens/free-offer-popup",
+                   "ui/screens/snapshot"});
     game.Frame();
   }
 
@@ -305,6 +307,37 @@ TEST_F(ShopScreensTest, BoardBadgesFollowTheBoardsPowersAndTheTabsFollowTheOpenS
   EXPECT_FALSE(container.boardsTab->IsOn());
 }
 
+// Either shop's snapshot button shows the run's skater, the one chosen in the shop, through the
+// snapshot camera; back returns to the shop it was opened from.
+TEST_F(ShopScreensTest, TheSnapshotButtonShowsTheChosenSkaterAndBackReturnsToItsShop) {
+  const testing::FailOnDevLogErrors noErrors;
+  DB::BatchSave(Data(), [&] { Data().CharacterPurchaseStates.SetValue(Skaters::GetID(SkaterType::Cat), 1); });
+  Press(OpenSkaters(SkaterType::Cat).selectButton.Get());
+  auto& snapshot = Screen<SnapshotMenuViewController>();
+  const Node& snapshotCamera = *GameplayController::Shared()->Camera().nodes.snapshotCamera.Get();
+
+  const struct {
+    MenuViewController* shop;
+    UiButton* button;
+  } cases[] = {{&Screen<SkatersTabMenuViewController>(), Screen<SkatersTabMenuViewController>().snapshotButton.Get()},
+               {&Screen<BoardsTabMenuViewController>(), Screen<BoardsTabMenuViewController>().snapshotButton.Get()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shop->TypeName());
+    c.shop->Open();
+    game.Frame();
+    Press(c.button);
+    game.Frame();
+    EXPECT_TRUE(snapshot.IsHierarchyOpen());
+    EXPECT_FALSE(c.shop->IsHierarchyOpen());
+    EXPECT_TRUE(snapshotCamera.ActiveSelf());
+    EXPECT_EQ(RunSkaterType(), SkaterType::Cat) << "the camera sees the skater chosen in the shop";
+    Press(snapshot.backButton.Get());
+    game.Frame();
+    EXPECT_TRUE(c.shop->IsHierarchyOpen());
+    EXPECT_FALSE(snapshotCamera.ActiveSelf());
+  }
+}
+
 // A pad player opening a shop lands on its main widget and reaches every button and item from it.
 TEST_F(ShopScreensTest, EveryButtonAndItemIsReachedByThePadFromTheDefaultOne) {
   auto& container = Screen<SkaterTabMenuViewController>();
@@ -320,8 +353,9 @@ TEST_F(ShopScreensTest, EveryButtonAndItemIsReachedByThePadFromTheDefaultOne) {
       {&container.skatersSegue,
        &skaters,
        skaters.carrousel.Get(),
-       {skaters.selectButton.Get(), skaters.previousColorButton.Get(), skaters.nextColorButton.Get()}},
-      {&container.boardsSegue, &boards, boards.carrousel.Get(), {boards.buyButton.Get()}},
+       {skaters.selectButton.Get(), skaters.previousColorButton.Get(), skaters.nextColorButton.Get(),
+        skaters.snapshotButton.Get()}},
+      {&container.boardsSegue, &boards, boards.carrousel.Get(), {boards.buyButton.Get(), boards.snapshotButton.Get()}},
   };
   FocusController& focus = FocusController::Shared();
   for (const auto& c : cases) {

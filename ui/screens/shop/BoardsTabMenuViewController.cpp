@@ -53,14 +53,17 @@ void BoardsTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(buyButton);
   members.Add(carrousel);
   members.Add(upgradeText);
+  members.Add(snapshotButton);
   members.Add(nsfSegue);
   members.Add(freeOfferSegue);
+  members.Add(snapshotSegue);
 }
 
 void BoardsTabMenuViewController::Setup() {
   MenuViewController::Setup();
   if (UiButton* button = selectButton.Get()) button->OnClick.Subscribe([this] { Action_Select(); });
   if (UiButton* button = buyButton.Get()) button->OnClick.Subscribe([this] { Action_Buy(); });
+  if (UiButton* button = snapshotButton.Get()) button->OnClick.Subscribe([this] { Action_Snapshot(); });
   if (CarrouselItemSelector* items = carrousel.Get()) {
     items->delegate = this;
     items->Initialize();
@@ -162,6 +165,11 @@ void BoardsTabMenuViewController::Action_Select() {
   CatalogueShop::SelectBoard(ShownBoard());
   shop_models::ReloadRunBoard();
   UpdateInterface();
+}
+
+void BoardsTabMenuViewController::Action_Snapshot() {
+  if (SnapshotMenuViewController* snapshot = snapshotSegue.Destination()) snapshot->genericBackSegue.SetDestination(this);
+  PerformSegue(snapshotSegue);
 }
 
 void BoardsTabMenuViewController::CarrouselItemSelectorChangedSelection(CarrouselItemSelector& /*carrousel*/) {

@@ -9,6 +9,7 @@
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/CarrouselItemSelector.h"
+#include "ui/screens/settings/SnapshotMenuViewController.h"
 #include "ui/screens/shop/FreeOfferPopupMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
 
@@ -16,7 +17,8 @@ namespace gv {
 
 /// The board shop: the boards in a carousel in store order, the chosen one large and turning,
 /// the badges of its powers, and buy and select. The gift board is taken for free and followed by
-/// the free-offer popup; every select attempt has the run's skater reload its board.
+/// the free-offer popup; every select attempt has the run's skater reload its board. The snapshot
+/// button shows the chosen skater on the chosen board through the snapshot camera.
 class BoardsTabMenuViewController final : public MenuViewControllerOf<BoardsTabMenuViewController>,
                                           public CarrouselItemSelectorDelegate {
  public:
@@ -32,8 +34,10 @@ class BoardsTabMenuViewController final : public MenuViewControllerOf<BoardsTabM
   Outlet<UiButton> buyButton{"Buy Button"};
   Outlet<CarrouselItemSelector> carrousel{"Carrousel"};
   Outlet<UiText> upgradeText{"Upgrade Text"};
+  Outlet<UiButton> snapshotButton{"Snapshot Button"};
   MenuSegue<NotEnoughCoinsMenuViewController> nsfSegue;
   MenuSegue<FreeOfferPopupMenuViewController> freeOfferSegue;
+  MenuSegue<SnapshotMenuViewController> snapshotSegue;
 
   // ---- scene data ----
   NodeRef boardRoot;  ///< the 3D pivot whose first child carries the shown board
@@ -54,6 +58,8 @@ class BoardsTabMenuViewController final : public MenuViewControllerOf<BoardsTabM
 
   void Action_Buy();
   void Action_Select();
+  /// Opens the snapshot of the chosen skater on the chosen board, back leading here.
+  void Action_Snapshot();
 
   /// The board of the carousel's selected item.
   BoardType ShownBoard() const;

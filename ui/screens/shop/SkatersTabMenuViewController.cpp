@@ -49,7 +49,9 @@ void SkatersTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(currentColor);
   members.Add(colorSlider);
   members.Add(selectedColor);
+  members.Add(snapshotButton);
   members.Add(nsfSegue);
+  members.Add(snapshotSegue);
 }
 
 void SkatersTabMenuViewController::Setup() {
@@ -58,6 +60,7 @@ void SkatersTabMenuViewController::Setup() {
   if (UiButton* button = buyButton.Get()) button->OnClick.Subscribe([this] { Action_Buy(); });
   if (UiButton* button = nextColorButton.Get()) button->OnClick.Subscribe([this] { Action_NextColor(); });
   if (UiButton* button = previousColorButton.Get()) button->OnClick.Subscribe([this] { Action_PreviousColor(); });
+  if (UiButton* button = snapshotButton.Get()) button->OnClick.Subscribe([this] { Action_Snapshot(); });
   if (CarrouselItemSelector* items = carrousel.Get()) {
     items->delegate = this;
     items->Initialize();
@@ -201,6 +204,11 @@ void SkatersTabMenuViewController::Action_Select() {
   CatalogueShop::SelectSkater(ShownSkater());
   shop_models::ReloadRunSkater();
   UpdateInterface();
+}
+
+void SkatersTabMenuViewController::Action_Snapshot() {
+  if (SnapshotMenuViewController* snapshot = snapshotSegue.Destination()) snapshot->genericBackSegue.SetDestination(this);
+  PerformSegue(snapshotSegue);
 }
 
 void SkatersTabMenuViewController::Action_NextColor() {

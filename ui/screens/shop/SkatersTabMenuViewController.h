@@ -11,6 +11,7 @@
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/CarrouselItemSelector.h"
+#include "ui/screens/settings/SnapshotMenuViewController.h"
 #include "ui/screens/shop/NotEnoughCoinsMenuViewController.h"
 
 namespace gv {
@@ -20,7 +21,8 @@ struct Skater;
 
 /// The skater shop: the skaters in a carousel in store order, the chosen one large on the
 /// selected board, and buy, select and colour choices. Buying pays in one batch save and selects;
-/// every select attempt and every colour change has the run's skater reload what is saved.
+/// every select attempt and every colour change has the run's skater reload what is saved. The
+/// snapshot button shows the chosen skater through the snapshot camera.
 class SkatersTabMenuViewController final : public MenuViewControllerOf<SkatersTabMenuViewController>,
                                            public CarrouselItemSelectorDelegate {
  public:
@@ -41,7 +43,9 @@ class SkatersTabMenuViewController final : public MenuViewControllerOf<SkatersTa
   Outlet<UiImage> currentColor{"Current Color", "Image"};
   Outlet<UiSlider> colorSlider{"Color Slider"};
   Outlet<UiImage> selectedColor{"Selected Color"};
+  Outlet<UiButton> snapshotButton{"Snapshot Button"};
   MenuSegue<NotEnoughCoinsMenuViewController> nsfSegue;
+  MenuSegue<SnapshotMenuViewController> snapshotSegue;
 
   // ---- scene data ----
   /// The 3D node the shown skater and board stand on, on a stage a model view looks at.
@@ -63,6 +67,8 @@ class SkatersTabMenuViewController final : public MenuViewControllerOf<SkatersTa
   void Action_Select();
   void Action_NextColor();
   void Action_PreviousColor();
+  /// Opens the snapshot of the chosen skater on the chosen board, back leading here.
+  void Action_Snapshot();
 
   /// The skater of the carousel's selected item.
   SkaterType ShownSkater() const;
