@@ -11,6 +11,7 @@ nlohmann::ordered_json SavedStateJson() {
   nlohmann::ordered_json out;
   out["coins"] = data->CoinAmount.Value();
   out["highScore"] = data->HighScore.Value();
+  out["bestCombo"] = data->StatBestCombo.Value();
   out["gamesPlayed"] = data->GamesPlayed.Value();
   out["newUser"] = data->NewUser.Value();
   const SettingsData& settings = *SettingsData::Shared();

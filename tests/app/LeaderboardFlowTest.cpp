@@ -14,8 +14,9 @@ namespace {
 using nlohmann::json;
 
 // Three runs from a first launch, each ended by its crash (the second and third ridden a while by
-// the bot, so each beats the one before), then home and the run tab's leaderboards button: the list shows the high score each run end posted,
-// best first, the first three with trophies, all of them the player's own.
+// the bot, so each beats the one before), then home, the run tab's leaderboards button and the
+// scores tab: the list shows the high score each run end posted, best first, the first three with
+// trophies, all of them the player's own.
 TEST(LeaderboardFlowTest, AfterThreeRunsTheLeaderboardShowsTheirHighScoresBestFirst) {
   const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
   const json out = json::parse(testing::RunCommand(sim + " --ui --seconds 122 --seed 1 --script '" + GV_LEADERBOARD_SCRIPT + "'"), nullptr, false);
