@@ -6,6 +6,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { startServer } from './serve.mjs';
+
 export const kSiteDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/site');
 
 /// A built site as its service worker keeps it: the build id, every file the page needs with its
@@ -92,4 +94,42 @@ export async function startFirstRun(page) {
   await waitForScreen(page, 'GameplayHUD');
   await page.waitForFunction(() => window.grindvale.state().run.running, null, { timeout: 30000, polling: 50 });
   return page.evaluate(() => window.grindvale.state());
+}
+
+/// The built site served on the loopback address and headless Chromium, started before a test
+/// file's tests and stopped after them (give it node:test's `before` and `after`); the session's
+/// `browser` and `url` are set once started.
+export function servedSite(before, after) {
+  const session = { browser: null, url: null };
+  let server = null;
+  before(async () => {
+    const site = await startServer(kSiteDir);
+    server = site.server;
+    session.url = site.url;
+    session.browser = await launchChromium();
+  });
+  after(async () => {
+    await session.browser?.close();
+    server?.close();
+  });
+  return session;
+}
+
+/// Waits for the game's first frame; until then its state is null.
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
+}
+
+/// A fresh device (its own storage) on the served site at `query`, once the game has drawn;
+/// `problems` collects console errors. `beforeLoad(arg)` runs in the page before the game's scripts.
+export async function openGame(session, { device = kPhone, query = '', beforeLoad = null, arg } = {}) {
+  const context = await session.browser.newContext(device);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
+  page.on('pageerror', (error) => problems.push(error.message));
+  if (beforeLoad) await page.addInitScript(beforeLoad, arg);
+  await page.goto(session.url + query);
+  await waitForFirstFrame(page);
+  return { context, page, problems };
 }

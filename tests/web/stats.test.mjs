@@ -4,20 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { kPhone, kSiteDir, launchChromium, tapNode, waitForScreen } from './browser.mjs';
-import { startServer } from './serve.mjs';
+import { openGame, servedSite, tapNode, waitForFirstFrame, waitForScreen } from './browser.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await startServer(kSiteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = servedSite(before, after);
 
 const kTabs = 'Root/NavigationRoot/LeaderboardsTab/SafeArea/Tab_Menu';
 const kComboBoardKey = 'grindvale:GameService.Leaderboard.grindvale_best_combo';
@@ -32,29 +21,22 @@ function returningComboPlayer(bestCombo) {
   localStorage.setItem('grindvale:StatBestCombo', `i:${bestCombo}`);
 }
 
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
-}
-
 /// From the run tab: the leaderboards button (the statistics), then the combo tab; the rows shown.
 async function openComboBoard(page) {
   await tapNode(page, 'Root/NavigationRoot/RunTab/SafeArea/Leaderboards Button');
   await waitForScreen(page, 'PlayerStats');
   await tapNode(page, `${kTabs}/Combo Leaderboard Tab`);
-  await page.waitForFunction(() => window.grindvale.state().menus?.leaderboard !== undefined, null, { timeout: 10000 });
+  await page.waitForFunction(() => (window.grindvale.state().menus?.leaderboard?.length ?? 0) > 0, null, { timeout: 10000 });
   return (await page.evaluate(() => window.grindvale.state())).menus.leaderboard;
 }
 
 describe('leaderboards and snapshot on a phone', () => {
   test('a run end posts the best combo to a board kept in the page storage; the shop snapshot is a PNG download', async () => {
-    const context = await browser.newContext(kPhone);
-    const page = await context.newPage();
-    const problems = [];
-    page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.addInitScript(returningComboPlayer, kSavedBestCombo);
-    await page.goto(`${site.url}?no-ads=1`);
-    await waitForFirstFrame(page);
+    const { context, page, problems } = await openGame(session, {
+      query: '?no-ads=1',
+      beforeLoad: returningComboPlayer,
+      arg: kSavedBestCombo,
+    });
 
     // Left alone the skater rolls into the first obstacle; the revive offer runs out into the run end.
     await waitForScreen(page, 'RunTab');
