@@ -140,9 +140,7 @@ TEST(LeaderboardScreensTest, TheTabsSwitchBetweenTheStatisticsAndTheTwoLeaderboa
   EXPECT_EQ(stats.table->GetNode().Children().size(), 7u);
 
   launch.game.Frames(3);
-  FocusController& focus = FocusController::Shared();
-  focus.RefreshFocusItems();
-  if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+  ScreenTestGame::WakePadFocus();
   const auto reached = ScreenTestGame::PadReachable();
   LeaderboardsTabMenuViewController& tabs = launch.Tabs();
   for (const Component* widget :
@@ -200,6 +198,10 @@ TEST(LeaderboardScreensTest, WithSignInRefusedRunsStillPlayAndTheListKeepsItsLoa
   launch.OpenFromTheRunTab();
   EXPECT_FALSE(launch.game.Screen<PlayerStatsMenuViewController>()->leaderboardButton->GetNode().ActiveSelf())
       << "signed out, the statistics offer no leaderboard button";
+  launch.game.Frames(3);
+  const FocusableView* focused = ScreenTestGame::WakePadFocus();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused->GetNode().ActiveInHierarchy()) << "the pad starts on a button that shows";
   for (const Outlet<Tab>* tab : {&launch.Tabs().scoresleaderboardTab, &launch.Tabs().comboleaderboardTab}) {
     launch.TapTab(*tab);
     launch.game.Frames(5);

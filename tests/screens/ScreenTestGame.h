@@ -96,6 +96,15 @@ class ScreenTestGame {
     Tap(Vec2{centre.x * scale, centre.y * scale});
   }
 
+  /// The pad's focus as its first push wakes it: kept when it is on the open screens, else their
+  /// default.
+  static FocusableView* WakePadFocus() {
+    FocusController& focus = FocusController::Shared();
+    focus.RefreshFocusItems();
+    if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+    return focus.FocusedView();
+  }
+
   /// Every widget the pad reaches from the focused one by pushes in the four directions.
   static std::set<FocusableView*> PadReachable() {
     FocusController& focus = FocusController::Shared();

@@ -46,6 +46,14 @@ void PlayerStatsMenuViewController::Action_ShowLeaderboard() {
   GameServicesController::Shared().ShowLeaderboard(ConstantsController::Shared().leaderboards.gameplay());
 }
 
+FocusableView* PlayerStatsMenuViewController::GetDefaultFocusedElement() {
+  const UiButton* button = leaderboardButton.Get();
+  if (button != nullptr && button->GetNode().ActiveInHierarchy()) return MenuViewController::GetDefaultFocusedElement();
+  // A hidden default would hold the pad's focus where no push leads away.
+  MenuViewController* parent = ParentMenu();
+  return parent != nullptr ? parent->GetDefaultFocusedElement() : nullptr;
+}
+
 void PlayerStatsMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
   UpdateUI();

@@ -11,7 +11,8 @@ namespace gv {
 
 /// The player's lifetime statistics, one row each: the best combo, the points earned, the longest
 /// and the total grind, the tricks, the highest multiplier and the bails. Rows alternate between
-/// two templates.
+/// two templates. It is a tab of the leaderboards, and its leaderboard button (shown while the
+/// player is signed in) opens the high scores.
 class PlayerStatsMenuViewController final : public MenuViewControllerOf<PlayerStatsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "PlayerStatsMenuViewController";
@@ -37,6 +38,8 @@ class PlayerStatsMenuViewController final : public MenuViewControllerOf<PlayerSt
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
   void DidOpen() override;
+  /// The leaderboard button while it shows; signed out, the tab bar's default.
+  FocusableView* GetDefaultFocusedElement() override;
   /// Rebuilds the rows from the saved statistics.
   void UpdateUI();
   /// Shows the high-score leaderboard.
