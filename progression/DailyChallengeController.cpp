@@ -119,7 +119,7 @@ void DailyChallengeController::MoveToNextChallenge() {
   // The last boundary not after now: a challenge that starts on the very tick it would end is
   // never handed out.
   const int64_t newStart = startTime + WholeDaysIn(NowUtcTicks() - startTime) * kChallengeTicks;
-  StartChallenge(newStart, Random::Shared().Range(kDailyChallengeItemTypeCount));
+  StartChallenge(newStart, Random::Progression().Range(kDailyChallengeItemTypeCount));
 }
 
 bool DailyChallengeController::IsChallengeOver() const { return GetWholeSecondsLeft() <= 0; }

@@ -80,7 +80,7 @@ Mission MissionsController::GetNewMission() const {
                                   [type](const std::optional<Mission>& slot) { return slot && slot->type == type; });
     if (!held) candidates.push_back(type);
   }
-  const MissionType type = candidates[static_cast<size_t>(Random::Shared().Range(static_cast<int>(candidates.size())))];
+  const MissionType type = candidates[static_cast<size_t>(Random::Progression().Range(static_cast<int>(candidates.size())))];
   return Mission(type, Mission::GetRandomDurationType(type), Mission::GetRandomTarget(type, GetMissionTypeLevel(type)),
                  0);
 }

@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
       dataRoot_(config.dataRoot.empty() ? DefaultDataRoot() : config.dataRoot),
       loop_(time_, *this),
       random_(config.seed),
+      progressionRandom_(config.seed),
       device_(config.clock ? std::move(config.clock) : std::make_unique<ManualClock>(kDefaultClockTicks)),
       preferences_(config.preferences ? std::move(config.preferences) : std::make_unique<MemoryPreferences>()) {
   assert(gCurrent == nullptr && "only one Engine at a time");
@@ -38,6 +39,7 @@ Engine::Engine(EngineConfig config)
   scene_ = std::make_unique<Scene>();
   Time::Install(&time_);
   Random::Install(&random_);
+  Random::InstallProgression(&progressionRandom_);
   Input::Install(&input_);
   Device::Install(&device_);
   Preferences::Install(preferences_.get());
@@ -54,6 +56,7 @@ Engine::~Engine() {
   Preferences::Install(nullptr);
   Device::Install(nullptr);
   Input::Install(nullptr);
+  Random::InstallProgression(nullptr);
   Random::Install(nullptr);
   Time::Install(nullptr);
   gCurrent = nullptr;

@@ -62,6 +62,7 @@ class Engine final : private LoopCallbacks {
   Time& GetTime() { return time_; }
   GameLoop& Loop() { return loop_; }
   Random& GetRandom() { return random_; }
+  Random& GetProgressionRandom() { return progressionRandom_; }
   Input& GetInput() { return input_; }
   Device& GetDevice() { return device_; }
   Preferences& Prefs() { return *preferences_; }
@@ -107,7 +108,8 @@ class Engine final : private LoopCallbacks {
   std::string dataRoot_;
   Time time_;
   GameLoop loop_;
-  Random random_;
+  Random random_;             ///< the run's stream
+  Random progressionRandom_;  ///< the menus' and progression's stream
   Input input_;
   Device device_;
   std::unique_ptr<Preferences> preferences_;

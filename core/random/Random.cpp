@@ -57,7 +57,8 @@ int Random::RangeDiffering(int n, int previous) {
 
 namespace {
 Random* gSharedRandom = nullptr;
-}
+Random* gProgressionRandom = nullptr;
+}  // namespace
 
 Random& Random::Shared() {
   assert(gSharedRandom != nullptr && "Random::Install must run before the game draws numbers");
@@ -65,5 +66,18 @@ Random& Random::Shared() {
 }
 void Random::Install(Random* random) { gSharedRandom = random; }
 bool Random::IsInstalled() { return gSharedRandom != nullptr; }
+
+Random& Random::Progression() {
+  assert(gProgressionRandom != nullptr && "Random::InstallProgression must run before the menus draw numbers");
+  return *gProgressionRandom;
+}
+void Random::InstallProgression(Random* random) { gProgressionRandom = random; }
+
+uint64_t Random::DeriveSeed(uint64_t seed, uint64_t salt) {
+  uint64_t z = seed + (salt + 1u) * 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30u)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27u)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31u);
+}
 
 }  // namespace gv

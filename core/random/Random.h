@@ -23,8 +23,11 @@ class Pcg32 final : public RandomSource {
   uint64_t increment_ = 0;
 };
 
-/// The game's one random generator. Nothing else in the game draws random numbers, so a seed
-/// reproduces a whole run. Reached through Random::Shared(), which the owner installs.
+/// The game's random generator. Nothing else in the game draws random numbers. There are two
+/// streams: the run's (Random::Shared(): the course, the skaters, the hazards), which every run
+/// reseeds from its own seed, and the menus' and progression's (Random::Progression(): missions,
+/// the daily challenge). Keeping them apart means a run is reproduced by its seed, its starting
+/// saved state and its inputs alone, whatever the menus drew before it. The owner installs both.
 class Random {
  public:
   explicit Random(std::unique_ptr<RandomSource> source);
@@ -45,9 +48,17 @@ class Random {
   void Reseed(uint64_t seed);
   RandomSource& Source() { return *source_; }
 
+  /// The run's stream.
   static Random& Shared();
   static void Install(Random* random);
   static bool IsInstalled();
+  /// The menus' and progression's stream.
+  static Random& Progression();
+  static void InstallProgression(Random* random);
+
+  /// A seed made from another and a salt (SplitMix64's finaliser): seeds that differ by one give
+  /// unrelated streams, and the same pair always gives the same seed.
+  static uint64_t DeriveSeed(uint64_t seed, uint64_t salt);
 
  private:
   std::unique_ptr<RandomSource> source_;

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "audio/SoundPlayer.h"
+#include "core/engine/Engine.h"
 #include "core/engine/SharedSlot.h"
 #include "core/log/DevLog.h"
 #include "core/math/MathUtil.h"
+#include "core/random/Random.h"
 #include "core/templates/ComponentRegistry.h"
 #include "core/time/Time.h"
 #include "persistence/DB.h"
@@ -37,6 +39,14 @@ constexpr float kSlowMotionScale = 0.3f;
 constexpr float kFadeRate = 0.5f;
 const Vec3 kCoverOffset{0.0f, 0.2f, 0.0f};
 
+// Salts of the seeds a run derives from its own: its course's, the next run's, the ride's after
+// the lay and the start's. The course's differs from the seed itself, so that the run's stream
+// and the menus' (seeded from the engine's seed, which is also the first run's) never coincide.
+constexpr uint64_t kCourseSalt = 0;
+constexpr uint64_t kNextRunSalt = 1;
+constexpr uint64_t kRideSalt = 2;
+constexpr uint64_t kStartSalt = 3;
+
 }  // namespace
 
 GameplayController* GameplayController::Shared() { return SharedSlot<GameplayController>::Get(); }
@@ -66,7 +76,8 @@ void GameplayController::Setup() {
     subscriptions_.skater = CompRef<Player>(skater);
     subscriptions_.sceneShouldMove =
         skater->SceneShouldMove.Subscribe([this](Vec3 amount) { OnSceneShouldMove(amount); });
-    subscriptions_.shieldUsed = skater->PlayerShieldUsed.Subscribe([this] { ReviveGame(); });
+    // A shield that absorbs a crash is a free revive: the run's own doing, not an input.
+    subscriptions_.shieldUsed = skater->PlayerShieldUsed.Subscribe([this] { Revive(); });
     subscriptions_.recovered = skater->PlayerRecovered.Subscribe([this] { OnPlayerRecovered(); });
     skater->Setup();
   } else {
@@ -77,6 +88,7 @@ void GameplayController::Setup() {
     subscriptions_.course = CompRef<EnvironmentController>(course);
     subscriptions_.tileCreated = course->TileCreated.Subscribe(
         [this](EnvironmentTile& tile) { rivalSpawner_.OnTileCreated(tile, GetNode()); });
+    BeginCourse();
     course->LoadWorld();
   } else {
     DevLog::Error(GetNode().Name(), "GameplayController has no course (environmentController)");
@@ -97,9 +109,91 @@ void GameplayController::Unsubscribe() {
   subscriptions_ = Subscriptions{};
 }
 
+// ---- inputs and seeds ----
+
+void GameplayController::TakeInput(const RunInput& input) {
+  if (inputSource_ != nullptr) return;
+  Receive(input);
+}
+
+void GameplayController::Receive(const RunInput& input) {
+  if (!IsRunFlowInput(input.kind)) {
+    waitingInputs_.push_back(input);
+    return;
+  }
+  if (inputObserver_ != nullptr) inputObserver_->InputTaken(ticks_, input);
+  Act(input);
+}
+
+void GameplayController::BeginTick(bool fixedStep) {
+  const uint32_t tick = ticks_;
+  if (inputObserver_ != nullptr) inputObserver_->TickBegins(tick, fixedStep);
+  if (inputSource_ != nullptr) {
+    for (const RunInput& input : inputSource_->InputsBefore(tick)) Receive(input);
+  }
+  for (const RunInput& input : waitingInputs_) {
+    if (inputObserver_ != nullptr) inputObserver_->InputTaken(tick, input);
+    Act(input);
+  }
+  waitingInputs_.clear();
+  ++ticks_;
+}
+
+void GameplayController::Act(const RunInput& input) {
+  switch (input.kind) {
+    case RunInputKind::StartGame: Start(); break;
+    case RunInputKind::PauseGame: Pause(); break;
+    case RunInputKind::ResumeGame: Resume(); break;
+    case RunInputKind::ReviveGame: Revive(); break;
+    case RunInputKind::EnableHeadstart: GrantHeadstart(input.flag); break;
+    case RunInputKind::EnableScoreBooster: GrantScoreBooster(input.flag); break;
+    case RunInputKind::HoldReviveCountdown: pauseReviveTimer = input.flag; break;
+    case RunInputKind::SetGameReviveTimer: gameReviveTimer = input.number; break;
+    case RunInputKind::SteerNormalized:
+      Steer(Clamp(input.number, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
+      break;
+    case RunInputKind::Steer: Steer(input.number * Constants().player.steeringInputFactor); break;
+    case RunInputKind::SteerRailNormalized:
+      SteerRail(Clamp(input.number, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
+      break;
+    case RunInputKind::SteerRail: SteerRail(input.number * Constants().player.steeringInputFactor); break;
+    case RunInputKind::Jump:
+      if (Player* skater = player.Get()) skater->Jump();
+      break;
+    case RunInputKind::Drop: Drop(); break;
+    case RunInputKind::Manual:
+      if (Player* skater = player.Get()) skater->PerformManual();
+      break;
+    case RunInputKind::Grab:
+      // Every direction performs a random grab.
+      if (Player* skater = player.Get()) skater->PerformRandomGrabTrick();
+      break;
+    case RunInputKind::CancelGrab:
+      if (Player* skater = player.Get()) skater->CancelGrab();
+      break;
+  }
+}
+
+void GameplayController::BeginCourse() {
+  if (nextRunSeed_) {
+    runSeed_ = *nextRunSeed_;
+  } else {
+    runSeed_ = courseLaid_ ? Random::DeriveSeed(runSeed_, kNextRunSalt) : Engine::Current().Seed();
+  }
+  nextRunSeed_.reset();
+  courseLaid_ = true;
+  Random::Shared().Reseed(Random::DeriveSeed(runSeed_, kCourseSalt));
+  ticks_ = 0;
+  waitingInputs_.clear();
+  if (inputObserver_ != nullptr) inputObserver_->CourseLaid(runSeed_);
+}
+
+void GameplayController::SeedRide() { Random::Shared().Reseed(Random::DeriveSeed(runSeed_, kRideSalt)); }
+
 // ---- the run flow ----
 
-void GameplayController::StartGame() {
+void GameplayController::Start() {
+  Random::Shared().Reseed(Random::DeriveSeed(runSeed_, kStartSalt));
   if (Player* skater = player.Get()) skater->StartRunning();
   RefillRunTimers();
   shouldUseHeadstartFade = false;
@@ -108,19 +202,19 @@ void GameplayController::StartGame() {
   cameraRig_.RestartIntro();
 }
 
-void GameplayController::PauseGame() {
+void GameplayController::Pause() {
   isPaused = true;
   SetPlaybackSpeed(0.0f);
   SoundPlayer::Shared().SetListenerPaused(true);
 }
 
-void GameplayController::ResumeGame() {
+void GameplayController::Resume() {
   isPaused = false;
   SetPlaybackSpeed(1.0f);
   SoundPlayer::Shared().SetListenerPaused(false);
 }
 
-void GameplayController::ReviveGame() {
+void GameplayController::Revive() {
   if (Player* skater = player.Get()) skater->Revive();
   rivalSpawner_.DestroyRivals();
   if (EnvironmentController* course = Course()) course->ReviveSetup();
@@ -129,13 +223,15 @@ void GameplayController::ReviveGame() {
 }
 
 void GameplayController::ResetGame() {
+  BeginCourse();
   rivalSpawner_.DestroyRivals();
   if (Player* skater = player.Get()) skater->ResetSetup();
   if (EnvironmentController* course = Course()) course->ResetSetup();
-  ResumeGame();
+  Resume();
   GameDidReset.Raise();
   cameraRig_.RestartIntro();
   ResetSpawnMarks();
+  SeedRide();
 }
 
 void GameplayController::RestartGame() {
@@ -189,14 +285,14 @@ void GameplayController::CountDownToRecovery(float seconds, Player& skater) {
 
 // ---- the pre-run offers and the headstart fade ----
 
-void GameplayController::EnableHeadstart(bool subtractHeadstart) {
+void GameplayController::GrantHeadstart(bool subtractHeadstart) {
   if (subtractHeadstart) ConsumeFromStock(GameData::Shared()->Headstarts, "headstart");
   if (Player* skater = player.Get()) skater->points.EnablePregameHeadstart();
   isHeadstartAvailable = false;
   shouldUseHeadstartFade = true;
 }
 
-void GameplayController::EnableScoreBooster(bool subtractScoreBooster) {
+void GameplayController::GrantScoreBooster(bool subtractScoreBooster) {
   if (subtractScoreBooster) ConsumeFromStock(GameData::Shared()->ScoreBoosters, "score booster");
   if (Player* skater = player.Get()) skater->points.EnablePregameScoreBooster();
   isScoreBoosterAvailable = false;
@@ -251,56 +347,28 @@ void GameplayController::UpdateSlowMotion(float frameTime, const Player& skater)
   }
 }
 
-// ---- input ----
+// ---- the skater's input ----
 
-void GameplayController::UpdateHorizontalInputNormalized(float input) {
+// Steering is taken only on the ground.
+void GameplayController::Steer(float amount) {
   Player* skater = player.Get();
   if (skater == nullptr || !skater->Grounded()) return;
-  skater->SetSteeringAmount(Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
+  const float most = Constants().player.maxSteeringMagnitude;
+  skater->SetSteeringAmount(Clamp(amount, -most, most));
 }
 
-void GameplayController::UpdateHorizontalInput(float input) {
-  Player* skater = player.Get();
-  if (skater == nullptr || !skater->Grounded()) return;
-  const PlayerDataModule& tuning = Constants().player;
-  skater->SetSteeringAmount(
-      Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude));
-}
-
-void GameplayController::UpdateRailHorizontalInputNormalized(float input) {
+// The sideways speed of a jump off a rail is taken at any time.
+void GameplayController::SteerRail(float amount) {
   if (Player* skater = player.Get()) {
-    skater->mover.SetRailJumpXFactor(Clamp(input, -1.0f, 1.0f) * Constants().player.maxSteeringMagnitude);
+    const float most = Constants().player.maxSteeringMagnitude;
+    skater->mover.SetRailJumpXFactor(Clamp(amount, -most, most));
   }
 }
 
-void GameplayController::UpdateRailHorizontalInput(float input) {
-  if (Player* skater = player.Get()) {
-    const PlayerDataModule& tuning = Constants().player;
-    skater->mover.SetRailJumpXFactor(
-        Clamp(input * tuning.steeringInputFactor, -tuning.maxSteeringMagnitude, tuning.maxSteeringMagnitude));
-  }
-}
-
-void GameplayController::MovePlayerUp() {
-  if (Player* skater = player.Get()) skater->Jump();
-}
-
-void GameplayController::MovePlayerDown() {
+void GameplayController::Drop() {
   Player* skater = player.Get();
   if (skater == nullptr || skater->points.isWallRide || skater->Grounded()) return;
   skater->mover.SetVerticalSpeed(Constants().player.dropForce);
-}
-
-void GameplayController::PerformManual() {
-  if (Player* skater = player.Get()) skater->PerformManual();
-}
-
-void GameplayController::PerformGrabTrick(Player::TrickDirection) {
-  if (Player* skater = player.Get()) skater->PerformRandomGrabTrick();
-}
-
-void GameplayController::CancelGrab() {
-  if (Player* skater = player.Get()) skater->CancelGrab();
 }
 
 void GameplayController::Stumble() {
@@ -330,6 +398,7 @@ void GameplayController::OnPlayerRecovered() {
 // ---- every frame ----
 
 void GameplayController::UpdateFrame() {
+  BeginTick(false);
   if (isPaused) return;
   Player* skater = player.Get();
   if (skater == nullptr) return;
@@ -349,6 +418,7 @@ void GameplayController::UpdateFrame() {
 // ---- every fixed step ----
 
 void GameplayController::FixedUpdateFrame() {
+  BeginTick(true);
   if (isPaused) return;
   Player* skater = player.Get();
   if (skater == nullptr) return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "core/events/Event.h"
 #include "core/scene/Component.h"
 #include "core/scene/Refs.h"
@@ -8,6 +11,7 @@
 #include "course/streaming/EnvironmentController.h"
 #include "run/control/CameraRig.h"
 #include "run/control/RivalSpawner.h"
+#include "run/control/RunInput.h"
 #include "run/skater/Player.h"
 
 namespace gv {
@@ -24,6 +28,12 @@ class FadeCover;
 ///
 /// The scene references and the camera's settings are authored on the run's scene; the run's
 /// state is the controller's own, read through the accessors below.
+///
+/// A run is reproduced by its seed, its starting saved state and its inputs alone: each course is
+/// laid from its own seed on the run's random stream, and every call from outside (RunInput) acts
+/// at a point the run defines: the calls that change the run's flow at once, the skater's
+/// (steering, jump, drop, manual, grab) at the start of the run's next tick. An observer sees each
+/// input with the tick it acted before; a source can feed them back instead of the HUD.
 class GameplayController final : public ComponentOf<GameplayController>, public RunContext {
  public:
   static constexpr std::string_view kTypeName = "GameplayController";
@@ -51,33 +61,60 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   void LateUpdateFrame() {}
 
   // ---- the run ----
-  void StartGame();
-  void PauseGame();
-  void ResumeGame();
-  void ReviveGame();
+  void StartGame() { TakeInput({RunInputKind::StartGame}); }
+  void PauseGame() { TakeInput({RunInputKind::PauseGame}); }
+  void ResumeGame() { TakeInput({RunInputKind::ResumeGame}); }
+  void ReviveGame() { TakeInput({RunInputKind::ReviveGame}); }
+  /// Ends the run and lays the next course (from the seed that follows this run's, or the one
+  /// SetNextRunSeed gave).
   void ResetGame();
   void RestartGame();
-  void EnableHeadstart(bool subtractHeadstart);
-  void EnableScoreBooster(bool subtractScoreBooster);
+  void EnableHeadstart(bool subtractHeadstart) { TakeInput({RunInputKind::EnableHeadstart, 0.0f, subtractHeadstart}); }
+  void EnableScoreBooster(bool subtractScoreBooster) {
+    TakeInput({RunInputKind::EnableScoreBooster, 0.0f, subtractScoreBooster});
+  }
   void EnableSnapshot() { cameraRig_.EnableSnapshot(); }
   void DisableSnapshot() { cameraRig_.DisableSnapshot(); }
   /// The revive screen holds the revive countdown while one of its sub-screens is open.
-  void HoldReviveCountdown(bool held) { pauseReviveTimer = held; }
+  void HoldReviveCountdown(bool held) { TakeInput({RunInputKind::HoldReviveCountdown, 0.0f, held}); }
   /// The revive screen keeps the countdown full while a rewarded video plays.
-  void SetGameReviveTimer(float seconds) { gameReviveTimer = seconds; }
+  void SetGameReviveTimer(float seconds) { TakeInput({RunInputKind::SetGameReviveTimer, seconds}); }
 
   // ---- input, from the HUD ----
-  void UpdateHorizontalInputNormalized(float input);
-  void UpdateHorizontalInput(float input);
-  void UpdateRailHorizontalInputNormalized(float input);
-  void UpdateRailHorizontalInput(float input);
-  void MovePlayerUp();
-  void MovePlayerDown();
-  void PerformManual();
-  void PerformGrabTrick(Player::TrickDirection trick);
-  void CancelGrab();
+  void UpdateHorizontalInputNormalized(float input) { TakeInput({RunInputKind::SteerNormalized, input}); }
+  void UpdateHorizontalInput(float input) { TakeInput({RunInputKind::Steer, input}); }
+  void UpdateRailHorizontalInputNormalized(float input) { TakeInput({RunInputKind::SteerRailNormalized, input}); }
+  void UpdateRailHorizontalInput(float input) { TakeInput({RunInputKind::SteerRail, input}); }
+  void MovePlayerUp() { TakeInput({RunInputKind::Jump}); }
+  void MovePlayerDown() { TakeInput({RunInputKind::Drop}); }
+  void PerformManual() { TakeInput({RunInputKind::Manual}); }
+  void PerformGrabTrick(Player::TrickDirection trick) {
+    TakeInput({RunInputKind::Grab, 0.0f, false, static_cast<uint8_t>(trick)});
+  }
+  void CancelGrab() { TakeInput({RunInputKind::CancelGrab}); }
+  /// From the skater's own animation state machine: part of the run, not an input.
   void Stumble();
   void Land();
+  /// Any input from outside; with a source installed only the source's inputs act.
+  void TakeInput(const RunInput& input);
+
+  // ---- seeds, recordings and playback ----
+  /// The next course is laid from this seed rather than the one that follows the current run's
+  /// (a replay; a course every player shares).
+  void SetNextRunSeed(uint64_t seed) { nextRunSeed_ = seed; }
+  /// The seed the current course was laid from.
+  uint64_t RunSeed() const { return runSeed_; }
+  /// Reseeds the run's stream for everything after the course's lay. The set-up of the runs
+  /// calls it once every run has been set up (the tutorial's set-up draws too); ResetGame calls
+  /// it itself.
+  void SeedRide();
+  /// The ticks run since the current course was laid.
+  uint32_t Ticks() const { return ticks_; }
+  /// Watches the inputs (nullptr: none). The observer must outlive its installation.
+  void SetInputObserver(RunInputObserver* observer) { inputObserver_ = observer; }
+  /// Feeds the inputs from a recording (nullptr: the HUD's again).
+  void SetInputSource(RunInputSource* source) { inputSource_ = source; }
+  bool HasInputSource() const { return inputSource_ != nullptr; }
 
   // ---- the run's state ----
   /// Revive offer countdown, seconds left.
@@ -115,7 +152,25 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   void VisitRefs(RefVisitor& visitor) override;
 
  private:
+  // Inputs and seeds.
+  /// Takes one input: a run-flow call acts at once, the skater's waits for the next tick.
+  void Receive(const RunInput& input);
+  void Act(const RunInput& input);
+  /// Before every fixed step and frame: the source's inputs, then the skater's waiting ones.
+  void BeginTick(bool fixedStep);
+  /// Picks the course's seed, reseeds the run's stream with it and starts counting ticks anew.
+  void BeginCourse();
+
   // The run flow.
+  void Start();
+  void Pause();
+  void Resume();
+  void Revive();
+  void GrantHeadstart(bool subtractHeadstart);
+  void GrantScoreBooster(bool subtractScoreBooster);
+  void Steer(float amount);
+  void SteerRail(float amount);
+  void Drop();
   void RefillRunTimers();
   void ResetSpawnMarks();
   void SetPlaybackSpeed(float speed);
@@ -156,6 +211,14 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   float lastDailyChallengeZ = 0.0f;  ///< z of the last daily-challenge item spawned
   CameraRig cameraRig_;
   RivalSpawner rivalSpawner_;
+
+  bool courseLaid_ = false;          ///< a course was laid since Setup (else the first takes the engine's seed)
+  uint64_t runSeed_ = 0;
+  std::optional<uint64_t> nextRunSeed_;
+  uint32_t ticks_ = 0;
+  std::vector<RunInput> waitingInputs_;  ///< the skater's inputs until the next tick
+  RunInputObserver* inputObserver_ = nullptr;
+  RunInputSource* inputSource_ = nullptr;
 
   /// Handlers on the skater's events; a copied controller has none until its own Setup.
   struct Subscriptions {

@@ -47,6 +47,9 @@ void SceneController::Setup() {
     DevLog::Error(GetNode().Name(), "SceneController has no gameplayController");
   }
   if (TutorialRun* tutorial = Tutorial()) tutorial->Setup();
+  // What the main run draws from here on depends on its seed alone, not on what the tutorial's
+  // set-up drew after the main course was laid.
+  if (GameplayController* gameplay = gameplayController.Get()) gameplay->SeedRide();
   RunActivity::Install(this);
 }
 

@@ -19,7 +19,7 @@ using nlohmann::json;
 // trophies, all of them the player's own.
 TEST(LeaderboardFlowTest, AfterThreeRunsTheLeaderboardShowsTheirHighScoresBestFirst) {
   const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
-  const json out = json::parse(testing::RunCommand(sim + " --ui --seconds 122 --seed 1 --script '" + GV_LEADERBOARD_SCRIPT + "'"), nullptr, false);
+  const json out = json::parse(testing::RunCommand(sim + " --ui --seconds 123 --seed 1 --script '" + GV_LEADERBOARD_SCRIPT + "'"), nullptr, false);
   ASSERT_TRUE(out.is_object()) << "the simulator printed no JSON";
   const json& playthrough = out["playthrough"];
   EXPECT_EQ(playthrough["menus"]["open"].back(), "Leaderboard");

@@ -16,7 +16,7 @@ using nlohmann::json;
 // watching the house ad to its end and closing it, and the run goes on for free.
 TEST(ReviveByAdFlowTest, WatchingTheRewardedAdToItsEndRevivesTheRunThroughTheCountdown) {
   const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
-  const json out = json::parse(testing::RunCommand(sim + " --ui --seconds 376 --seed 1 --script '" +
+  const json out = json::parse(testing::RunCommand(sim + " --ui --seconds 387 --seed 1 --script '" +
                                                    GV_REVIVE_BY_AD_SCRIPT + "'"),
                                nullptr, false);
   ASSERT_TRUE(out.is_object());

@@ -58,7 +58,7 @@ class ProgressionTest : public ::testing::Test {
   /// Replaces the game's generator with one whose every Range(n) draw lands at fraction/2^32 of n.
   void FixRandomWord(uint32_t word) {
     fixedRandom = std::make_unique<Random>(std::make_unique<FixedWordSource>(word));
-    Random::Install(fixedRandom.get());
+    Random::InstallProgression(fixedRandom.get());
   }
 
   // Declared before the engine so that they outlive its teardown.

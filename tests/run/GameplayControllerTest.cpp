@@ -160,6 +160,7 @@ TEST_F(GameplayControllerTest, AShieldTurnsACrashIntoARevive) {
   StartRunning();
   skater->points.EnableShield();
   run->MovePlayerUp();
+  TakeInputs();
   Steps(5);
   ASSERT_EQ(skater->points.currentCombo.Size(), 1);
   AddRival(30);
@@ -233,10 +234,12 @@ TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRiv
   AddBox("Rail", {2.0f, 0.8f, 150.0f}, {0.4f, 0.4f, 300.0f}, "Obj_Rail");
   skater->points.EnableSuperJump();
   run->MovePlayerUp();
+  TakeInputs();
   Seconds(1.0);
   EXPECT_NEAR(run->GameTimeScale(), 0.3f, 0.01f);
   EXPECT_FLOAT_EQ(rival.steps.back(), kStep) << "rivals keep the unscaled step";
   run->MovePlayerDown();
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.dropForce);
   Steps(1);
   EXPECT_FLOAT_EQ(run->GameTimeScale(), 1.0f) << "a slam restores the time at once";
@@ -321,20 +324,27 @@ TEST_F(GameplayControllerTest, SteeringIsTakenOnTheGroundAndRailSteeringAlways) 
   };
   for (const Case& c : {Case{0.5f, 0.5f}, Case{-3.0f, -1.0f}}) {
     run->UpdateHorizontalInputNormalized(c.input);
+    TakeInputs();
     EXPECT_FLOAT_EQ(skater->SteeringAmount(), c.normalized * tuning.maxSteeringMagnitude);
     run->UpdateRailHorizontalInputNormalized(c.input);
+    TakeInputs();
     EXPECT_FLOAT_EQ(Motion().RailJumpXFactor(), c.normalized * tuning.maxSteeringMagnitude);
   }
   run->UpdateHorizontalInput(100.0f);
+  TakeInputs();
   EXPECT_FLOAT_EQ(skater->SteeringAmount(),
                   std::fmin(100.0f * tuning.steeringInputFactor, tuning.maxSteeringMagnitude));
   run->UpdateHorizontalInputNormalized(0.0f);
+  TakeInputs();
   run->MovePlayerUp();
+  TakeInputs();
   Seconds(0.3);
   ASSERT_FALSE(skater->Grounded());
   run->UpdateHorizontalInputNormalized(1.0f);
+  TakeInputs();
   EXPECT_FLOAT_EQ(skater->SteeringAmount(), 0.0f) << "steering in the air is ignored";
   run->UpdateRailHorizontalInputNormalized(-0.25f);
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().RailJumpXFactor(), -0.25f * tuning.maxSteeringMagnitude);
 }
 
@@ -354,6 +364,7 @@ TEST_F(GameplayControllerTest, TheCameraIntroHoldsThenPullsBackAndThePivotFollow
 
   run->Camera().settings.ends = 9.0f;  // narrower than the course, so the wall is past it
   run->UpdateHorizontalInputNormalized(1.0f);
+  TakeInputs();
   Seconds(0.2);
   EXPECT_GT(run->Camera().Pivot()->LocalEulerAngles().y, 0.5f) << "the view turns with the steering";
   Seconds(1.5);
@@ -400,8 +411,10 @@ TEST_F(GameplayControllerTest, TheShippedSceneRidesWithoutAnErrorLine) {
   StartRunning();
   for (int jump = 0; jump < 5; ++jump) {
     run->MovePlayerUp();
+    TakeInputs();
     Seconds(1.2);
     run->UpdateHorizontalInputNormalized(jump % 2 == 0 ? 0.6f : -0.6f);
+    TakeInputs();
   }
   EXPECT_GT(skater->points.tricksPerformedInGame, 0);
 }

@@ -115,6 +115,9 @@ class RunFixture : public ::testing::Test {
   const Node& FirstTile() const { return course->activeTiles.front().Get()->GetNode(); }
 
   void Steps(int count) { engine->RunFixedFrames(count * (1.0 / 60.0)); }
+  /// The run takes the skater's inputs at the start of its next tick: a frame of no time lets
+  /// them act without moving anything on.
+  void TakeInputs() { engine->RunFrame(0.0); }
   void Seconds(double seconds) { engine->RunFixedFrames(seconds); }
 
   /// Starts the run and rides until the start animation has played and jumps are accepted.

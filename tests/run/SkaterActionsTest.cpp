@@ -25,9 +25,11 @@ class SkaterActionsTest : public RunFixture {
   /// has played into the state machine.
   void JumpWithFlipAt(double tapAfter) {
     run->MovePlayerUp();
+    TakeInputs();
     Seconds(tapAfter);
     ASSERT_FALSE(Motion().TouchedFloor());
     run->MovePlayerUp();
+    TakeInputs();
     RideUntilGrounded();
     Steps(2);
   }
@@ -101,6 +103,7 @@ TEST_F(SkaterActionsTest, AStumbleOnARailIsIgnoredAndAJumpOffItTakesTheRailSteer
   StartRunning();
   GrindARail();
   run->UpdateRailHorizontalInputNormalized(0.5f);
+  TakeInputs();
   Steps(20);
   skater->Stumble();
   EXPECT_TRUE(combos.empty());
@@ -109,6 +112,7 @@ TEST_F(SkaterActionsTest, AStumbleOnARailIsIgnoredAndAJumpOffItTakesTheRailSteer
   EXPECT_EQ(skater->points.currentCombo.stack[0].type, TrickType::Grind);
 
   run->MovePlayerUp();
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().TargetVelocity().x, 0.5f * Constants().player.maxSteeringMagnitude);
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.JumpForce());
   EXPECT_EQ(sounds.Of(SoundType::Ollie_Rail).plays, 1);
@@ -130,8 +134,10 @@ TEST_F(SkaterActionsTest, AWallRideCountsInTheComboAndAJumpPushesOffTheWall) {
   RecordCombos();
   StartRunning();
   run->UpdateHorizontalInputNormalized(-1.0f);
+  TakeInputs();
   Seconds(1);  // rolling along the course's left wall, still steering into it
   run->MovePlayerUp();
+  TakeInputs();
   Steps(5);
   ASSERT_TRUE(skater->points.isWallRide);
   Seconds(0.5);  // the take-off flip has played; the wall holds the rider up meanwhile
@@ -139,6 +145,7 @@ TEST_F(SkaterActionsTest, AWallRideCountsInTheComboAndAJumpPushesOffTheWall) {
   EXPECT_EQ(CharacterAnimator().GetInteger("Wall_Ride_Direction"), 0) << "the wall is on the left";
 
   run->MovePlayerUp();
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.JumpForce());
   EXPECT_FLOAT_EQ(Motion().TargetVelocity().x, Constants().player.wallRidePushOffForce) << "away from the wall";
   EXPECT_FALSE(skater->points.isWallRide);
@@ -189,6 +196,7 @@ TEST_F(SkaterActionsTest, AManualLastsTheCombosManualTimeAndIsBankedAsItEnds) {
   StartRunning();
   Seconds(1);
   run->PerformManual();
+  TakeInputs();
   Steps(5);
   EXPECT_EQ(CharacterState(), "Manual");
   Seconds(Constants().player.ManualTime() - 0.2);
@@ -211,6 +219,7 @@ TEST_F(SkaterActionsTest, TheRunReportsBankedCombosAndDistancePointsToThePointsM
   StartRunning();
   Seconds(1);
   run->PerformManual();
+  TakeInputs();
   Seconds(Constants().player.ManualTime() + 0.2);
   ASSERT_EQ(combos.size(), 1u);
   ASSERT_GT(combos[0].GetPointsWithMultiplier(), 0);
@@ -224,10 +233,13 @@ TEST_F(SkaterActionsTest, ASlamIsOnlyForTheAirAndLandsLikeAnyJump) {
   StartRunning();
   Seconds(1);
   run->MovePlayerDown();
+  TakeInputs();
   EXPECT_GT(Motion().Velocity().y, Constants().player.dropForce) << "no slam on the ground";
   run->MovePlayerUp();
+  TakeInputs();
   Steps(30);  // past the jump's flip
   run->MovePlayerDown();
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.dropForce);
   Steps(2);
   EXPECT_EQ(CharacterState(), "Slam");
@@ -248,6 +260,7 @@ TEST_F(SkaterActionsTest, ACrashInAGrabLeavesNoGrabBehindAndAHeadstartIgnoresCra
   skater->points.headstartDistanceLeft = 0.0f;
 
   run->MovePlayerUp();
+  TakeInputs();
   Steps(10);
   skater->PerformGrabTrick(1);
   Steps(5);
@@ -303,6 +316,7 @@ TEST_F(SkaterActionsTest, NoJumpOnALoopOrAPipeAndEveryResetLetsGoOfThem) {
       Motion().ActivateControls();
       Motion().SetVerticalSpeed(0.0f);
       run->MovePlayerUp();
+      TakeInputs();
       EXPECT_FLOAT_EQ(Motion().Velocity().y, 0.0f) << (onLoop ? "loop" : "pipe");
       c.apply(*skater);
       EXPECT_FALSE(Motion().RidesLoop() || Motion().RidesQuarterPipe()) << c.reset;

@@ -54,6 +54,7 @@ TEST_F(SkaterMotionTest, SteeringStopsAtTheSideWallsWithoutAWallRide) {
   StartRunning();
   for (float side : {1.0f, -1.0f}) {
     run->UpdateHorizontalInputNormalized(side);
+    TakeInputs();
     Seconds(2);
     // The wall's inner face is at 15; the box is 1.2 wide and keeps its skin.
     EXPECT_NEAR(skater->Position().x, side * (15.0f - 0.6f - SkaterMover::kShellRadius), 1e-3);
@@ -76,6 +77,7 @@ TEST_F(SkaterMotionTest, SteeringIntoAWallInTheAirStopsAndRidesOnlySideWalls) {
     StartRunning();
     Seconds(1);
     run->MovePlayerUp();
+    TakeInputs();
     Steps(3);
     skater->SetSteeringAmount(-Constants().player.maxSteeringMagnitude);
     Seconds(0.3);
@@ -124,22 +126,26 @@ TEST_F(SkaterMotionTest, SoftLandingsAreSilent) {
 TEST_F(SkaterMotionTest, JumpsWaitForTheStartAndATapInTheAirIsATrick) {
   Load();
   run->MovePlayerUp();
+  TakeInputs();
   Steps(2);
   EXPECT_TRUE(Motion().TouchedFloor()) << "no jump before the start animation";
   StartRunning();
   skater->points.EnableSuperJump();
   run->MovePlayerUp();
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.SuperJumpForce());
   Steps(5);
   ASSERT_FALSE(Motion().TouchedFloor());
   const int firstTrick = skater->lastKickTrick;
   run->MovePlayerUp();  // within the cooldown of the jump's own kick flip
+  TakeInputs();
   EXPECT_EQ(skater->points.currentCombo.Size(), 1);
   EXPECT_NE(skater->lastKickTrick, firstTrick) << "a refused trick is still remembered";
   Seconds(1.0);
   ASSERT_FALSE(Motion().TouchedFloor());
   const float verticalSpeed = Motion().Velocity().y;
   run->MovePlayerUp();
+  TakeInputs();
   EXPECT_EQ(skater->points.currentCombo.Size(), 2);
   EXPECT_FLOAT_EQ(Motion().Velocity().y, verticalSpeed) << "no double jump";
 }
@@ -152,6 +158,7 @@ TEST_F(SkaterMotionTest, RampJumpsFlyAtTheVerticalTakeOffSpeed) {
   ASSERT_TRUE(Motion().IsGroundedOnRamp());
   Steps(10);
   run->MovePlayerUp();
+  TakeInputs();
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.VerticalForce());
   EXPECT_TRUE(skater->points.isGrab) << "a ramp jump starts with a grab";
 }
@@ -261,7 +268,9 @@ TEST_F(SkaterMotionTest, LandingOnARailGrindsAlongItsLineWithoutSteering) {
   EXPECT_FLOAT_EQ(skater->Position().x, 2.0f) << "on the rail's line";
   EXPECT_NEAR(skater->Position().y, 1.2f + SkaterMover::kShellRadius, 1e-4);
   run->UpdateHorizontalInputNormalized(1.0f);
+  TakeInputs();
   run->UpdateRailHorizontalInputNormalized(0.5f);
+  TakeInputs();
   Steps(10);
   EXPECT_TRUE(skater->points.isGrinding);
   EXPECT_FLOAT_EQ(skater->Position().x, 2.0f) << "a grinding skater cannot steer";
@@ -311,6 +320,7 @@ TEST_F(SkaterMotionTest, TheSkaterFacesBackwardUntilItStartsAndLeansIntoTurns) {
   Seconds(1.5);
   EXPECT_LT(Angle(art.LocalRotation(), Quat::Identity()), 2.0f) << "turned around within 1 / 1.5 s";
   run->UpdateHorizontalInputNormalized(1.0f);
+  TakeInputs();
   Steps(3);
   EXPECT_LT(Motion().StabilityTiltZ(), -5.0f) << "steering right rolls the skater";
   EXPECT_GT(Motion().YRotation(), 10.0f) << "and heads it right";

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace gv {
+
+/// One call the run takes from outside it: from the HUD, the run-flow screens, the autoplay bot or
+/// a script. The values are stored in recordings: append new kinds at the end, never renumber.
+enum class RunInputKind : uint8_t {
+  StartGame = 0,
+  PauseGame = 1,
+  ResumeGame = 2,
+  ReviveGame = 3,
+  EnableHeadstart = 4,      ///< flag: take one from the saved stock
+  EnableScoreBooster = 5,   ///< flag: take one from the saved stock
+  HoldReviveCountdown = 6,  ///< flag: held
+  SetGameReviveTimer = 7,   ///< number: seconds
+  SteerNormalized = 8,      ///< number: UpdateHorizontalInputNormalized
+  Steer = 9,                ///< number: UpdateHorizontalInput
+  SteerRailNormalized = 10, ///< number: UpdateRailHorizontalInputNormalized
+  SteerRail = 11,           ///< number: UpdateRailHorizontalInput
+  Jump = 12,                ///< MovePlayerUp
+  Drop = 13,                ///< MovePlayerDown
+  Manual = 14,
+  Grab = 15,                ///< direction: the trick direction
+  CancelGrab = 16,
+};
+inline constexpr int kRunInputKindCount = 17;
+
+/// The calls that change how the run flows (start, pause, revive, the pre-run offers and the
+/// revive countdown) act at once, since the screens read their effect straight away. The others
+/// steer the skater and wait for the run's next fixed step.
+constexpr bool IsRunFlowInput(RunInputKind kind) { return kind <= RunInputKind::SetGameReviveTimer; }
+
+/// What the kind takes besides itself.
+enum class RunInputArgument : uint8_t { None, Flag, Number, Direction };
+constexpr RunInputArgument ArgumentOf(RunInputKind kind) {
+  switch (kind) {
+    case RunInputKind::EnableHeadstart:
+    case RunInputKind::EnableScoreBooster:
+    case RunInputKind::HoldReviveCountdown: return RunInputArgument::Flag;
+    case RunInputKind::SetGameReviveTimer:
+    case RunInputKind::SteerNormalized:
+    case RunInputKind::Steer:
+    case RunInputKind::SteerRailNormalized:
+    case RunInputKind::SteerRail: return RunInputArgument::Number;
+    case RunInputKind::Grab: return RunInputArgument::Direction;
+    default: return RunInputArgument::None;
+  }
+}
+
+struct RunInput {
+  RunInputKind kind = RunInputKind::StartGame;
+  float number = 0.0f;
+  bool flag = false;
+  uint8_t direction = 0;  ///< 0 Left, 1 Right, 2 Up, 3 Down
+
+  friend bool operator==(const RunInput&, const RunInput&) = default;
+};
+
+/// Watches what the run takes, for a recording. A run's ticks are its fixed steps and frames
+/// counted from the moment its course was laid; an input is reported with the tick it acted
+/// before.
+class RunInputObserver {
+ public:
+  virtual ~RunInputObserver() = default;
+  /// A new course was laid from `seed`: a new run begins at tick 0 (the one before ends here).
+  virtual void CourseLaid(uint64_t seed) = 0;
+  /// The run is about to run `tick` (a fixed step, or a frame).
+  virtual void TickBegins(uint32_t tick, bool fixedStep) = 0;
+  /// The run takes `input` before `tick`; reported before it acts.
+  virtual void InputTaken(uint32_t tick, const RunInput& input) = 0;
+};
+
+/// Feeds the run its inputs from a recording. While one is installed the run takes no other
+/// input: a touch on the HUD, the bot or a screen's call does nothing.
+class RunInputSource {
+ public:
+  virtual ~RunInputSource() = default;
+  /// The inputs to take before `tick`, in order.
+  virtual std::span<const RunInput> InputsBefore(uint32_t tick) = 0;
+};
+
+}  // namespace gv
