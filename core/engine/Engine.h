@@ -88,6 +88,11 @@ class Engine final : private LoopCallbacks {
   int RunFrame(double frameSeconds);
   /// Runs whole frames of exactly one fixed step each until `seconds` of game time have passed.
   void RunFixedFrames(double seconds);
+  /// One frame laid out as a recording holds it (GameLoop::RunFrameAsRecorded).
+  void RunFrameAsRecorded(int64_t frameNanoseconds, int fixedSteps, bool withFrame) {
+    input_.BeginFrame();
+    loop_.RunFrameAsRecorded(frameNanoseconds, fixedSteps, withFrame);
+  }
 
   /// The data folder used when none is configured.
   static std::string DefaultDataRoot();

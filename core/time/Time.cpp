@@ -33,15 +33,12 @@ int GameLoop::RunFrameNanoseconds(int64_t frameNanoseconds) {
   const int64_t step = FixedStepNanoseconds();
   accumulator_ += frameNanoseconds;
   time_.elapsedNanoseconds_ += frameNanoseconds;
-  time_.frameTime_ = static_cast<float>(static_cast<double>(frameNanoseconds) * 1e-9);
+  SetFrameTime(frameNanoseconds);
 
   int steps = 0;
   while (accumulator_ >= step && steps < maxCatchUpSteps_) {
     accumulator_ -= step;
-    time_.inFixedStep_ = true;
-    callbacks_.FixedStep();
-    time_.inFixedStep_ = false;
-    ++time_.fixedStepCount_;
+    RunFixedStep();
     ++steps;
   }
   if (accumulator_ >= step) accumulator_ %= step;
@@ -50,6 +47,31 @@ int GameLoop::RunFrameNanoseconds(int64_t frameNanoseconds) {
   callbacks_.AfterFrame();
   ++time_.frameCount_;
   return steps;
+}
+
+void GameLoop::RunFrameAsRecorded(int64_t frameNanoseconds, int fixedSteps, bool withFrame) {
+  if (withFrame) {
+    if (frameNanoseconds < 0) frameNanoseconds = 0;
+    time_.elapsedNanoseconds_ += frameNanoseconds;
+    SetFrameTime(frameNanoseconds);
+  }
+  for (int i = 0; i < fixedSteps; ++i) RunFixedStep();
+  if (!withFrame) return;
+  callbacks_.Frame();
+  callbacks_.AfterFrame();
+  ++time_.frameCount_;
+}
+
+void GameLoop::SetFrameTime(int64_t frameNanoseconds) {
+  time_.frameNanoseconds_ = frameNanoseconds;
+  time_.frameTime_ = static_cast<float>(static_cast<double>(frameNanoseconds) * 1e-9);
+}
+
+void GameLoop::RunFixedStep() {
+  time_.inFixedStep_ = true;
+  callbacks_.FixedStep();
+  time_.inFixedStep_ = false;
+  ++time_.fixedStepCount_;
 }
 
 }  // namespace gv

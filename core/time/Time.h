@@ -10,6 +10,8 @@ class Time {
  public:
   float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : frameTime_; }
   float FrameTime() const { return frameTime_; }
+  /// The frame time as the loop counted it, in whole nanoseconds.
+  int64_t FrameNanoseconds() const { return frameNanoseconds_; }
   float FixedDeltaTime() const { return fixedDeltaTime_; }
   /// Sets the fixed step length (default 1/60 s). Values at or below zero are ignored.
   void SetFixedDeltaTime(float seconds);
@@ -29,6 +31,7 @@ class Time {
  private:
   friend class GameLoop;
   float frameTime_ = 0.0f;
+  int64_t frameNanoseconds_ = 0;
   float fixedDeltaTime_ = 1.0f / 60.0f;
   int64_t elapsedNanoseconds_ = 0;
   int64_t frameCount_ = 0;
@@ -57,6 +60,10 @@ class GameLoop {
   /// Runs one frame of frameSeconds (negative values count as 0). Returns the fixed steps run.
   int RunFrame(double frameSeconds);
   int RunFrameNanoseconds(int64_t frameNanoseconds);
+  /// Runs a frame as one was run before: exactly `fixedSteps` fixed steps, then, if `withFrame`,
+  /// the frame of frameNanoseconds and the after-frame call. The accumulator is left alone, so
+  /// the game's clock advances by the frame alone. Replays lay out their frames this way.
+  void RunFrameAsRecorded(int64_t frameNanoseconds, int fixedSteps, bool withFrame);
 
   void SetMaxCatchUpSteps(int steps) { maxCatchUpSteps_ = steps < 1 ? 1 : steps; }
   int MaxCatchUpSteps() const { return maxCatchUpSteps_; }
@@ -64,6 +71,9 @@ class GameLoop {
   int64_t FixedStepNanoseconds() const;
 
  private:
+  void SetFrameTime(int64_t frameNanoseconds);
+  void RunFixedStep();
+
   Time& time_;
   LoopCallbacks& callbacks_;
   int64_t accumulator_ = 0;

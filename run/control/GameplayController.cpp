@@ -121,18 +121,18 @@ void GameplayController::Receive(const RunInput& input) {
     waitingInputs_.push_back(input);
     return;
   }
-  if (inputObserver_ != nullptr) inputObserver_->InputTaken(ticks_, input);
+  recorder_.InputTaken(ticks_, input);
   Act(input);
 }
 
 void GameplayController::BeginTick(bool fixedStep) {
   const uint32_t tick = ticks_;
-  if (inputObserver_ != nullptr) inputObserver_->TickBegins(tick, fixedStep);
+  recorder_.TickBegins(fixedStep);
   if (inputSource_ != nullptr) {
     for (const RunInput& input : inputSource_->InputsBefore(tick)) Receive(input);
   }
   for (const RunInput& input : waitingInputs_) {
-    if (inputObserver_ != nullptr) inputObserver_->InputTaken(tick, input);
+    recorder_.InputTaken(tick, input);
     Act(input);
   }
   waitingInputs_.clear();
@@ -183,9 +183,13 @@ void GameplayController::BeginCourse() {
   nextRunSeed_.reset();
   courseLaid_ = true;
   Random::Shared().Reseed(Random::DeriveSeed(runSeed_, kCourseSalt));
+  // The first tiles' powerups and food are spaced from fresh marks, and the rivals' looks drawn
+  // afresh, not from where the run before left them.
+  ResetSpawnMarks();
+  PlayerAnimations::ForgetRandomPicks();
   ticks_ = 0;
   waitingInputs_.clear();
-  if (inputObserver_ != nullptr) inputObserver_->CourseLaid(runSeed_);
+  recorder_.CourseLaid(runSeed_);
 }
 
 void GameplayController::SeedRide() { Random::Shared().Reseed(Random::DeriveSeed(runSeed_, kRideSalt)); }

@@ -12,6 +12,7 @@
 #include "run/control/CameraRig.h"
 #include "run/control/RivalSpawner.h"
 #include "run/control/RunInput.h"
+#include "run/replay/RunRecorder.h"
 #include "run/skater/Player.h"
 
 namespace gv {
@@ -32,8 +33,9 @@ class FadeCover;
 /// A run is reproduced by its seed, its starting saved state and its inputs alone: each course is
 /// laid from its own seed on the run's random stream, and every call from outside (RunInput) acts
 /// at a point the run defines: the calls that change the run's flow at once, the skater's
-/// (steering, jump, drop, manual, grab) at the start of the run's next tick. An observer sees each
-/// input with the tick it acted before; a source can feed them back instead of the HUD.
+/// (steering, jump, drop, manual, grab) at the start of the run's next tick. The run's ticks are
+/// its fixed steps and frames counted from the lay of its course. Its recorder keeps every input
+/// with the tick it acted before; a source can feed them back instead of the HUD.
 class GameplayController final : public ComponentOf<GameplayController>, public RunContext {
  public:
   static constexpr std::string_view kTypeName = "GameplayController";
@@ -110,8 +112,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   void SeedRide();
   /// The ticks run since the current course was laid.
   uint32_t Ticks() const { return ticks_; }
-  /// Watches the inputs (nullptr: none). The observer must outlive its installation.
-  void SetInputObserver(RunInputObserver* observer) { inputObserver_ = observer; }
+  /// What the run took so far, and the last run's recording.
+  const RunRecorder& Recorder() const { return recorder_; }
   /// Feeds the inputs from a recording (nullptr: the HUD's again).
   void SetInputSource(RunInputSource* source) { inputSource_ = source; }
   bool HasInputSource() const { return inputSource_ != nullptr; }
@@ -217,7 +219,7 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   std::optional<uint64_t> nextRunSeed_;
   uint32_t ticks_ = 0;
   std::vector<RunInput> waitingInputs_;  ///< the skater's inputs until the next tick
-  RunInputObserver* inputObserver_ = nullptr;
+  RunRecorder recorder_;
   RunInputSource* inputSource_ = nullptr;
 
   /// Handlers on the skater's events; a copied controller has none until its own Setup.

@@ -59,20 +59,6 @@ struct RunInput {
   friend bool operator==(const RunInput&, const RunInput&) = default;
 };
 
-/// Watches what the run takes, for a recording. A run's ticks are its fixed steps and frames
-/// counted from the moment its course was laid; an input is reported with the tick it acted
-/// before.
-class RunInputObserver {
- public:
-  virtual ~RunInputObserver() = default;
-  /// A new course was laid from `seed`: a new run begins at tick 0 (the one before ends here).
-  virtual void CourseLaid(uint64_t seed) = 0;
-  /// The run is about to run `tick` (a fixed step, or a frame).
-  virtual void TickBegins(uint32_t tick, bool fixedStep) = 0;
-  /// The run takes `input` before `tick`; reported before it acts.
-  virtual void InputTaken(uint32_t tick, const RunInput& input) = 0;
-};
-
 /// Feeds the run its inputs from a recording. While one is installed the run takes no other
 /// input: a touch on the HUD, the bot or a screen's call does nothing.
 class RunInputSource {

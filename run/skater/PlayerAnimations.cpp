@@ -101,6 +101,7 @@ void PlayerAnimations::VisitLoadedRefs(RefVisitor& visitor) {
 
 SkaterType PlayerAnimations::LastRandomSkaterType() { return RandomPicks::Get().skater; }
 BoardType PlayerAnimations::LastRandomBoardType() { return RandomPicks::Get().board; }
+void PlayerAnimations::ForgetRandomPicks() { RandomPicks::Get() = RandomPicks{}; }
 
 Node* PlayerAnimations::ReplaceModel(const NodeRef& root, const TemplateRef& prefab, std::string_view what) {
   Node* parent = root.Get();

@@ -51,6 +51,9 @@ class PlayerAnimations {
   /// by every skater of the game; back to Bear and B1 when the engine is torn down.
   static SkaterType LastRandomSkaterType();
   static BoardType LastRandomBoardType();
+  /// The rivals' picks start again from Bear and B1: every course does, so that the rivals a
+  /// course brings depend on its seed alone, not on how many were drawn before it.
+  static void ForgetRandomPicks();
 
   /// The saved skater (or Default when the catalogue lacks it), in the saved colour.
   void LoadCharacter();
