@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <optional>
 
@@ -9,6 +11,7 @@
 #include "app/common/InputScript.h"
 #include "app/common/MenuAutoplay.h"
 #include "app/common/SceneDriver.h"
+#include "app/replay/HeadlessReplay.h"
 #include "app/sim/RunTrace.h"
 #include "app/sim/SimAudioCapture.h"
 #include "app/sim/SimOptions.h"
@@ -22,6 +25,7 @@
 #include "persistence/SettingsData.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "run/replay/RecordingFormat.h"
 #include "persistence/DB.h"
 #include "services/cloud/CloudFolder.h"
 
@@ -33,6 +37,53 @@ constexpr int kExitSaveFailed = 3;
 gv::DataBase& DataSetNamed(gv::sim::SimDataSet dataSet) {
   if (dataSet == gv::sim::SimDataSet::Game) return *gv::GameData::Shared();
   return *gv::SettingsData::Shared();
+}
+
+/// --replay: the recording played again, printed as --run printed the recorded ride.
+int Replay(const gv::sim::SimOptions& options) {
+  std::ifstream in(options.replayPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "grindvale-sim: --replay " << options.replayPath << ": cannot be read\n";
+    return 2;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  gv::sim::RunTrace trace;
+  std::string error;
+  if (!options.tracePath.empty() && !trace.Open(options.tracePath, error)) {
+    std::cerr << "grindvale-sim: " << error << "\n";
+    return 2;
+  }
+  const std::optional<nlohmann::ordered_json> out =
+      gv::HeadlessReplay::Play(bytes, error, options.tracePath.empty() ? nullptr : &trace);
+  if (!out) {
+    std::cerr << "grindvale-sim: --replay " << options.replayPath << ": " << error << "\n";
+    return 2;
+  }
+  if (!options.tracePath.empty() && !trace.Close(error)) {
+    std::cerr << "grindvale-sim: --trace " << error << "\n";
+    return 2;
+  }
+  std::cout << out->dump() << "\n";
+  return 0;
+}
+
+/// --record: the last run that started, written whole or not at all.
+bool WriteRecording(const std::string& path, std::string& error) {
+  const gv::GameplayController* run = gv::GameplayController::Shared();
+  const std::optional<gv::RunRecording> recording = run != nullptr ? run->Recorder().LastRun() : std::nullopt;
+  if (!recording) {
+    error = "no run started, so there is nothing to record";
+    return false;
+  }
+  const std::vector<uint8_t> bytes = gv::RecordingFormat::Encode(*recording);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    error = "cannot be written";
+    return false;
+  }
+  return true;
 }
 
 // One line of text from stdin, without its line break.
@@ -57,6 +108,8 @@ int main(int argc, char** argv) {
     std::cout << sim::SimUsage();
     return 0;
   }
+  DevLog::SetEcho(options->echoDevLog);
+  if (!options->replayPath.empty()) return Replay(*options);
 
   std::optional<InputScript> script;
   if (!options->scriptPath.empty()) {
@@ -82,7 +135,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  DevLog::SetEcho(options->echoDevLog);
   GameAppConfig config;
   config.seed = options->seed;
   config.overlayRoot = options->dataOverlay;
@@ -169,6 +221,10 @@ int main(int argc, char** argv) {
   if (!scriptError.empty()) {
     std::cerr << "grindvale-sim: " << scriptError << "\n";
     return 1;
+  }
+  if (!options->recordPath.empty() && !WriteRecording(options->recordPath, error)) {
+    std::cerr << "grindvale-sim: --record " << options->recordPath << ": " << error << "\n";
+    return 2;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
   if (listening && !listening->Write(options->audioOutPath, error)) {

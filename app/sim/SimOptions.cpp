@@ -40,7 +40,8 @@ std::string SimUsage() {
   return std::string("usage: grindvale-sim [--seconds N] [--seed S] [--store PATH] [--data-overlay DIR] [--dev-log]\n"
          "                     [--scene NAME] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
          "                     [--cloud-folder DIR] [--sign-in-fails]\n"
-         "                     [--run|--ui [--bot] [--script FILE] [--trace FILE] [--audio-out FILE]]\n"
+         "                     [--run|--ui [--bot] [--script FILE] [--trace FILE] [--audio-out FILE]\n"
+         "                      [--record FILE]] [--replay FILE [--trace FILE]]\n"
          "                     [--load-data-string game|settings] [--print-data-string game|settings]\n"
          "  --seconds N   simulated seconds to run, 0 ... 10000000 (default 10); with --run, at most this long\n"
          "  --seed S      random seed, 0 ... 18446744073709551615 (default 1)\n"
@@ -62,6 +63,8 @@ std::string SimUsage() {
          "  --script FILE timed inputs, one JSON object per line with its time \"t\": pointer, button\n"
          "                and axis lines; run-controller calls (--run); taps on menu nodes (--ui)\n"
          "  --trace FILE  write one JSON line per fixed step of the run (with --ui, while a run is on)\n"
+         "  --record FILE write the recording of the run (with --ui, the last run that started) to FILE\n"
+         "  --replay FILE play the run recorded in FILE again and print what --run printed for it\n"
          "  --audio-out FILE\n"
          "                mix the sounds and music the game plays into a 22050 Hz mono wave file, write\n"
          "                what was played when and where to FILE with the extension .log, and add each\n"
@@ -135,6 +138,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(options.scriptPath)) return std::nullopt;
     } else if (flag == "--trace") {
       if (!value(options.tracePath)) return std::nullopt;
+    } else if (flag == "--record" || flag == "--replay") {
+      if (!value(flag == "--record" ? options.recordPath : options.replayPath)) return std::nullopt;
+      if ((flag == "--record" ? options.recordPath : options.replayPath).empty()) {
+        error = flag + " needs a file path";
+        return std::nullopt;
+      }
     } else if (flag == "--audio-out") {
       if (!value(options.audioOutPath)) return std::nullopt;
       if (options.audioOutPath.empty()) {
@@ -163,9 +172,18 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     error = "--run plays one run directly and --ui plays through the screens: choose one";
     return std::nullopt;
   }
+  if (!options.replayPath.empty()) {
+    if (options.run || options.ui || options.bot || !options.scriptPath.empty() || !options.recordPath.empty() ||
+        !options.audioOutPath.empty()) {
+      error = "--replay plays the recording's own inputs: it takes no --run, --ui, --bot, --script, --record or --audio-out";
+      return std::nullopt;
+    }
+    return options;
+  }
   if (!options.run && !options.ui &&
-      (options.bot || !options.scriptPath.empty() || !options.tracePath.empty() || !options.audioOutPath.empty())) {
-    error = "--bot, --script, --trace and --audio-out go with a run: add --run or --ui";
+      (options.bot || !options.scriptPath.empty() || !options.tracePath.empty() || !options.audioOutPath.empty() ||
+       !options.recordPath.empty())) {
+    error = "--bot, --script, --trace, --record and --audio-out go with a run: add --run or --ui";
     return std::nullopt;
   }
   return options;

@@ -33,6 +33,10 @@ struct SimOptions {
   /// --run only, taps on the menus' nodes with --ui only
   std::string scriptPath;
   std::string tracePath;    ///< --trace FILE: one JSON line per fixed step of the run (with --ui: while a run is on)
+  /// --record FILE: write the recording of the last run that started (with --run: the run)
+  std::string recordPath;
+  /// --replay FILE: play a recording again headless and print what --run printed for it
+  std::string replayPath;
   /// --audio-out FILE: mix what the game plays into a wave file, with its event log beside it
   std::string audioOutPath;
   std::string dataOverlay;  ///< --data-overlay DIR: files there replace those of the same path under data/

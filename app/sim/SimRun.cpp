@@ -10,6 +10,7 @@
 #include "core/engine/Engine.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "run/replay/RecordingPlayback.h"
 
 namespace gv::sim {
 
@@ -17,23 +18,35 @@ SimRun::SimRun(Engine& engine, GameplayController& run, InputScript* script, Run
     : engine_(engine), run_(run), script_(script), trace_(trace) {}
 
 nlohmann::ordered_json SimRun::Play(double seconds) {
+  const Time& time = engine_.GetTime();
+  const double stepSeconds = static_cast<double>(engine_.Loop().FixedStepNanoseconds()) * 1e-9;
+  const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
+  long long step = 0;
+  return Ride([&] { run_.StartGame(); }, [&] {
+    if (step++ >= steps) return false;
+    if (script_ != nullptr &&
+        !script_->ApplyDue(time.TimeSinceStart(), {engine_.GetInput(), &run_}, scriptError_)) {
+      return false;
+    }
+    engine_.RunFixedFrames(stepSeconds);
+    return true;
+  });
+}
+
+nlohmann::ordered_json SimRun::Replay(RecordingPlayback& playback) {
+  return Ride([] {}, [&] { return playback.RunNextFrame(engine_); });
+}
+
+nlohmann::ordered_json SimRun::Ride(const std::function<void()>& start, const std::function<bool()>& nextFrame) {
   Player* skater = run_.player.Get();
   RunTally tally(skater);
   TileTally tiles(run_.Course(), skater);
   const AutoplayBot* bot = engine_.GetSystem<AutoplayBot>();
-  run_.StartGame();
-
+  start();
   const Time& time = engine_.GetTime();
-  const double stepSeconds = static_cast<double>(engine_.Loop().FixedStepNanoseconds()) * 1e-9;
-  const auto steps = static_cast<long long>(std::llround(seconds / stepSeconds));
   bool ended = false;
   RivalTally rivals;
-  for (long long i = 0; i < steps && !ended; ++i) {
-    if (script_ != nullptr &&
-        !script_->ApplyDue(time.TimeSinceStart(), {engine_.GetInput(), &run_}, scriptError_)) {
-      break;
-    }
-    engine_.RunFixedFrames(stepSeconds);
+  while (!ended && nextFrame()) {
     tally.AfterStep();
     tiles.AfterStep();
     if (trace_ != nullptr) trace_->WriteStep(time.TimeSinceStart(), run_, bot);

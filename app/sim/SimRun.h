@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@ namespace gv {
 class Engine;
 class GameplayController;
 class InputScript;
+class RecordingPlayback;
 }
 
 namespace gv::sim {
@@ -26,10 +28,17 @@ class SimRun {
   ///    "course": TileTally's summary}
   /// A script line that cannot be played (a tap: there are no menus) stops the ride there.
   nlohmann::ordered_json Play(double seconds);
+  /// Plays a recording back instead, frame for frame as it was recorded (the playback has laid
+  /// its course), and returns the same summary as the recorded ride's.
+  nlohmann::ordered_json Replay(RecordingPlayback& playback);
   /// Why the script stopped the ride; empty when it did not.
   const std::string& ScriptError() const { return scriptError_; }
 
  private:
+  /// Watches the run from `start` on while nextFrame runs a frame, until the run is over; the
+  /// summary of the ride.
+  nlohmann::ordered_json Ride(const std::function<void()>& start, const std::function<bool()>& nextFrame);
+
   Engine& engine_;
   GameplayController& run_;
   InputScript* script_;

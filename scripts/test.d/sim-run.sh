@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The simulator's run mode end to end: two identical scripted runs on the shipped course must
-# print the same summary and write the same trace, ride forward and never produce a non-number.
+# print the same summary and write the same trace, ride forward and never produce a non-number,
+# and the ride's recording must replay to the same summary.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 sim=build/release/bin/grindvale-sim
@@ -14,6 +15,11 @@ for n in 1 2; do
 done
 cmp -s "$work/summary1.json" "$work/summary2.json" || { echo "sim-run: summaries differ"; exit 1; }
 cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl" || { echo "sim-run: traces differ"; exit 1; }
+
+# The ride's recording, played again headless, prints the ride's summary byte for byte.
+"$sim" --run --seconds 120 --seed 1 --script "$script" --record "$work/ride.rec" >/dev/null
+"$sim" --replay "$work/ride.rec" | sed -e 's/"wallSeconds":[^,]*,//' >"$work/replayed.json"
+cmp -s "$work/summary1.json" "$work/replayed.json" || { echo "sim-run: the replayed ride's summary differs"; exit 1; }
 
 # A NaN or infinity would be written as null; only floorHeight may be null (over a gap).
 if grep -Eq '"(position|velocity)":\[[^]]*null|"(distance|floorY|gameTimeScale|energy)":null' "$work/trace1.jsonl"; then
@@ -39,6 +45,9 @@ expect_refusal() {
 expect_refusal 2 "$work: is a directory" --run --seconds 1 --script "$work"
 expect_refusal 2 "--trace /dev/full" --run --seconds 1 --trace /dev/full
 expect_refusal 2 "--data-overlay needs a folder" --data-overlay "$work/no-such-folder"
+head -c 40 "$work/ride.rec" >"$work/cut.rec"
+expect_refusal 2 "$work/cut.rec: the run recording is damaged" --replay "$work/cut.rec"
+expect_refusal 2 "not a run recording" --replay "$script"
 touch "$work/plain-file"
 expect_refusal 1 "cannot open the store" --store "$work/plain-file/store.db" --load-data-string game
 # A store another process holds locked (a read-only file would not do: CI runs as root).

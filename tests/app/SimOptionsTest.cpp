@@ -64,6 +64,32 @@ TEST(SimOptionsTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
   }
 }
 
+// A recording is made of a run and replayed alone: --replay takes nothing that would feed or
+// start a run of its own.
+TEST(SimOptionsTest, RecordGoesWithARunAndReplayStandsAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // empty: accepted
+  };
+  for (const Case& c : {
+           Case{{"--run", "--bot", "--record", "r.rec"}, ""},
+           Case{{"--ui", "--record", "r.rec"}, ""},
+           Case{{"--record", "r.rec"}, "go with a run"},
+           Case{{"--run", "--record", ""}, "--record needs a file path"},
+           Case{{"--replay", "r.rec", "--trace", "t.jsonl"}, ""},
+           Case{{"--replay", "r.rec", "--run"}, "--replay plays the recording's own inputs"},
+           Case{{"--replay", "r.rec", "--bot"}, "--replay plays the recording's own inputs"},
+           Case{{"--script", "a.jsonl", "--replay", "r.rec"}, "--replay plays the recording's own inputs"},
+       }) {
+    std::string error;
+    const auto options = ParseSimOptions(c.args, error);
+    EXPECT_EQ(options.has_value(), *c.message == '\0') << c.args[0] << " " << c.args[1] << ": " << error;
+    if (!options) {
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+  }
+}
+
 // A path that cannot serve is refused up front with its flag or file named, not run as if empty.
 TEST(SimOptionsTest, TheAdFlagsSetUpTheHouseAdsOrNone) {
   std::string error;
