@@ -14,8 +14,13 @@ namespace {
 
 constexpr std::array<uint8_t, 4> kMagic{'G', 'V', 'R', 'P'};
 constexpr uint8_t kKindBits = 0x1f;
-constexpr uint8_t kSameArgument = 0x20;
 constexpr uint8_t kRepeats = 0x40;
+// Bits 5 and 7 of a record's head: 0, the argument follows; 1 ... 3, it is the latest, the second
+// or the third latest different argument of the record's kind.
+constexpr uint8_t ArgumentBits(int code) {
+  return static_cast<uint8_t>(((code & 1) != 0 ? 0x20 : 0) | ((code & 2) != 0 ? 0x80 : 0));
+}
+constexpr int ArgumentCode(uint8_t head) { return ((head & 0x20u) != 0 ? 1 : 0) | ((head & 0x80u) != 0 ? 2 : 0); }
 
 // Bounds a file must keep: far beyond any real run, small enough that a forged count cannot
 // make the reader allocate without end.
@@ -153,26 +158,63 @@ void ReadArgument(ByteReader& in, RunInput& input) {
   }
 }
 
+/// The same input to the bit: a steering of -0 is not one of 0.
+bool SameInput(const RunInput& a, const RunInput& b) {
+  return a.kind == b.kind && a.flag == b.flag && a.direction == b.direction &&
+         std::bit_cast<uint32_t>(a.number) == std::bit_cast<uint32_t>(b.number);
+}
+
+/// The last few different arguments each kind of input had, the latest first: steering goes back
+/// and forth between a few values, which a record then names by their place here.
+class RecentArguments {
+ public:
+  static constexpr int kKept = 3;
+
+  /// The place of the input's argument, or -1 when it is none of the kept ones.
+  int Find(const RunInput& input) const {
+    const auto& kept = kept_[static_cast<size_t>(input.kind)];
+    for (int i = 0; i < kKept; ++i) {
+      if (kept[static_cast<size_t>(i)] && SameInput(*kept[static_cast<size_t>(i)], input)) return i;
+    }
+    return -1;
+  }
+  const std::optional<RunInput>& At(uint8_t kind, int place) const {
+    return kept_[kind][static_cast<size_t>(place)];
+  }
+  /// The input's argument becomes the latest of its kind.
+  void Use(const RunInput& input) {
+    auto& kept = kept_[static_cast<size_t>(input.kind)];
+    int found = Find(input);
+    if (found < 0) found = kKept - 1;
+    for (int i = found; i > 0; --i) kept[static_cast<size_t>(i)] = kept[static_cast<size_t>(i - 1)];
+    kept[0] = input;
+  }
+
+ private:
+  std::array<std::array<std::optional<RunInput>, kKept>, kRunInputKindCount> kept_;
+};
+
 void WriteInputs(ByteWriter& out, const std::vector<RecordedInput>& inputs) {
   // Records first, so that their count can lead them.
   ByteWriter records;
   uint64_t recordCount = 0;
-  std::array<std::optional<RunInput>, kRunInputKindCount> lastOfKind;
+  RecentArguments recent;
   uint32_t previousTick = 0;
   for (size_t i = 0; i < inputs.size();) {
     const RunInput& input = inputs[i].input;
     const uint32_t delta = inputs[i].tick - previousTick;
     size_t end = i + 1;
-    while (end < inputs.size() && inputs[end].input == input && inputs[end].tick - inputs[end - 1].tick == delta) ++end;
-    std::optional<RunInput>& last = lastOfKind[static_cast<size_t>(input.kind)];
-    const bool same = last && *last == input;
+    while (end < inputs.size() && SameInput(inputs[end].input, input) && inputs[end].tick - inputs[end - 1].tick == delta) {
+      ++end;
+    }
+    const int place = recent.Find(input);
     const uint64_t repeats = end - i - 1;
     records.Varint(delta);
-    records.Byte(static_cast<uint8_t>(static_cast<uint8_t>(input.kind) | (same ? kSameArgument : 0) |
+    records.Byte(static_cast<uint8_t>(static_cast<uint8_t>(input.kind) | ArgumentBits(place + 1) |
                                       (repeats > 0 ? kRepeats : 0)));
-    if (!same) WriteArgument(records, input);
+    if (place < 0) WriteArgument(records, input);
     if (repeats > 0) records.Varint(repeats);
-    last = input;
+    recent.Use(input);
     previousTick = inputs[end - 1].tick;
     ++recordCount;
     i = end;
@@ -183,24 +225,25 @@ void WriteInputs(ByteWriter& out, const std::vector<RecordedInput>& inputs) {
 
 void ReadInputs(ByteReader& in, std::vector<RecordedInput>& inputs) {
   const uint64_t records = in.Count(kMostInputs, "inputs");
-  std::array<std::optional<RunInput>, kRunInputKindCount> lastOfKind;
+  RecentArguments recent;
   uint64_t tick = 0;
   for (uint64_t r = 0; r < records && in.Ok(); ++r) {
     const uint64_t delta = in.Varint();
     const uint8_t head = in.Byte();
     const uint8_t kind = head & kKindBits;
-    if ((head & 0x80u) != 0 || kind >= kRunInputKindCount) {
+    if (kind >= kRunInputKindCount) {
       in.Fail("an input is of no known kind");
       return;
     }
-    std::optional<RunInput>& last = lastOfKind[kind];
+    const int code = ArgumentCode(head);
     RunInput input;
-    if ((head & kSameArgument) != 0) {
-      if (!last) {
-        in.Fail("an input repeats an argument it never had");
+    if (code > 0) {
+      const std::optional<RunInput>& kept = recent.At(kind, code - 1);
+      if (!kept) {
+        in.Fail("an input names an argument its kind never had");
         return;
       }
-      input = *last;
+      input = *kept;
     } else {
       input.kind = static_cast<RunInputKind>(kind);
       ReadArgument(in, input);
@@ -219,7 +262,7 @@ void ReadInputs(ByteReader& in, std::vector<RecordedInput>& inputs) {
       }
       inputs.push_back({static_cast<uint32_t>(tick), input});
     }
-    last = input;
+    recent.Use(input);
   }
 }
 

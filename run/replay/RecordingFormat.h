@@ -25,10 +25,11 @@ namespace gv {
 ///   varint n, n × input records: varint ticks since the previous input, u8 head, the argument,
 ///                             varint repeats
 ///
-/// An input record's head holds the kind (bits 0-4); bit 5 says the argument is the one the last
-/// input of that kind had (and is left out), bit 6 that a varint follows with how many more times
-/// the record repeats (each repeat the same ticks after the one before). Arguments: a flag or a
-/// direction as one byte, a number as the bits of a 32-bit float. The steady stream of steering
+/// An input record's head holds the kind (bits 0-4); bits 5 and 7 (as 1 and 2) say the argument is
+/// the latest, second or third latest different one of that kind (and is left out), or 0 that it
+/// follows; bit 6 that a varint follows with how many more times the record repeats (each repeat
+/// the same ticks after the one before). Arguments: a flag or a direction as one byte, a number as
+/// the bits of a 32-bit float. The steady stream of steering
 /// a ride is made of thus takes a few bytes per change, not per step, and the compression folds
 /// the patterns that come back (the same moves over the same pieces of course).
 class RecordingFormat {

@@ -2,8 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/common/GameApp.h"
@@ -15,20 +13,21 @@
 #include "persistence/GameData.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/control/GameplayController.h"
+#include "tests/app/SimProcess.h"
 
 namespace gv {
 namespace {
 
-struct Ride {
+struct TracedRide {
   std::string trace;
   std::string missions;  ///< the missions the start-up drew, as saved
 };
 
 /// The shipped course ridden by the bot for `seconds` on seed 3, after the menus' stream has
 /// given `menuDraws` numbers before the start-up (so the missions it draws differ).
-Ride RideAfterMenuDraws(int menuDraws, double seconds) {
+TracedRide RideAfterMenuDraws(int menuDraws, double seconds) {
   const std::string path = ::testing::TempDir() + "run-stream-" + std::to_string(::getpid()) + ".trace";
-  Ride ride;
+  TracedRide ride;
   {
     GameAppConfig config;
     config.seed = 3;
@@ -49,10 +48,7 @@ Ride RideAfterMenuDraws(int menuDraws, double seconds) {
     sim::SimRun(engine, *run, nullptr, &trace).Play(seconds);
     EXPECT_TRUE(trace.Close(error)) << error;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  ride.trace = text.str();
+  ride.trace = testing::ReadFile(path);
   std::filesystem::remove(path);
   return ride;
 }
@@ -60,8 +56,8 @@ Ride RideAfterMenuDraws(int menuDraws, double seconds) {
 // The missions and the daily challenge draw from the menus' stream: whatever they drew, and
 // whatever missions are stored, the run on the same seed rides the same, step for step.
 TEST(RunStreamTest, TheRunRidesTheSameWhateverTheMenusDrewAndTheMissionsStored) {
-  const Ride plain = RideAfterMenuDraws(0, 30.0);
-  const Ride shifted = RideAfterMenuDraws(7, 30.0);
+  const TracedRide plain = RideAfterMenuDraws(0, 30.0);
+  const TracedRide shifted = RideAfterMenuDraws(7, 30.0);
   ASSERT_NE(plain.missions, shifted.missions) << "the draws before the start-up left the missions as they were";
   ASSERT_FALSE(plain.trace.empty());
   EXPECT_TRUE(plain.trace == shifted.trace) << "the menus' draws moved the run";
