@@ -145,8 +145,9 @@ void GameplayController::Act(const RunInput& input) {
     case RunInputKind::PauseGame: Pause(); break;
     case RunInputKind::ResumeGame: Resume(); break;
     case RunInputKind::ReviveGame: Revive(); break;
-    case RunInputKind::EnableHeadstart: GrantHeadstart(input.flag); break;
-    case RunInputKind::EnableScoreBooster: GrantScoreBooster(input.flag); break;
+    // A played-back run took its headstart and score booster from the stock the first time.
+    case RunInputKind::EnableHeadstart: GrantHeadstart(input.flag && inputSource_ == nullptr); break;
+    case RunInputKind::EnableScoreBooster: GrantScoreBooster(input.flag && inputSource_ == nullptr); break;
     case RunInputKind::HoldReviveCountdown: pauseReviveTimer = input.flag; break;
     case RunInputKind::SetGameReviveTimer: gameReviveTimer = input.number; break;
     case RunInputKind::SteerNormalized:

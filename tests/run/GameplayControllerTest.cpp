@@ -3,6 +3,7 @@
 #include "tests/support/FailOnDevLogErrors.h"
 #include "persistence/DB.h"
 #include "run/control/FadeCover.h"
+#include "run/replay/RecordingPlayback.h"
 #include "tests/run/FakeRival.h"
 #include "tests/run/RunFixture.h"
 #include "tutorial/TutorialRun.h"
@@ -224,6 +225,37 @@ TEST_F(GameplayControllerTest, PreRunOffersExpireAndTheHeadstartFadesTheCourseOv
   run->EnableScoreBooster(true);
   EXPECT_EQ(saved.ScoreBoosters.Value(), 0) << "an empty stock never goes negative";
   EXPECT_TRUE(skater->points.HasScoreBooster());
+}
+
+// While a recording plays back, the run takes its inputs from the recording alone (a HUD call
+// does nothing) and takes nothing from the saved stock: the first ride took it already.
+TEST_F(GameplayControllerTest, APlayedBackRunTakesOnlyTheRecordingsInputsAndNothingFromTheStock) {
+  Load();
+  GameData& saved = *GameData::Shared();
+  DB::BatchSave(saved, [&] {
+    saved.Headstarts.SetValue(2);
+    saved.ScoreBoosters.SetValue(2);
+  });
+  RunRecording recording;
+  recording.seed = 9;
+  recording.inputs = {{0, {RunInputKind::StartGame}}, {4, {RunInputKind::EnableHeadstart, 0.0f, true}}};
+  recording.frames = {{16'666'667, 1, true, 120}};
+  RecordingPlayback playback(recording);
+  playback.Begin(*run);
+  EXPECT_EQ(run->RunSeed(), 9u);
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(playback.RunNextFrame(*engine));
+  EXPECT_TRUE(skater->IsRunning());
+  EXPECT_TRUE(run->ShouldUseHeadstartFade());
+  run->EnableScoreBooster(true);
+  TakeInputs();
+  EXPECT_TRUE(run->IsScoreBoosterAvailable()) << "the HUD's call was taken during the playback";
+  EXPECT_EQ(saved.Headstarts.Value(), 2);
+  EXPECT_EQ(saved.ScoreBoosters.Value(), 2);
+
+  playback.End();
+  run->EnableScoreBooster(true);
+  EXPECT_FALSE(run->IsScoreBoosterAvailable());
+  EXPECT_EQ(saved.ScoreBoosters.Value(), 1) << "after the playback the HUD's calls act again";
 }
 
 TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRivals) {
