@@ -20,6 +20,15 @@ std::optional<nlohmann::ordered_json> HeadlessReplay::Play(std::span<const uint8
                                                            sim::RunTrace* trace) {
   std::optional<RunRecording> recording = RecordingFormat::Decode(bytes, error);
   if (!recording) return std::nullopt;
+  double seconds = 0.0;
+  for (const RecordedFrames& frames : recording->frames) {
+    if (frames.withFrame) seconds += static_cast<double>(frames.count) * static_cast<double>(frames.frameNanoseconds) * 1e-9;
+  }
+  if (seconds > kLongestSeconds) {
+    error = "the recorded ride lasts " + std::to_string(static_cast<long long>(seconds)) +
+            " s, longer than the longest replayed (" + std::to_string(static_cast<long long>(kLongestSeconds)) + " s)";
+    return std::nullopt;
+  }
 
   GameAppConfig config;
   config.seed = recording->seed;

@@ -105,6 +105,11 @@ TEST(ReplayTest, OneInputChangedRidesToAnotherScoreAndATamperedFileIsRefused) {
   tampered[tampered.size() / 2] ^= 0x04u;
   EXPECT_FALSE(HeadlessReplay::Score(tampered, error));
   EXPECT_NE(error.find("checksum"), std::string::npos) << error;
+
+  // A sound file of an endless ride is refused before it is played.
+  recording->frames = {{16'666'667, 1, true, 600'000}};
+  EXPECT_FALSE(HeadlessReplay::Score(RecordingFormat::Encode(*recording), error));
+  EXPECT_NE(error.find("longer than the longest replayed"), std::string::npos) << error;
 }
 
 }  // namespace
