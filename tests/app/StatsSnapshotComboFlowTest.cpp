@@ -27,7 +27,7 @@ long long RowScore(const json& row) {
 TEST(StatsSnapshotComboFlowTest, TheShopOpensTheSnapshotAndTheLeaderboardsShowTheStatisticsAndTheComboBoard) {
   const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
   const json out = json::parse(
-      testing::RunCommand(sim + " --ui --seconds 127 --seed 1 --script '" + GV_STATS_SNAPSHOT_COMBO_SCRIPT + "'"), nullptr,
+      testing::RunCommand(sim + " --ui --seconds 129 --seed 1 --script '" + GV_STATS_SNAPSHOT_COMBO_SCRIPT + "'"), nullptr,
       false);
   ASSERT_TRUE(out.is_object()) << "the simulator printed no JSON";
   const json& playthrough = out["playthrough"];
@@ -36,7 +36,7 @@ TEST(StatsSnapshotComboFlowTest, TheShopOpensTheSnapshotAndTheLeaderboardsShowTh
   // The screens from the last run end's quit on, each as the branch that was open.
   std::vector<std::vector<std::string>> after;
   for (const json& screen : playthrough["screens"]) {
-    if (screen["t"].get<double>() > 118.0) after.push_back(screen["open"].get<std::vector<std::string>>());
+    if (screen["t"].get<double>() > 120.0) after.push_back(screen["open"].get<std::vector<std::string>>());
   }
   const std::vector<std::vector<std::string>> expected = {
       {"Root", "NavigationRoot", "RunTab"},
