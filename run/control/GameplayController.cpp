@@ -1,6 +1,7 @@
 #include "run/control/GameplayController.h"
 
 #include <cmath>
+#include <utility>
 
 #include "audio/SoundPlayer.h"
 #include "core/engine/Engine.h"
@@ -131,11 +132,13 @@ void GameplayController::BeginTick(bool fixedStep) {
   if (inputSource_ != nullptr) {
     for (const RunInput& input : inputSource_->InputsBefore(tick)) Receive(input);
   }
-  for (const RunInput& input : waitingInputs_) {
+  // An input that reaches the run while these act waits for the next tick.
+  std::swap(actingInputs_, waitingInputs_);
+  for (const RunInput& input : actingInputs_) {
     recorder_.InputTaken(tick, input);
     Act(input);
   }
-  waitingInputs_.clear();
+  actingInputs_.clear();
   ++ticks_;
 }
 

@@ -219,6 +219,7 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   std::optional<uint64_t> nextRunSeed_;
   uint32_t ticks_ = 0;
   std::vector<RunInput> waitingInputs_;  ///< the skater's inputs until the next tick
+  std::vector<RunInput> actingInputs_;   ///< those acting at the start of this tick
   RunRecorder recorder_;
   RunInputSource* inputSource_ = nullptr;
 
