@@ -82,6 +82,7 @@ void AutoplayBot::StopFollowing() {
   followed_ = {};
   shiftToken_ = 0;
   courseShift_ = 0.0f;
+  keptPlan_.reset();
 }
 
 RideTuning AutoplayBot::Tuning(const Player& skater) const {
@@ -126,6 +127,7 @@ void AutoplayBot::AfterFixedStep() {
   courseShift_ = 0.0f;
   if (!skater->IsRunning() || skater->HasLost()) {
     sight_.Forget();
+    keptPlan_.reset();
     decision_ = {};
     return;
   }
@@ -138,6 +140,9 @@ void AutoplayBot::AfterFixedStep() {
 
   sinceManual_ += step;
   sinceFlip_ += step;
+  const bool rolling = !skater->points.isWallRide && !mover.RidesQuarterPipe() && mover.TouchedFloor() &&
+                       !skater->points.isGrinding;
+  if (!rolling) keptPlan_.reset();
   if (skater->points.isWallRide) {
     RideWall(*run, *skater, predictor);
     return;
@@ -201,6 +206,45 @@ AutoplayBot::Choice AutoplayBot::Evaluate(const RidePredictor& predictor, const 
 
 void AutoplayBot::RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor) {
   const RideStart start = StartOf(skater);
+  const float step = Time::Shared().FixedDeltaTime() * run.GameTimeScale();
+  Choice best;
+  if (!FollowKeptPlan(predictor, start, skater, step, best)) {
+    best = SearchGround(predictor, start, skater);
+    stepsSinceSearch_ = 0;
+  }
+  // A plan that already crashes is searched again on every step: the way out may open any moment.
+  keptPlan_ = best.outcome.crashed ? std::nullopt : std::optional<RidePlan>(best.plan);
+  lastTargetX_ = best.plan.targetX;
+  Decide("ground", best);
+  const float maxSteering = ConstantsController::Shared().player.maxSteeringMagnitude;
+  run.UpdateHorizontalInputNormalized(
+      RidePredictor::SteeringToward(best.plan.targetX, start.position.x, maxSteering) / maxSteering);
+  if (best.plan.jumpAfter == 0.0f) {
+    Jump(run);
+    sinceAir_ = 0.0f;
+    keptPlan_.reset();
+    return;
+  }
+  ConsiderManual(run, skater, best);
+}
+
+bool AutoplayBot::FollowKeptPlan(const RidePredictor& predictor, const RideStart& start, const Player& skater,
+                                 float step, Choice& followed) {
+  if (!keptPlan_ || ++stepsSinceSearch_ >= kStepsPerSearch) return false;
+  RidePlan plan = *keptPlan_;
+  if (plan.jumpAfter >= 0.0f) {
+    if (!CanJump(skater)) return false;
+    // The planned jump comes one step nearer; within half a step it is now.
+    plan.jumpAfter -= step;
+    if (plan.jumpAfter <= step * 0.5f) plan.jumpAfter = 0.0f;
+  }
+  followed = Evaluate(predictor, start, plan, skater);
+  // Something new in sight that the plan runs into: look at every lane again.
+  return !followed.outcome.crashed;
+}
+
+AutoplayBot::Choice AutoplayBot::SearchGround(const RidePredictor& predictor, const RideStart& start,
+                                              const Player& skater) const {
   const bool canJump = CanJump(skater);
   const std::vector<float> lanes = Lanes(start.position.x);
 
@@ -216,31 +260,20 @@ void AutoplayBot::RideGround(GameplayController& run, const Player& skater, cons
     if (straight.back().score > straight[bestStraight].score) bestStraight = straight.size() - 1;
   }
   Choice best = straight[bestStraight];
-  if (canJump) {
-    for (size_t i = 0; i < straight.size(); ++i) {
-      const RideOutcome& rolled = straight[i].outcome;
-      if (!rolled.crashed && !rolled.meetsRamp && i != bestStraight) continue;
-      for (const float delay : kJumpDelays) {
-        // A jump after the crash it should clear is no help.
-        if (delay < 0.0f || (rolled.crashed && delay >= rolled.survived)) continue;
-        RidePlan plan = straight[i].plan;
-        plan.jumpAfter = delay;
-        const Choice choice = Evaluate(predictor, start, plan, skater);
-        if (choice.score > best.score) best = choice;
-      }
+  if (!canJump) return best;
+  for (size_t i = 0; i < straight.size(); ++i) {
+    const RideOutcome& rolled = straight[i].outcome;
+    if (!rolled.crashed && !rolled.meetsRamp && i != bestStraight) continue;
+    for (const float delay : kJumpDelays) {
+      // A jump after the crash it should clear is no help.
+      if (delay < 0.0f || (rolled.crashed && delay >= rolled.survived)) continue;
+      RidePlan plan = straight[i].plan;
+      plan.jumpAfter = delay;
+      const Choice choice = Evaluate(predictor, start, plan, skater);
+      if (choice.score > best.score) best = choice;
     }
   }
-  lastTargetX_ = best.plan.targetX;
-  Decide("ground", best);
-  const float maxSteering = ConstantsController::Shared().player.maxSteeringMagnitude;
-  run.UpdateHorizontalInputNormalized(
-      RidePredictor::SteeringToward(best.plan.targetX, start.position.x, maxSteering) / maxSteering);
-  if (best.plan.jumpAfter == 0.0f) {
-    Jump(run);
-    sinceAir_ = 0.0f;
-    return;
-  }
-  ConsiderManual(run, skater, best);
+  return best;
 }
 
 std::vector<float> AutoplayBot::Lanes(float x) const {

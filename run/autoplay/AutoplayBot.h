@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/engine/Engine.h"
 #include "core/events/Event.h"
 #include "core/scene/Refs.h"
@@ -35,6 +37,9 @@ class AutoplayBot final : public EngineSystem {
 
   /// Seconds of riding the bot predicts ahead.
   static constexpr float kHorizon = 1.3f;
+  /// On the ground every lane is searched once in this many steps; in between the bot keeps to
+  /// its plan while the plan stays clear (a player does not rethink the whole course every frame).
+  static constexpr int kStepsPerSearch = 4;
 
   /// Adds the bot to the engine's systems, riding `run`, enabled. A second call returns the bot
   /// already installed, now riding `run`.
@@ -70,6 +75,12 @@ class AutoplayBot final : public EngineSystem {
   std::vector<float> Lanes(float x) const;
 
   void RideGround(GameplayController& run, const Player& skater, const RidePredictor& predictor);
+  /// The plan kept from an earlier step, one step on, when its time for a new search has not come
+  /// and it still rides clear; false otherwise.
+  bool FollowKeptPlan(const RidePredictor& predictor, const RideStart& start, const Player& skater, float step,
+                      Choice& followed);
+  /// The best of every lane ridden straight and the jumps worth trying.
+  Choice SearchGround(const RidePredictor& predictor, const RideStart& start, const Player& skater) const;
   void RideRail(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideAir(GameplayController& run, const Player& skater, const RidePredictor& predictor);
   void RideWall(GameplayController& run, const Player& skater, const RidePredictor& predictor);
@@ -100,6 +111,8 @@ class AutoplayBot final : public EngineSystem {
   float sinceManual_ = 0.0f;       ///< seconds since the last manual was asked for
   float sinceFlip_ = 1.0f;         ///< seconds since the last jump action (each starts a flip)
   int grabCount_ = 0;              ///< grabs asked for; picks the swipe direction in turn
+  std::optional<RidePlan> keptPlan_;  ///< the ground plan followed; none off the ground or in danger
+  int stepsSinceSearch_ = 0;       ///< steps since every lane was last searched
 };
 
 }  // namespace gv
