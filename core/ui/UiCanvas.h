@@ -33,6 +33,9 @@ class UiCanvas final : public ComponentOf<UiCanvas> {
   bool perspective = false;
   float fieldOfView = 60.0f;  ///< vertical, degrees, for the perspective camera
   int sortOrder = 0;          ///< surfaces draw in increasing order
+  /// 1 or more: every label is drawn up to this multiple of its authored size, as far as its
+  /// rectangle has room (the player's text size; set at run time, not authored).
+  float textScale = 1.0f;
 
   /// Pixels per layout unit, as of the last layout.
   float ScaleFactor() const { return scaleFactor_; }

@@ -36,6 +36,7 @@ void UiDrawList::Build(const UiCanvas& canvas, const SpriteAtlas* sprites, const
   sprites_ = sprites != nullptr && sprites->IsLoaded() ? sprites : nullptr;
   font_ = font != nullptr && font->IsLoaded() ? font : nullptr;
   scaleFactor_ = canvas.ScaleFactor();
+  textScale_ = canvas.textScale;
   unitsPerPoint_ =
       static_cast<float>(SpriteAtlas::PixelsPerPoint(canvas.ScreenWidth(), canvas.ScreenHeight())) / scaleFactor_;
   toCanvas_ = canvas.GetNode().WorldToLocal();
@@ -273,7 +274,7 @@ void UiDrawList::AddText(const UiText& text, const RectTransform& rect) {
   if (font_ == nullptr || text.text.empty()) return;
   const LayoutRect& r = rect.Rect();
   const UiTextBlock block =
-      UiTextLayout::Build(*font_, text, r.width * scaleFactor_, r.height * scaleFactor_, scaleFactor_);
+      UiTextLayout::Build(*font_, text, r.width * scaleFactor_, r.height * scaleFactor_, scaleFactor_, textScale_);
   const float toUnits = 1.0f / scaleFactor_;
   auto addGlyphs = [&](Vec2 offset, const Color& color) {
     for (const GlyphQuad& q : block.quads) {

@@ -89,6 +89,7 @@ class UiDrawList {
   const SpriteAtlas* sprites_ = nullptr;
   const FontAtlas* font_ = nullptr;
   float scaleFactor_ = 1.0f;
+  float textScale_ = 1.0f;  ///< the canvas's text scale
   float unitsPerPoint_ = 1.0f;  ///< layout units a point of the art takes on this screen
   Mat4 toCanvas_;  ///< world to the surface's own layout space
   Mat4 toWorld_;   ///< the current node's plane to the surface's layout space

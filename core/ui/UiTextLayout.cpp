@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/ui/UiText.h"
 
@@ -64,23 +65,30 @@ bool UiTextLayout::Fits(const FontAtlas& font, const std::vector<std::string>& l
                      [&](const std::string& line) { return font.Layout(line, pixelSize).width <= width; });
 }
 
+std::optional<float> UiTextLayout::LargestFitting(const FontAtlas& font, const UiText& text, float largest,
+                                                  float smallest, float width, float height) {
+  const float spacing = std::max(text.lineSpacing, 0.1f);
+  for (float size = largest; size >= smallest; size -= 1.0f) {
+    if (Fits(font, BreakLines(font, text.text, size, width, text.wrap), size, spacing, width, height)) return size;
+  }
+  return std::nullopt;
+}
+
 UiTextBlock UiTextLayout::Build(const FontAtlas& font, const UiText& text, float width, float height,
-                                float pixelsPerUnit) {
+                                float pixelsPerUnit, float textScale) {
   UiTextBlock block;
   const float spacing = std::max(text.lineSpacing, 0.1f);
+  const float scale = std::max(textScale, 1.0f);
   if (text.bestFit) {
     // Whole pixel sizes from the largest down: the first that fits is the one shown.
-    const float largest = std::floor(std::max(text.maxSize, text.minSize) * pixelsPerUnit);
+    const float largest = std::floor(std::max(text.maxSize, text.minSize) * scale * pixelsPerUnit);
     const float smallest = std::max(std::floor(std::min(text.maxSize, text.minSize) * pixelsPerUnit), 1.0f);
-    block.pixelSize = smallest;
-    for (float size = largest; size >= smallest; size -= 1.0f) {
-      if (Fits(font, BreakLines(font, text.text, size, width, text.wrap), size, spacing, width, height)) {
-        block.pixelSize = size;
-        break;
-      }
-    }
+    block.pixelSize = LargestFitting(font, text, largest, smallest, width, height).value_or(smallest);
   } else {
-    block.pixelSize = std::max(text.fontSize * pixelsPerUnit, 1.0f);
+    // Larger text grows only into room the label has; where none is, it keeps its own size.
+    const float own = std::max(text.fontSize * pixelsPerUnit, 1.0f);
+    const float grown = std::floor(own * scale);
+    block.pixelSize = LargestFitting(font, text, grown, std::floor(own) + 1.0f, width, height).value_or(own);
   }
   block.lines = BreakLines(font, text.text, block.pixelSize, width, text.wrap);
   block.fits = Fits(font, block.lines, block.pixelSize, spacing, width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,12 @@ struct UiTextBlock {
 class UiTextLayout {
  public:
   /// Lays out `text` in a box of width x height pixels; `pixelsPerUnit` turns the label's layout
-  /// units into pixels.
-  static UiTextBlock Build(const FontAtlas& font, const UiText& text, float width, float height, float pixelsPerUnit);
+  /// units into pixels. `textScale` (1 or more) enlarges the label for players who read better
+  /// with bigger text, as far as the box allows: a best-fit label may grow to its largest size
+  /// times the scale, a fixed-size one to its size times the scale but never below its own size,
+  /// so a label that fitted before still fits.
+  static UiTextBlock Build(const FontAtlas& font, const UiText& text, float width, float height, float pixelsPerUnit,
+                           float textScale = 1.0f);
 
   /// The lines `text` breaks into at `pixelSize` within `width` pixels: at spaces when wrapping
   /// (a word wider than the width gets a line of its own), always at '\n'.
@@ -34,6 +39,10 @@ class UiTextLayout {
                                              bool wrap);
 
  private:
+  /// The largest whole pixel size from `largest` down to `smallest` at which the text fits;
+  /// none when no size does.
+  static std::optional<float> LargestFitting(const FontAtlas& font, const UiText& text, float largest, float smallest, float width,
+                              float height);
   static bool Fits(const FontAtlas& font, const std::vector<std::string>& lines, float pixelSize, float lineSpacing,
                    float width, float height);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/graphics/FontAtlas.h"
 #include "core/ui/UiText.h"
 #include "core/ui/UiTextLayout.h"
@@ -77,6 +79,39 @@ TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFits) {
   text.bestFit = false;
   text.fontSize = 30;
   EXPECT_EQ(UiTextLayout::Build(font, text, 1000, 1000, 3.0f).pixelSize, 90.0f);
+}
+
+// The player's larger text grows a label into the room its rectangle has and never past it: a
+// label that fitted at its own size still fits, and one with no room keeps its own size.
+TEST_F(UiTextTest, ALargerTextSizeGrowsLabelsOnlyIntoTheRoomTheyHave) {
+  const float at40 = font.Layout("Play", 40).width;
+  struct Case {
+    const char* what;
+    bool bestFit;
+    float width;     // pixels
+    float expected;  // pixel size at 130 %
+  };
+  const Case cases[] = {
+      {"fixed size, room to spare", false, 1000, 52},
+      {"fixed size, room for 46 only", false, font.Layout("Play", 46).width, 46},
+      {"fixed size, no room at all", false, at40, 40},
+      {"best fit, room to spare", true, 1000, 52},
+      {"best fit, narrower than its own size", true, font.Layout("Play", 30).width, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiText text;
+    text.text = "Play";
+    text.fontSize = 40;
+    text.bestFit = c.bestFit;
+    text.minSize = 10;
+    text.maxSize = 40;
+    const UiTextBlock block = UiTextLayout::Build(font, text, c.width, 100, 1.0f, 1.3f);
+    EXPECT_EQ(block.pixelSize, c.expected);
+    EXPECT_EQ(UiTextLayout::Build(font, text, c.width, 100, 1.0f).pixelSize, std::min(c.expected, 40.0f))
+        << "at 100 % the label is as authored";
+    EXPECT_TRUE(block.fits);
+  }
 }
 
 TEST_F(UiTextTest, AlignmentPlacesTheBlockInItsRectangle) {
