@@ -17,6 +17,21 @@ constexpr Matrix kProtanopia{{{0.152286f, 1.052583f, -0.204868f},
 constexpr Matrix kDeuteranopia{{{0.367322f, 0.860646f, -0.227968f},
                                 {0.280085f, 0.672501f, 0.047413f},
                                 {-0.011820f, 0.042940f, 0.968881f}}};
+constexpr Matrix kTritanopia{{{1.255528f, -0.076749f, -0.178779f},
+                              {-0.078411f, 0.930809f, 0.147602f},
+                              {0.004733f, 0.691367f, 0.303900f}}};
+
+const Matrix& MatrixOf(ColourVision::Kind kind) {
+  switch (kind) {
+    case ColourVision::Kind::Protanopia:
+      return kProtanopia;
+    case ColourVision::Kind::Deuteranopia:
+      return kDeuteranopia;
+    case ColourVision::Kind::Tritanopia:
+      return kTritanopia;
+  }
+  return kProtanopia;
+}
 
 float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float ToSrgb(float c) {
@@ -27,7 +42,7 @@ float ToSrgb(float c) {
 }  // namespace
 
 Color ColourVision::Simulate(const Color& srgb, Kind kind) {
-  const Matrix& m = kind == Kind::Protanopia ? kProtanopia : kDeuteranopia;
+  const Matrix& m = MatrixOf(kind);
   const std::array<float, 3> in{ToLinear(srgb.r), ToLinear(srgb.g), ToLinear(srgb.b)};
   std::array<float, 3> out{};
   for (size_t row = 0; row < 3; ++row) out[row] = m[row][0] * in[0] + m[row][1] * in[1] + m[row][2] * in[2];

@@ -5,14 +5,16 @@
 
 namespace gv {
 
-/// How a picture looks to a player with one of the common red-green colour vision deficiencies:
-/// the full (dichromat) forms after Machado, Oliveira and Fernandes (2009), applied to linear
-/// light. Used to check that hazards and pickups stay apart for every player.
+/// How a picture looks to a player with one of the colour vision deficiencies: the two common
+/// red-green ones and the rarer blue-yellow one, in their full (dichromat) forms after Machado,
+/// Oliveira and Fernandes (2009), applied to linear light. Used to check that hazards and pickups
+/// stay apart for every player.
 class ColourVision {
  public:
   enum class Kind {
     Protanopia = 0,    ///< no long-wave (red) cones
     Deuteranopia = 1,  ///< no medium-wave (green) cones
+    Tritanopia = 2,    ///< no short-wave (blue) cones
   };
 
   /// One sRGB colour as seen with `kind`; alpha is kept.

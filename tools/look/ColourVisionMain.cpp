@@ -1,6 +1,6 @@
-// grindvale-colour-vision IN.png OUT.png: the picture beside itself as players with protanopia
-// and with deuteranopia see it, in one row of three, to look at whether what crashes and what is
-// picked up still read apart.
+// grindvale-colour-vision IN.png OUT.png: the picture beside itself as players with protanopia,
+// deuteranopia and tritanopia see it, in one row of four, to look at whether what crashes and
+// what is picked up still read apart.
 #include <cstdio>
 
 #include "core/graphics/Image.h"
@@ -18,10 +18,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const gv::Image panels[] = {picture, ColourVision::Simulate(picture, ColourVision::Kind::Protanopia),
-                              ColourVision::Simulate(picture, ColourVision::Kind::Deuteranopia)};
+                              ColourVision::Simulate(picture, ColourVision::Kind::Deuteranopia),
+                              ColourVision::Simulate(picture, ColourVision::Kind::Tritanopia)};
+  constexpr int kPanels = 4;
   const int w = picture.Width(), h = picture.Height(), gap = 8;
-  gv::Image row(3 * w + 2 * gap, h, gv::Color::White());
-  for (int i = 0; i < 3; ++i) {
+  gv::Image row(kPanels * w + (kPanels - 1) * gap, h, gv::Color::White());
+  for (int i = 0; i < kPanels; ++i) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) row.SetPixel(i * (w + gap) + x, y, panels[i].GetPixel(x, y));
     }
@@ -30,6 +32,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "grindvale-colour-vision: cannot write %s\n", argv[2]);
     return 1;
   }
-  std::printf("%s: original, protanopia, deuteranopia\n", argv[2]);
+  std::printf("%s: original, protanopia, deuteranopia, tritanopia\n", argv[2]);
   return 0;
 }
