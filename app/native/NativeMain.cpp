@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "core/input/Input.h"
 #include "core/input/InputNames.h"
 #include "core/log/DevLog.h"
+#include "persistence/SettingsData.h"
 #include "render/Gl.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
@@ -264,6 +266,47 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
 
 /// The locale a desktop program shows its messages in: LC_ALL over LC_MESSAGES over LANG, the
 /// first that is set and not empty.
+/// GTK's own switch for animations, in the settings file the desktop writes for GTK apps
+/// (GNOME's "reduce animation" and most desktops' equivalents end up there or in the flag).
+bool DesktopAnimationsOff() {
+  std::filesystem::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
+    config = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    config = std::filesystem::path(home) / ".config";
+  } else {
+    return false;
+  }
+  for (const char* version : {"gtk-4.0", "gtk-3.0"}) {
+    std::ifstream file(config / version / "settings.ini");
+    std::string line;
+    while (std::getline(file, line)) {
+      std::erase_if(line, [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+      if (line == "gtk-enable-animations=false" || line == "gtk-enable-animations=0") return true;
+    }
+  }
+  return false;
+}
+
+/// Sets the settings named on the command line as the settings screens would save them.
+bool ApplySettingFlags(const native::NativeOptions& options) {
+  SettingsData& settings = *SettingsData::Shared();
+  const std::string sep = settings.propertySeparator();
+  for (const auto& [key, value] : options.settings) {
+    if (settings.GetDictionaryFromString(settings.GetDataString()).Find(key) == nullptr) {
+      std::cerr << "grindvale: --setting: no setting \"" << key << "\"\n";
+      return false;
+    }
+    const std::string text = std::string(DataBase::kVersionKey) + sep + std::to_string(settings.version()) + sep + key +
+                             sep + value + sep;
+    if (!settings.LoadFromDataString(text)) {
+      std::cerr << "grindvale: --setting: \"" << value << "\" is no value for " << key << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string MessagesLocale() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
@@ -312,6 +355,8 @@ int main(int argc, char** argv) {
   Engine& engine = app.GetEngine();
   // Texts follow the desktop's language; those without a translation fall back to English.
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(MessagesLocale()));
+  engine.GetDevice().SetPrefersReducedMotion(options->reducedMotion || DesktopAnimationsOff());
+  if (!ApplySettingFlags(*options)) return 2;
   std::optional<InputScript> script;
   if (!LoadScript(*options, script)) return 2;
   // The bot rides in screenshots (unless --idle) and with --autoplay; a script's autoplay lines

@@ -60,7 +60,7 @@ std::string NativeUsage() {
          "                 [--overlay DIR] [--size WxH] [--samples N] [--global NAME=VALUE]... [--baseline]\n"
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
          "                 [--focus] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
-         "                 [--cloud-folder DIR] [--sign-in-fails]\n"
+         "                 [--cloud-folder DIR] [--sign-in-fails] [--reduced-motion] [--setting KEY=VALUE]...\n"
          "  --screenshot FILE  play N simulated seconds of the game through its screens as fixed steps\n"
          "                     (no window shown, a fresh store), the autoplay bot riding every run\n"
          "                     they start, and write the last frame as a PNG\n"
@@ -94,7 +94,11 @@ std::string NativeUsage() {
          "                     while frames run long, raised again when they keep to the target\n"
          "  --cloud-folder DIR the cloud's saved games are files in DIR (default: the folder \"cloud\"\n"
          "                     beside the store; a screenshot keeps its cloud in memory unless given)\n"
-         "  --sign-in-fails    the game service refuses sign-in: no leaderboard, the game plays on\n") +
+         "  --sign-in-fails    the game service refuses sign-in: no leaderboard, the game plays on\n"
+         "  --reduced-motion   the desktop asks for less motion, as GTK's gtk-enable-animations=false\n"
+         "                     does: the game's reduced motion is on unless the player chose otherwise\n"
+         "  --setting KEY=V    a player setting as if chosen on the settings screens, e.g.\n"
+         "                     --setting TextSize=130 (for pictures of each option)\n") +
          AdFlags::Usage() +
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
@@ -126,6 +130,16 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
       options.unpaced = true;
     } else if (flag == "--sign-in-fails") {
       options.signInFails = true;
+    } else if (flag == "--reduced-motion") {
+      options.reducedMotion = true;
+    } else if (flag == "--setting") {
+      if (!take()) return std::nullopt;
+      const size_t eq = value.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--setting needs KEY=VALUE, got \"" + value + "\"";
+        return std::nullopt;
+      }
+      options.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     } else if (flag == "--cloud-folder") {
       if (!take()) return std::nullopt;
       if (value.empty()) {

@@ -36,6 +36,10 @@ struct NativeOptions {
   /// --cloud-folder DIR: the folder of the cloud's saved games; empty: "cloud" beside the store
   std::string cloudFolder;
   bool signInFails = false;  ///< --sign-in-fails: the local game service refuses to sign the player in
+  /// --reduced-motion: the desktop asks for less motion (also read from GTK's settings file)
+  bool reducedMotion = false;
+  /// --setting KEY=VALUE: a player setting as if chosen on the settings screens (screenshots)
+  std::vector<std::pair<std::string, std::string>> settings;
   bool help = false;
 };
 

@@ -52,6 +52,10 @@ EM_JS(char*, gv_page_language, (), {
   return out;
 });
 
+EM_JS(int, gv_page_prefers_reduced_motion, (), {
+  return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
 // Tells the page a frame was drawn: it hides the loading screen after the first and answers
 // pending screenshot requests while the drawing buffer still holds the frame.
 EM_JS(void, gv_page_frame_drawn, (), {
@@ -193,6 +197,7 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
   engine.GetDevice().SetQuitHandler([] { gv_page_restart(); });
   engine.GetDevice().SetSnapshotSaver([this](const std::string& name) { snapshotAsked_ = name; });
   engine.GetDevice().SetSystemLanguage(LanguageFromLocale(PageLanguage()));
+  engine.GetDevice().SetPrefersReducedMotion(gv_page_prefers_reduced_motion() != 0);
 
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);

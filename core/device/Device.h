@@ -48,6 +48,11 @@ class Device {
   const std::string& SystemLanguage() const { return systemLanguage_; }
   void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
 
+  /// The system asks apps to keep motion down (the browser's prefers-reduced-motion, the
+  /// desktop's animations switched off). The front end reads it once at start; false elsewhere.
+  bool PrefersReducedMotion() const { return prefersReducedMotion_; }
+  void SetPrefersReducedMotion(bool prefers) { prefersReducedMotion_ = prefers; }
+
   bool PortraitLocked() const { return portraitLocked_; }
   void LockPortrait(bool locked) { portraitLocked_ = locked; }
 
@@ -82,6 +87,7 @@ class Device {
   bool hasSafeArea_ = false;
   std::string systemLanguage_ = "English";
   bool portraitLocked_ = true;
+  bool prefersReducedMotion_ = false;
   std::function<void(const std::string&)> urlOpener_;
   std::function<void()> quitHandler_;
   std::function<void(const std::string&)> snapshotSaver_;
