@@ -3,6 +3,7 @@
 #include "persistence/BoolValue.h"
 #include "persistence/DataBase.h"
 #include "persistence/FloatValue.h"
+#include "persistence/IntValue.h"
 
 namespace gv {
 
@@ -29,6 +30,15 @@ class SettingsData final : public DataBase {
   BoolValue SkipICloudVersion{"SkipICloudVersion", false, this};
   FloatValue SoundVolume{"SoundVolume", 1.0f, this};  ///< loudness of the sound effects, 0 … 1
   FloatValue MusicVolume{"MusicVolume", 1.0f, this};  ///< loudness of the music, 0 … 1
+
+  // Seeing, motion and sound comfort. Stored as chosen; the display settings read them through
+  // DisplayComfort, which turns a value no screen offers back into the default.
+  IntValue TextSize{"TextSize", 100, this};  ///< interface text size, percent: 100, 115 or 130
+  BoolValue HighContrastHud{"HighContrastHud", false, this};  ///< solid panels and outlines in the run
+  BoolValue ColourSafePalette{"ColourSafePalette", false, this};  ///< hazards and pickups in colours told apart by every eye
+  /// -1 follows what the system asks for, 0 off, 1 on: no view sway, short slow motion.
+  IntValue ReducedMotion{"ReducedMotion", -1, this};
+  BoolValue SoundCaptions{"SoundCaptions", false, this};  ///< warnings heard are also shown as HUD icons
 };
 
 }  // namespace gv
