@@ -25,6 +25,9 @@ class TestCurve final : public ComponentOf<TestCurve> {
   float x = 0.0f;  ///< sideways bend, ten-thousandths
   float y = 0.0f;  ///< downward bend, ten-thousandths
   float z = 0.0f;  ///< distance from the camera where the bend starts, units
+  /// Reduced motion (set at run time): no sideways bend, so what comes near does not slide
+  /// across the view as it approaches; the horizon's drop stays.
+  bool withoutSway = false;
 
   void OnFrame() override;
 };

@@ -89,10 +89,10 @@ void CameraRig::JumpToSkater(const Player& skater) {
   pivot->SetWorldPosition({Clamp(body.x, -settings.ends, settings.ends), skater.mover.FloorY(), body.z});
 }
 
-void CameraRig::TurnWithSkater(float dt, const Player& skater) {
+void CameraRig::TurnWithSkater(float dt, const Player& skater, bool steady) {
   Node* pivot = Pivot();
   if (pivot == nullptr) return;
-  const float yaw = skater.mover.Velocity().x * SceneTuning().gameplayCameraTurnFactor;
+  const float yaw = steady ? 0.0f : skater.mover.Velocity().x * SceneTuning().gameplayCameraTurnFactor;
   pivot->SetLocalRotation(Slerp(pivot->LocalRotation(), Quat::Euler(0.0f, yaw, 0.0f), dt));
 }
 

@@ -51,8 +51,9 @@ class CameraRig {
 
   /// One fixed step of length dt behind the skater: the intro, the follow and the floor tracking.
   void FollowSkater(float dt, Player& skater);
-  /// The view turns toward the skater's sideways speed.
-  void TurnWithSkater(float dt, const Player& skater);
+  /// The view turns toward the skater's sideways speed; held steady, it turns back to face
+  /// straight down the course.
+  void TurnWithSkater(float dt, const Player& skater, bool steady = false);
   /// Straight onto the skater at its tracked floor (the skater was put somewhere new).
   void JumpToSkater(const Player& skater);
 

@@ -36,6 +36,9 @@ void ConsumeFromStock(IntValue& stock, const char* what) {
 
 // Time slows toward this while the skater rises over a rail.
 constexpr float kSlowMotionScale = 0.3f;
+// With reduced motion the slow motion over a rail ends after this long (seconds of frame time):
+// a hint that a rail is under the skater, without the long drawn-out glide.
+constexpr float kReducedSlowMotionLength = 0.25f;
 // The headstart cover fades in and out at this rate per second (2 s each way).
 constexpr float kFadeRate = 0.5f;
 const Vec3 kCoverOffset{0.0f, 0.2f, 0.0f};
@@ -348,7 +351,9 @@ void GameplayController::UpdateSlowMotion(float frameTime, const Player& skater)
   const bool risingOverRail = !motion.HasLost() && !skater.Grounded() &&
                               motion.Velocity().y > Constants().player.dropForce &&
                               !motion.DidJumpFromQuarterpipe() && motion.IsFloatingOverRail();
-  if (risingOverRail) {
+  slowMotionSeconds_ = risingOverRail ? slowMotionSeconds_ + frameTime : 0.0f;
+  const bool cutShort = reducedMotion_ && slowMotionSeconds_ > kReducedSlowMotionLength;
+  if (risingOverRail && !cutShort) {
     gameTimeScale = MoveTowardByFactor(gameTimeScale, kSlowMotionScale, Clamp01(8.0f * frameTime));
   } else {
     gameTimeScale = 1.0f;
@@ -441,7 +446,7 @@ void GameplayController::FixedUpdateFrame() {
   // 4. The headstart fade and its cover in front of the skater.
   PlayHeadstartFade(dt, *skater);
   // 5. The view turns with the sideways speed while the run goes on.
-  if (!skater->HasLost()) cameraRig_.TurnWithSkater(dt, *skater);
+  if (!skater->HasLost()) cameraRig_.TurnWithSkater(dt, *skater, reducedMotion_);
 }
 
 const FieldTable<GameplayController>& GameplayController::Fields() {

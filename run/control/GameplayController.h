@@ -134,6 +134,11 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   /// The skater crashed for good and the revive offer ran out unused: the run is over.
   bool IsOver() const;
 
+  /// The player's reduced motion: the view keeps facing down the course instead of turning with
+  /// the skater, and slow motion over a rail lasts a moment only. Off: the full motion.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  bool ReducedMotion() const { return reducedMotion_; }
+
   CameraRig& Camera() { return cameraRig_; }
   const CameraRig& Camera() const { return cameraRig_; }
   RivalSpawner& Spawner() { return rivalSpawner_; }
@@ -213,6 +218,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   float lastDailyChallengeZ = 0.0f;  ///< z of the last daily-challenge item spawned
   CameraRig cameraRig_;
   RivalSpawner rivalSpawner_;
+  bool reducedMotion_ = false;
+  float slowMotionSeconds_ = 0.0f;  ///< frame time the skater has been rising over a rail
 
   bool courseLaid_ = false;          ///< a course was laid since Setup (else the first takes the engine's seed)
   uint64_t runSeed_ = 0;

@@ -161,7 +161,8 @@ void GameplayTutorialController::FollowWithCamera(float s, Player& skater) {
   if (body.y < motion.FloorY()) motion.TrackFloorToward(body.y, step);
   // The view turns with the sideways speed while the skater is up.
   if (!skater.HasLost()) {
-    const float yaw = motion.Velocity().x * ConstantsController::Shared().scene.gameplayCameraTurnFactor;
+    const float yaw =
+        reducedMotion_ ? 0.0f : motion.Velocity().x * ConstantsController::Shared().scene.gameplayCameraTurnFactor;
     rig->SetLocalRotation(Slerp(rig->LocalRotation(), Quat::Euler(0.0f, yaw, 0.0f), s));
   }
 }

@@ -45,6 +45,8 @@ class GameplayTutorialController final : public ComponentOf<GameplayTutorialCont
   bool IsPaused() const { return isPaused; }
   /// Factor on the skater's step: eases to 0 while paused and back to 1 otherwise.
   float GameTimeScale() const { return gameTimeScale; }
+  /// The player's reduced motion: the view keeps facing down the course.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   // ---- lifecycle ----
   void Setup() override;
@@ -95,6 +97,7 @@ class GameplayTutorialController final : public ComponentOf<GameplayTutorialCont
 
   bool isPaused = false;
   float gameTimeScale = 1.0f;
+  bool reducedMotion_ = false;
 
   /// The handler on the skater's scene shift; a copied controller has none until its own Setup.
   struct Subscriptions {
