@@ -216,6 +216,14 @@ void PlayerPoints::GrowCurrentTrick(float dz, float seconds) {
   }
 }
 
+bool PlayerPoints::IsPowerupRunningOut() const {
+  for (const float timeLeft : {coinMagnetTimeLeft, energyBoostTimeLeft, superJumpTimeLeft, scoreMultiplierTimeLeft,
+                               shieldTimeLeft, droneBoardTimeLeft}) {
+    if (timeLeft > 0.0f && timeLeft <= kPowerupRunningOutSeconds) return true;
+  }
+  return false;
+}
+
 void PlayerPoints::CountDownPowerups(float seconds) {
   for (float* timeLeft : {&coinMagnetTimeLeft, &energyBoostTimeLeft, &superJumpTimeLeft, &scoreMultiplierTimeLeft,
                           &shieldTimeLeft, &droneBoardTimeLeft}) {

@@ -77,6 +77,10 @@ class PlayerPoints {
   bool HasDroneBoard() const { return droneBoardTimeLeft > 0.0f; }
   bool HasScoreMultiplier() const { return scoreMultiplierTimeLeft > 0.0f; }
   bool HasShield() const { return shieldTimeLeft > 0.0f; }
+  /// How long before its end a powerup is said to run out, seconds.
+  static constexpr float kPowerupRunningOutSeconds = 2.0f;
+  /// A powerup is in its last kPowerupRunningOutSeconds.
+  bool IsPowerupRunningOut() const;
   bool HasScoreBooster() const { return hasScoreBooster; }
   /// A headstart is carrying the run until its length's worth of distance points is reached.
   bool HasHeadstart() const;

@@ -16,7 +16,8 @@ const char* const kIcons[] = {
     "settings", "sound_on", "sound_off", "music_on", "music_off", "back", "close", "home", "play", "pause", "next",
     "previous", "check", "lock", "trophy_1", "trophy_2", "trophy_3", "shop", "skater", "board", "missions", "daily",
     "leaderboard", "ad_video", "notifications", "cloud", "info", "camera", "headstart", "score_booster", "finger",
-    "touch_ring"};
+    "touch_ring", "text_size", "contrast", "palette", "reduced_motion", "captions", "caption_rival_crash",
+    "caption_powerup_ending"};
 const char* const kNineSliced[] = {"panel",      "button_primary",  "button_secondary", "button_disabled",
                                    "tab_on",     "tab_off",         "switch_track_on",  "switch_track_off",
                                    "slider_track", "slider_fill",   "bar",              "focus_ring",

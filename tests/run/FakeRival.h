@@ -18,7 +18,7 @@ class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
   void FixedUpdateFrame(float deltaTime) override { steps.push_back(deltaTime); }
   float ReferenceZ() const override { return GetNode().WorldPosition().z; }
   bool IsRunning() const override { return running; }
-  bool HasLost() const override { return false; }
+  bool HasLost() const override { return lost; }
   bool HasCheckpoint() const override { return static_cast<bool>(checkpoint); }
   void FollowCheckpoint(CPUCheckpoint& followed, int path) override {
     checkpoint = CompRef<CPUCheckpoint>(&followed);
@@ -32,6 +32,7 @@ class FakeRival final : public ComponentOf<FakeRival>, public RivalSkater {
   int setups = 0;
   std::vector<float> steps;
   bool running = false;
+  bool lost = false;  ///< set by a test: the rival has crashed
   float playbackSpeed = 1.0f;
   float verticalSpeed = 0.0f;
   CompRef<CPUCheckpoint> checkpoint;

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "tests/support/FailOnDevLogErrors.h"
+#include "core/graphics/ShaderGlobals.h"
 #include "persistence/DB.h"
+#include "persistence/SettingsData.h"
 #include "run/control/FadeCover.h"
 #include "run/replay/RecordingPlayback.h"
 #include "tests/run/FakeRival.h"
@@ -275,6 +277,47 @@ TEST_F(GameplayControllerTest, TimeSlowsWhileTheSkaterRisesOverARailAndNotForRiv
   EXPECT_FLOAT_EQ(Motion().Velocity().y, Constants().player.dropForce);
   Steps(1);
   EXPECT_FLOAT_EQ(run->GameTimeScale(), 1.0f) << "a slam restores the time at once";
+}
+
+// The player's reduced motion, saved as a setting, reaches the run from the next frame on: the
+// slow motion over a rail ends after a moment, the view keeps facing down the course while the
+// skater steers, and the far course does not bend sideways. Off, all three are as they were.
+TEST_F(GameplayControllerTest, ReducedMotionCutsTheSlowMotionShortAndKeepsTheViewStraight) {
+  struct Seen {
+    float slowSeconds = 0.0f;  // frame time spent slowed while rising over a rail
+    float yaw = 0.0f;          // the view's turn after steering, degrees
+    float curveX = 0.0f;
+  };
+  const auto ride = [this](int reducedMotion) {
+    StartEngine();
+    SettingsData& settings = *SettingsData::Shared();
+    DB::BatchSave(settings, [&] { settings.ReducedMotion.SetValue(reducedMotion); });
+    Load();
+    StartRunning();
+    Seen seen;
+    AddBox("Rail", {2.0f, 0.8f, 150.0f}, {0.4f, 0.4f, 300.0f}, "Obj_Rail");
+    skater->points.EnableSuperJump();
+    run->MovePlayerUp();
+    for (int i = 0; i < 60; ++i) {
+      Steps(1);
+      if (run->GameTimeScale() < 0.99f) seen.slowSeconds += 1.0f / 60.0f;
+    }
+    for (int i = 0; i < 600 && !skater->Grounded(); ++i) Steps(1);
+    run->UpdateHorizontalInputNormalized(-1.0f);
+    Seconds(0.2);
+    seen.yaw = std::fabs(run->Camera().Pivot()->LocalEulerAngles().y);
+    seen.curveX = ShaderGlobals::Shared().GetFloat(ShaderGlobals::kCurveX);
+    return seen;
+  };
+  const Seen full = ride(0);
+  EXPECT_GT(full.slowSeconds, 0.5f) << "slowed for most of the rise";
+  EXPECT_GT(full.yaw, 0.5f);
+  EXPECT_GT(full.curveX, 0.0f);
+  const Seen reduced = ride(1);
+  EXPECT_GT(reduced.slowSeconds, 0.0f) << "a short slow motion still tells of the rail";
+  EXPECT_LE(reduced.slowSeconds, 0.25f + 1.0f / 60.0f);
+  EXPECT_LT(reduced.yaw, 0.01f);
+  EXPECT_EQ(reduced.curveX, 0.0f);
 }
 
 TEST_F(GameplayControllerTest, SceneShiftsMoveTheCourseRivalsAndOnlyLowerTheSpawnMarks) {

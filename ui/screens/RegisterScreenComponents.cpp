@@ -51,6 +51,9 @@
 #include "ui/screens/upgrades/PowerupUpgradesSegmentMenuViewController.h"
 #include "ui/screens/upgrades/UpgradesSegmentMenuViewController.h"
 #include "ui/screens/settings/PlayerStatsMenuViewController.h"
+#include "ui/screens/hud/HudCaptions.h"
+#include "ui/screens/settings/ComfortSettingsController.h"
+#include "ui/screens/settings/DisplaySettingsMenuViewController.h"
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/settings/ReviewMenuViewController.h"
 #include "ui/screens/settings/SettingsMenuViewController.h"
@@ -130,6 +133,9 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   RegisterScreenWithFields<ReviewMenuViewController>(registry);
   RegisterScreenWithFields<PlayerStatsMenuViewController>(registry);
   registry.Register<SnapshotMenuViewController>();
+  registry.Register<DisplaySettingsMenuViewController>();
+  registry.Register<ComfortSettingsController>();
+  registry.Register<HudCaptions>();
 }
 
 }  // namespace gv

@@ -42,12 +42,14 @@ void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(resetAllButton);
   members.Add(tutorialButton);
   members.Add(withdrawConsentButton);
+  members.Add(displayButton);
   members.Add(resetConfirmation);
   members.Add(confirmResetButton);
   members.Add(cancelResetButton);
   members.Add(backSegue);
   members.Add(tutorialSegue);
   members.Add(analyticsSegue);
+  members.Add(displaySegue);
 }
 
 void SettingsMenuViewController::Setup() {
@@ -64,6 +66,7 @@ void SettingsMenuViewController::Setup() {
   OnSettingsClick(moreGamesButton, [this] { Action_MoreGames(); });
   OnSettingsClick(analyticsButton, [this] { Action_Analytics(); });
   OnSettingsClick(withdrawConsentButton, [this] { Action_WithdrawConsent(); });
+  OnSettingsClick(displayButton, [this] { Action_Display(); });
   OnSettingsClick(confirmResetButton, [this] { Action_ConfirmResetAll(); });
   OnSettingsClick(cancelResetButton, [this] { Action_CancelResetAll(); });
   ShowResetConfirmation(false);

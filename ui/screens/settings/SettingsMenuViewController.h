@@ -9,6 +9,7 @@
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/ItemViews.h"
+#include "ui/screens/settings/DisplaySettingsMenuViewController.h"
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
@@ -19,8 +20,8 @@ class Switch;
 
 /// The player's settings: the music, sound, notifications and personalised-ads switches, the
 /// privacy policy, the terms and more games in the system's browser, the personalised-ads
-/// review, the tutorial again, withdrawing the analytics consent, and resetting everything
-/// (after the player confirms it), which quits the game.
+/// review, the tutorial again, withdrawing the analytics consent, the display and sound comfort
+/// settings, and resetting everything (after the player confirms it), which quits the game.
 class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "SettingsMenuViewController";
@@ -37,6 +38,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   Outlet<UiButton> resetAllButton{"Reset All Button"};
   Outlet<UiButton> tutorialButton{"Tutorial Button"};
   Outlet<UiButton> withdrawConsentButton{"Withdraw Consent Button"};
+  Outlet<UiButton> displayButton{"Display Button"};
   /// The question before everything is deleted, over the whole screen.
   Outlet<RectTransform> resetConfirmation{"Reset Confirmation"};
   Outlet<UiButton> confirmResetButton{"Reset Confirmation", "Panel/Confirm Button"};
@@ -44,6 +46,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   MenuSegue<RunTabMenuViewController> backSegue;
   MenuSegue<NewUserMenuViewController> tutorialSegue;
   MenuSegue<ReviewAnalyticsMenuViewController> analyticsSegue;
+  MenuSegue<DisplaySettingsMenuViewController> displaySegue;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
@@ -72,6 +75,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   void Action_Tutorial();
   void Action_WithdrawConsent();
   void Action_Back() { PerformSegue(backSegue); }
+  void Action_Display() { PerformSegue(displaySegue); }
 
   bool IsAskingToReset() const;
 
