@@ -10,7 +10,7 @@ namespace gv {
 
 namespace {
 using MakeClip = AudioClip (*)();
-constexpr std::array<std::pair<std::string_view, MakeClip>, 15> kClips{{
+constexpr std::array<std::pair<std::string_view, MakeClip>, 16> kClips{{
     {"skate/roll", &game_sounds::Rolling},
     {"skate/grind", &game_sounds::Grinding},
     {"skate/ollie", &game_sounds::Ollie},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, MakeClip>, 15> kClips{{
     {"skate/crash", &game_sounds::Crash},
     {"pickup/coin", &game_sounds::Coin},
     {"pickup/powerup", &game_sounds::Powerup},
+    {"pickup/powerup-ending", &game_sounds::PowerupEnding},
     {"ui/click", &game_sounds::ButtonClick},
     {"music/menu", &game_music::Menu},
     {"music/gameplay", &game_music::Gameplay},

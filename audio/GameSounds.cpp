@@ -230,6 +230,18 @@ AudioClip Powerup() {
   });
 }
 
+AudioClip PowerupEnding() {
+  // Three falling blips, the powerup's arpeggio run down: its last seconds have begun.
+  return Effect("pickup/powerup-ending", 0.5f, 0.6f, [](float t) {
+    const float notes[] = {84.0f, 79.0f, 72.0f};
+    const int step = std::min(static_cast<int>(t / 0.14f), 2);
+    const float since = t - 0.14f * static_cast<float>(step);
+    const double phase = static_cast<double>(NoteHz(notes[step])) * since;
+    const float level = std::exp(-since / 0.06f) * std::min(since / 0.003f, 1.0f);
+    return level * (0.7f * Triangle(phase) + 0.3f * Pulse(phase, 0.5f));
+  });
+}
+
 AudioClip ButtonClick() {
   // A dry wooden tock with a tick on top, short enough for quick taps in a row.
   return Effect("ui/click", 0.08f, 0.7f,

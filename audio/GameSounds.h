@@ -18,6 +18,7 @@ AudioClip Splash();
 AudioClip Crash();
 AudioClip Coin();
 AudioClip Powerup();
+AudioClip PowerupEnding();
 AudioClip ButtonClick();
 
 }  // namespace gv::game_sounds

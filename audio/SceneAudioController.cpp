@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::string_view kSoundTypeNames[kSoundTypeCount] = {
     "Collect_Powerup", "Collect_Coin", "Ollie_Floor", "Ollie_Rail", "Grind_Loop", "Crash",
-    "Travel_Loop",     "Land_Floor",   "Land_Rail",   "Land_Water", "Kick_Flip",  "Start_Kick"};
+    "Travel_Loop",     "Land_Floor",   "Land_Rail",   "Land_Water", "Kick_Flip",  "Start_Kick",
+    "Powerup_Ending"};
 
 std::string_view NameOf(SoundType type) { return kSoundTypeNames[static_cast<size_t>(type)]; }
 

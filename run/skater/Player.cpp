@@ -102,6 +102,13 @@ void Player::Land() { points.CompleteCombo(false, false); }
 
 void Player::Stumble() { Actions().Stumble(*this); }
 
+void Player::FixedUpdateFrame(float deltaTime) {
+  mover.FixedUpdateFrame(deltaTime);
+  const bool runningOut = points.IsPowerupRunningOut();
+  if (runningOut && !powerupWasRunningOut_) SoundPlayer::Shared().PlaySound(SoundType::Powerup_Ending, Position());
+  powerupWasRunningOut_ = runningOut;
+}
+
 void Player::Lose(int type) {
   if (points.HasHeadstart() || mover.HasLost()) return;
   if (points.HasShield()) {

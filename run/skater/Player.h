@@ -74,8 +74,9 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   /// Back up with full energy, at the revive position (a paid revive or a used shield).
   void Revive();
 
-  /// One fixed step of length deltaTime (the run's step, scaled in slow motion).
-  void FixedUpdateFrame(float deltaTime) { mover.FixedUpdateFrame(deltaTime); }
+  /// One fixed step of length deltaTime (the run's step, scaled in slow motion), and the warning
+  /// sound as a powerup's last seconds begin.
+  void FixedUpdateFrame(float deltaTime);
   void ResetPosition(const Vec3& position) { mover.ResetPosition(position); }
   void SetPosition(const Vec3& newPosition) { mover.SetPosition(newPosition); }
   float SteeringAmount() const { return mover.SteeringAmount(); }
@@ -109,6 +110,7 @@ class Player final : public ComponentOf<Player>, public SkaterDriver, public Cou
   void VisitRefs(RefVisitor& visitor) override;
 
  private:
+  bool powerupWasRunningOut_ = false;  ///< as of the last fixed step
   /// The skater's actions, by the human skater's rules.
   SkaterActions Actions();
 

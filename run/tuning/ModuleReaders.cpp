@@ -32,7 +32,8 @@ const std::vector<std::string_view>& kSkaters = SkaterTypeNames();
 const std::vector<std::string_view> kFoods{"Food0", "Food1", "Food2", "Food3", "Food4", "Food5"};
 const std::vector<std::string_view> kSounds{"Collect_Powerup", "Collect_Coin", "Ollie_Floor", "Ollie_Rail",
                                             "Grind_Loop",      "Crash",        "Travel_Loop", "Land_Floor",
-                                            "Land_Rail",       "Land_Water",   "Kick_Flip",   "Start_Kick"};
+                                            "Land_Rail",       "Land_Water",   "Kick_Flip",   "Start_Kick",
+                                            "Powerup_Ending"};
 
 /// Boards are written "B1" ... "B38" or as their number 0 ... 37.
 bool ReadBoardType(const json& j, std::string_view field, ReadContext& ctx, BoardType& out) {

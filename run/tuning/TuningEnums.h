@@ -42,8 +42,9 @@ enum class SoundType {
   Land_Water = 9,
   Kick_Flip = 10,
   Start_Kick = 11,
+  Powerup_Ending = 12,  ///< a powerup's last seconds have begun
 };
-inline constexpr int kSoundTypeCount = 12;
+inline constexpr int kSoundTypeCount = 13;
 
 /// The eleven levelled upgrades; the name of each is its saved level's storage key.
 enum class UpgradeKind {

@@ -320,6 +320,22 @@ TEST_F(GameplayControllerTest, ReducedMotionCutsTheSlowMotionShortAndKeepsTheVie
   EXPECT_EQ(reduced.curveX, 0.0f);
 }
 
+// A powerup's last seconds are sounded once, as they begin, where the skater is: the warning that
+// the HUD also shows as a caption.
+TEST_F(GameplayControllerTest, APowerupRunningOutIsSoundedOnceAsItsLastSecondsBegin) {
+  Load();
+  StartRunning();
+  skater->points.shieldTimeLeft = PlayerPoints::kPowerupRunningOutSeconds + 0.5f;
+  Seconds(0.4);
+  EXPECT_EQ(sounds.Of(SoundType::Powerup_Ending).plays, 0);
+  Seconds(0.2);
+  EXPECT_EQ(sounds.Of(SoundType::Powerup_Ending).plays, 1);
+  EXPECT_NEAR(sounds.Of(SoundType::Powerup_Ending).lastPosition.z, skater->Position().z, 1.0f);
+  Seconds(3.0);
+  EXPECT_FALSE(skater->points.HasShield());
+  EXPECT_EQ(sounds.Of(SoundType::Powerup_Ending).plays, 1) << "once, not every step of the last seconds";
+}
+
 TEST_F(GameplayControllerTest, SceneShiftsMoveTheCourseRivalsAndOnlyLowerTheSpawnMarks) {
   Load();
   FakeRival& rival = AddRival(80);
