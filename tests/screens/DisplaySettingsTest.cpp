@@ -268,8 +268,8 @@ TEST_F(HudComfortTest, HighContrastStrengthensTheHudAndPutsItsLookBack) {
   EXPECT_EQ(coinsPanel.color, panelColor);
 }
 
-// Drawers of hazards and pickups take the palette's colours, in their material and their vertex
-// colours; dark trims and everything else keep theirs, a second pass changes nothing, and taking
+// Drawers of hazards and pickups, and hazard stripes wherever they are, take the palette's colours
+// in their material and their vertex colours; dark trims and everything else keep theirs, a second pass changes nothing, and taking
 // the palette off gives every drawer its default look back.
 TEST_F(HudComfortTest, TheColourSafePaletteRecoloursHazardsAndPickupsAndComesOff) {
   ColourSafePalette palette;
@@ -290,10 +290,12 @@ TEST_F(HudComfortTest, TheColourSafePaletteRecoloursHazardsAndPickupsAndComesOff
   MeshRenderer& frame = drawer("frame", layers::kHazard, trim, Color::White());
   MeshRenderer& coin = drawer("coin", layers::kPickup, gold, Color::White());
   MeshRenderer& kerb = drawer("kerb", layers::kScenery, orange, orange);
+  MeshRenderer& deckFront = drawer("deck front", layers::kDefault, Color::FromHex(0xFF5A2B), Color::White());
+  deckFront.material.texture = "hazard_stripes";
   const std::shared_ptr<const Mesh> paintMesh = paint.mesh;
 
-  const auto hazard = palette.SwapFor(layers::kHazard, orange);
-  const auto coinColour = palette.SwapFor(layers::kPickup, gold);
+  const auto hazard = palette.SwapFor(layers::kHazard, "", orange);
+  const auto coinColour = palette.SwapFor(layers::kPickup, "", gold);
   ASSERT_TRUE(hazard && coinColour);
   for (int pass = 0; pass < 2; ++pass) {
     palette.Apply(root);
@@ -302,7 +304,8 @@ TEST_F(HudComfortTest, TheColourSafePaletteRecoloursHazardsAndPickupsAndComesOff
     EXPECT_EQ(frame.material.color, trim) << "dark trims are no hazard colour";
     EXPECT_EQ(coin.material.color, *coinColour);
     EXPECT_EQ(kerb.material.color, orange) << "only hazards and pickups change";
-    EXPECT_EQ(palette.SwappedCount(), 3u);
+    EXPECT_EQ(deckFront.material.color, *hazard) << "hazard stripes change on whatever they are drawn";
+    EXPECT_EQ(palette.SwappedCount(), 4u);
   }
   EXPECT_EQ(paintMesh->Vertices().front().color, orange) << "the default mesh itself is never changed";
   palette.Restore();
@@ -318,7 +321,7 @@ TEST(ColourSafePaletteTest, HazardsAndPickupsStayApartForEveryColourVision) {
   const auto* comfort = game.engine->GetScene().FindFirst<ComfortSettingsController>(true);
   ASSERT_NE(comfort, nullptr);
   std::vector<Color> hazards, pickups;
-  for (const PaletteSwap& swap : comfort->colourSafePalette) (swap.layer == "hazard" ? hazards : pickups).push_back(swap.color);
+  for (const PaletteSwap& swap : comfort->colourSafePalette) (swap.layer == "pickup" ? pickups : hazards).push_back(swap.color);
   ASSERT_FALSE(hazards.empty());
   ASSERT_EQ(pickups.size(), 3u) << "coins, powerups and daily items";
   const auto distance = [](const Color& a, const Color& b) {

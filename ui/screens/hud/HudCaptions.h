@@ -10,9 +10,10 @@ namespace gv {
 
 class RivalSkater;
 
-/// Sound captions in the run: small HUD icons that show the warnings the game otherwise only
-/// sounds, while the player's sound captions are on. A rival crashing within earshot shows its
-/// icon for a moment; a powerup running out shows its icon until the powerup has ended.
+/// Sound captions in the run: small HUD icons that show the warnings the game sounds, from the
+/// same moment, while the player's sound captions are on (whether the sound is on or not). A
+/// rival crashing within earshot shows its icon for a moment; a powerup running out (its last
+/// seconds, which the skater sounds as they begin) shows its icon until the powerup has ended.
 class HudCaptions final : public ComponentOf<HudCaptions> {
  public:
   static constexpr std::string_view kTypeName = "HudCaptions";

@@ -11,7 +11,7 @@ namespace gv {
 namespace {
 
 // The outline every label gets: black, opaque and at least this far out (layout units).
-constexpr float kOutlineWidth = 3.0f;
+constexpr float kOutlineWidth = 4.0f;
 // Panels behind texts and meters: the HUD's dark navy, nearly opaque.
 constexpr Color kSolidBackdrop{0.03f, 0.04f, 0.1f, 0.92f};
 // Meter tracks: the light groove a fill runs in, twice as strong as authored at least.

@@ -43,6 +43,7 @@ bool InBand(float hue, float from, float to) { return from <= to ? hue >= from &
 const FieldTable<PaletteSwap>& PaletteSwap::Fields() {
   static const FieldTable<PaletteSwap> table{
       Field("layer", &PaletteSwap::layer),
+      Field("texture", &PaletteSwap::texture),
       Field("hueFrom", &PaletteSwap::hueFrom, kHueRange),
       Field("hueTo", &PaletteSwap::hueTo, kHueRange),
       Field("minSaturation", &PaletteSwap::minSaturation, kFractionRange),
@@ -51,10 +52,11 @@ const FieldTable<PaletteSwap>& PaletteSwap::Fields() {
   return table;
 }
 
-std::optional<Color> ColourSafePalette::SwapFor(int layer, const Color& color) const {
+std::optional<Color> ColourSafePalette::SwapFor(int layer, std::string_view texture, const Color& color) const {
   const HueAndSaturation hs = HueAndSaturationOf(color);
   for (const PaletteSwap& swap : swaps) {
-    if (LookNames::Layer(swap.layer) != layer) continue;
+    if (!swap.layer.empty() && LookNames::Layer(swap.layer) != layer) continue;
+    if (!swap.texture.empty() && swap.texture != texture) continue;
     if (hs.saturation < swap.minSaturation || !InBand(hs.hue, swap.hueFrom, swap.hueTo)) continue;
     return Color{swap.color.r, swap.color.g, swap.color.b, color.a};
   }
@@ -71,27 +73,29 @@ void ColourSafePalette::Apply(Node& root) {
 }
 
 void ColourSafePalette::Swap(MeshRenderer& renderer) {
-  const std::optional<Color> color = SwapFor(renderer.layer, renderer.material.color);
-  std::shared_ptr<const Mesh> mesh = renderer.mesh != nullptr ? Recoloured(renderer.mesh, renderer.layer) : nullptr;
+  const std::optional<Color> color = SwapFor(renderer.layer, renderer.material.texture, renderer.material.color);
+  std::shared_ptr<const Mesh> mesh = renderer.mesh != nullptr ? Recoloured(renderer) : nullptr;
   if (!color && mesh == nullptr) return;
   swapped_.push_back({&renderer, renderer.material.color, renderer.mesh});
   if (color) renderer.material.color = *color;
   if (mesh != nullptr) renderer.mesh = std::move(mesh);
 }
 
-std::shared_ptr<const Mesh> ColourSafePalette::Recoloured(const std::shared_ptr<const Mesh>& mesh, int layer) {
-  const auto known = meshes_.find(mesh->Id());
+std::shared_ptr<const Mesh> ColourSafePalette::Recoloured(const MeshRenderer& renderer) {
+  const std::shared_ptr<const Mesh>& mesh = renderer.mesh;
+  const std::pair<uint64_t, std::string> key{mesh->Id(), renderer.material.texture};
+  const auto known = meshes_.find(key);
   if (known != meshes_.end()) return known->second.recoloured;
   std::vector<MeshVertex> vertices = mesh->Vertices();
   bool changed = false;
   for (MeshVertex& v : vertices) {
-    if (const std::optional<Color> swapped = SwapFor(layer, v.color)) {
+    if (const std::optional<Color> swapped = SwapFor(renderer.layer, renderer.material.texture, v.color)) {
       v.color = *swapped;
       changed = true;
     }
   }
   std::shared_ptr<const Mesh> copy = changed ? std::make_shared<const Mesh>(std::move(vertices), mesh->Indices()) : nullptr;
-  meshes_[mesh->Id()] = {mesh, copy};
+  meshes_[key] = {mesh, copy};
   return copy;
 }
 

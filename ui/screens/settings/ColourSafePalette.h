@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/graphics/Mesh.h"
@@ -17,10 +19,11 @@ namespace gv {
 class MeshRenderer;
 class Node;
 
-/// One colour of the alternative palette: every colour of a drawing layer within a band of hues
-/// is shown as `color` instead.
+/// One colour of the alternative palette: every colour within a band of hues, of a drawing layer
+/// or of a texture's drawers, is shown as `color` instead.
 struct PaletteSwap {
-  std::string layer;            ///< drawing layer by its name ("hazard", "pickup")
+  std::string layer;            ///< drawing layer by its name ("hazard", "pickup"); empty: any layer
+  std::string texture;          ///< only drawers with this texture ("hazard_stripes"); empty: any
   float hueFrom = 0.0f;         ///< degrees 0 ... 360; a band with hueFrom > hueTo wraps through red
   float hueTo = 360.0f;
   float minSaturation = 0.4f;   ///< 0 ... 1: greys, whites and near-blacks (trims, frames) are kept
@@ -44,8 +47,9 @@ class ColourSafePalette {
   /// Drawers currently shown in the palette's colours.
   size_t SwappedCount() const { return swapped_.size(); }
 
-  /// The swapped colour of `color` on `layer`, or none when no swap matches.
-  std::optional<Color> SwapFor(int layer, const Color& color) const;
+  /// The swapped colour of `color` on a drawer of `layer` with `texture`, or none when no swap
+  /// matches.
+  std::optional<Color> SwapFor(int layer, std::string_view texture, const Color& color) const;
 
  private:
   struct Swapped {
@@ -59,11 +63,12 @@ class ColourSafePalette {
   };
 
   void Swap(MeshRenderer& renderer);
-  std::shared_ptr<const Mesh> Recoloured(const std::shared_ptr<const Mesh>& mesh, int layer);
+  std::shared_ptr<const Mesh> Recoloured(const MeshRenderer& renderer);
   void ForgetDestroyed();
 
   std::vector<Swapped> swapped_;
-  std::map<uint64_t, MeshCopy> meshes_;  ///< by the original mesh's id
+  /// By the original mesh's id and the drawer's texture (which swaps apply depends on it).
+  std::map<std::pair<uint64_t, std::string>, MeshCopy> meshes_;
 };
 
 }  // namespace gv
