@@ -14,6 +14,8 @@
 #include "core/ui/UiImage.h"
 #include "core/ui/UiText.h"
 #include "course/look/RenderLayers.h"
+#include "course/streaming/EnvironmentController.h"
+#include "course/tiles/EnvironmentTile.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
@@ -53,23 +55,13 @@ class DisplaySettingsTest : public ::testing::Test {
     SaveSettings([](SettingsData& s) { s.ShouldVerifyAnalyticsForNewUser.SetValue(false); });
     GameData& data = *GameData::Shared();
     DB::BatchSave(data, [&] { data.NewUser.SetValue(false); });
-    for (int frame = 0; frame < 600 && !IsOpen<RunTabMenuViewController>(); ++frame) game.Frame();
-    ASSERT_TRUE(IsOpen<RunTabMenuViewController>());
-  }
-
-  template <typename Screen>
-  bool IsOpen() const {
-    const Screen* screen = game.Screen<Screen>();
-    return screen != nullptr && screen->IsHierarchyOpen();
-  }
-  void Tap(const UiButton* button) {
-    ASSERT_NE(button, nullptr);
-    game.TapOn(*button->GetNode().GetComponent<RectTransform>());
+    for (int frame = 0; frame < 600 && !game.IsOpen<RunTabMenuViewController>(); ++frame) game.Frame();
+    ASSERT_TRUE(game.IsOpen<RunTabMenuViewController>());
   }
 
   DisplaySettingsMenuViewController& OpenDisplaySettings() {
-    Tap(game.Screen<NavigationRootMenuViewController>()->settingsButton.Get());
-    Tap(game.Screen<SettingsMenuViewController>()->displayButton.Get());
+    game.TapOn(game.Screen<NavigationRootMenuViewController>()->settingsButton.Get());
+    game.TapOn(game.Screen<SettingsMenuViewController>()->displayButton.Get());
     auto* display = game.Screen<DisplaySettingsMenuViewController>();
     EXPECT_TRUE(display->IsHierarchyOpen());
     return *display;
@@ -87,7 +79,7 @@ TEST_F(DisplaySettingsTest, EveryChoiceIsSavedAtOnceAndShown) {
   DisplaySettingsMenuViewController& display = OpenDisplaySettings();
   EXPECT_EQ(display.textSizeText->text, "100 %");
   for (const int expected : {115, 130, 100}) {
-    Tap(display.textSizeButton.Get());
+    game.TapOn(display.textSizeButton.Get());
     EXPECT_EQ(SettingsData().TextSize.Value(), expected);
     EXPECT_EQ(display.textSizeText->text, std::to_string(expected) + " %");
     game.Frame();
@@ -108,13 +100,13 @@ TEST_F(DisplaySettingsTest, EveryChoiceIsSavedAtOnceAndShown) {
     Switch& toggle = *panel->switchButton.Get();
     EXPECT_FALSE(toggle.IsOn()) << "off on a fresh install";
     for (const bool expected : {true, false}) {
-      Tap(toggle.button.Get());
+      game.TapOn(toggle.button.Get());
       EXPECT_EQ(c.saved(SettingsData()), expected);
       EXPECT_EQ(toggle.IsOn(), expected);
     }
   }
-  Tap(display.backButton.Get());
-  EXPECT_TRUE(IsOpen<SettingsMenuViewController>());
+  game.TapOn(display.backButton.Get());
+  EXPECT_TRUE(game.IsOpen<SettingsMenuViewController>());
 }
 
 // Reduced motion follows the system's wish until the player chooses, and a saved value no screen
@@ -152,7 +144,7 @@ TEST_F(DisplaySettingsTest, ReducedMotionFollowsTheSystemUntilChosenAndBadValues
   }
   DisplaySettingsMenuViewController& display = OpenDisplaySettings();
   EXPECT_EQ(display.textSizeText->text, "100 %");
-  Tap(display.textSizeButton.Get());
+  game.TapOn(display.textSizeButton.Get());
   EXPECT_EQ(SettingsData().TextSize.Value(), 115) << "a bad size steps on from the default";
 }
 
@@ -177,7 +169,7 @@ TEST_F(DisplaySettingsTest, ThePadReachesEveryChoiceAndEveryTargetIsLargeEnoughT
   game.Frame();
   game.Button("Cancel", false);
   game.Frame();
-  EXPECT_TRUE(IsOpen<SettingsMenuViewController>());
+  EXPECT_TRUE(game.IsOpen<SettingsMenuViewController>());
 }
 
 /// The shipped HUD open over a run on the plain test course, the comfort settings applied by the
@@ -185,13 +177,11 @@ TEST_F(DisplaySettingsTest, ThePadReachesEveryChoiceAndEveryTargetIsLargeEnoughT
 class HudComfortTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.LoadMenu({"ui/screens/gameplay-hud", "ui/screens/pause", "ui/screens/gameplay-revive",
-                   "ui/screens/gameplay-headstart", "ui/screens/gameplay-score-booster"});
+    game.LoadMenu({"ui/screens/gameplay-hud"});
     game.Frame();
     hud = game.Screen<GameplayHUDMenuViewController>();
     ASSERT_NE(hud, nullptr);
     hud->Open();
-    game.Frame();
     captions = hud->GetNode().GetComponentInChildren<HudCaptions>(true);
     ASSERT_NE(captions, nullptr);
   }
@@ -312,6 +302,39 @@ TEST_F(HudComfortTest, TheColourSafePaletteRecoloursHazardsAndPickupsAndComesOff
   EXPECT_EQ(paint.mesh, paintMesh);
   EXPECT_EQ(stripes.material.color, Color::FromHex(0xFF5A2B));
   EXPECT_EQ(coin.material.color, gold);
+}
+
+// With the palette on, the shipped tiles laid as the run goes on are recoloured before they are
+// drawn: no drawer of a new tile keeps a colour the palette changes.
+TEST(ColourSafePaletteTest, TilesLaidDuringTheRunComeInThePalettesColours) {
+  ScreenTestGame game(540, 1170, ScreenTestGame::Start::RunsOnly, nullptr, "");
+  SaveSettings([](SettingsData& s) { s.ColourSafePalette.SetValue(true); });
+  game.Frame();
+  const ColourSafePalette& palette = game.engine->GetScene().FindFirst<ComfortSettingsController>(true)->Palette();
+  GameplayController& run = *GameplayController::Shared();
+  std::vector<NodeRef> laid;
+  run.Course()->TileCreated.Subscribe([&](EnvironmentTile& tile) { laid.push_back(&tile.GetNode()); });
+  run.StartGame();
+  for (int frame = 0; frame < 3600 && laid.size() < 3; ++frame) game.Frame();
+  ASSERT_GE(laid.size(), 3u);
+  int recoloured = 0;
+  for (const NodeRef& tile : laid) {
+    if (tile.Get() == nullptr) continue;
+    for (const MeshRenderer* drawer : tile->GetComponentsInChildren<MeshRenderer>(true)) {
+      const std::string& texture = drawer->material.texture;
+      if (const auto swap = palette.SwapFor(drawer->layer, texture, drawer->material.color)) {
+        ++recoloured;
+        EXPECT_EQ(drawer->material.color, *swap) << drawer->GetNode().Name();
+      }
+      for (const MeshVertex& v : drawer->mesh->Vertices()) {
+        const auto swap = palette.SwapFor(drawer->layer, texture, v.color);
+        if (swap) {
+          EXPECT_EQ(v.color, *swap) << drawer->GetNode().Name();
+        }
+      }
+    }
+  }
+  EXPECT_GT(recoloured, 0) << "the tiles hold hazards or pickups";
 }
 
 // Every hazard colour of the palette stays far from every pickup colour for players without red,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/common/GameApp.h"
@@ -12,6 +13,7 @@
 #include "core/input/Input.h"
 #include "core/scene/Node.h"
 #include "core/ui/RectTransform.h"
+#include "core/ui/UiButton.h"
 #include "core/ui/UiCanvas.h"
 #include "ui/framework/FocusController.h"
 #include "ui/framework/MenuViewController.h"
@@ -28,11 +30,12 @@ class ScreenTestGame {
 
   enum class Start { RunsOnly, ShippedMenu };
 
-  /// `store`: the saves to start from (null: a fresh store in memory).
+  /// `store`: the saves to start from (null: a fresh store in memory); `overlay`: content over
+  /// the shipped data (empty: the shipped course).
   explicit ScreenTestGame(int width = 540, int height = 1170, Start start = Start::RunsOnly,
-                          std::unique_ptr<Preferences> store = nullptr) {
+                          std::unique_ptr<Preferences> store = nullptr, std::string overlay = GV_RUN_TEST_DATA) {
     GameAppConfig config;
-    config.overlayRoot = GV_RUN_TEST_DATA;
+    config.overlayRoot = std::move(overlay);
     config.preferences = std::move(store);
     config.houseAds.reset();  // a test installs the ads client it needs
     app = std::make_unique<GameApp>(std::move(config));
@@ -88,6 +91,17 @@ class ScreenTestGame {
     Pointer(InputEvent::Kind::PointerDown, pixel);
     Pointer(InputEvent::Kind::PointerUp, pixel);
     Frame();
+  }
+  /// A tap on a button of the menu (a test failure when there is none).
+  void TapOn(const UiButton* button) {
+    ASSERT_NE(button, nullptr);
+    TapOn(*button->GetNode().GetComponent<RectTransform>());
+  }
+  /// The first screen of type S is on the open branch.
+  template <typename S>
+  bool IsOpen() const {
+    const S* screen = Screen<S>();
+    return screen != nullptr && screen->IsHierarchyOpen();
   }
   /// A tap on the screen pixel at the centre of a rectangle of the menu.
   void TapOn(const RectTransform& rect) {

@@ -32,6 +32,7 @@ void ComfortSettingsController::OnFrame() {
   if (changed && (!applied_ || applied_->colourSafePalette != comfort.colourSafePalette)) {
     ApplyPalette(comfort.colourSafePalette);
   }
+  RecolourLaidTiles(comfort.colourSafePalette);
   ApplyHudContrast(comfort.highContrastHud);
   applied_ = comfort;
 }
@@ -66,9 +67,15 @@ void ComfortSettingsController::SubscribeToCourse() {
   if (course == nullptr) return;
   course_ = course;
   // Each tile is laid in the default looks; the palette goes over it before it is first drawn.
-  tileToken_ = course->TileCreated.Subscribe([this](EnvironmentTile& tile) {
-    if (applied_ && applied_->colourSafePalette) palette_.Apply(tile.GetNode());
-  });
+  tileToken_ = course->TileCreated.Subscribe([this](EnvironmentTile& tile) { laidTiles_.push_back({&tile.GetNode()}); });
+}
+
+void ComfortSettingsController::RecolourLaidTiles(bool on) {
+  for (LaidTile& laid : laidTiles_) {
+    if (Node* tile = laid.tile.Get(); tile != nullptr && on) palette_.Apply(*tile);
+    --laid.framesLeft;
+  }
+  std::erase_if(laidTiles_, [](const LaidTile& laid) { return laid.framesLeft <= 0 || laid.tile.Get() == nullptr; });
 }
 
 void ComfortSettingsController::ApplyHudContrast(bool on) {

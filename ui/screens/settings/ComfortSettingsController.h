@@ -46,6 +46,7 @@ class ComfortSettingsController final : public ComponentOf<ComfortSettingsContro
   void ApplyTextSize(const DisplayComfort& comfort);
   void ApplyMotion(const DisplayComfort& comfort);
   void ApplyPalette(bool on);
+  void RecolourLaidTiles(bool on);
   void ApplyHudContrast(bool on);
   void SubscribeToCourse();
   void Unsubscribe();
@@ -57,6 +58,14 @@ class ComfortSettingsController final : public ComponentOf<ComfortSettingsContro
   CompRef<GameplayHUDMenuViewController> hud_;
   CompRef<EnvironmentController> course_;
   EventToken tileToken_ = 0;
+  /// Tiles laid lately and the frames they are still recoloured in: what a tile holds may be put
+  /// in place as its components start (the daily item's model), up to a fixed step after it was
+  /// laid and so possibly in the next frame.
+  struct LaidTile {
+    NodeRef tile;
+    int framesLeft = 2;
+  };
+  std::vector<LaidTile> laidTiles_;
 };
 
 }  // namespace gv

@@ -12,12 +12,8 @@ namespace gv {
 
 namespace {
 
-Switch* DisplaySwitchOf(const Outlet<SettingsItemPanel>& panel) {
-  return panel.Get() != nullptr ? panel->switchButton.Get() : nullptr;
-}
-
 void ShowDisplaySwitch(const Outlet<SettingsItemPanel>& panel, bool on) {
-  if (Switch* toggle = DisplaySwitchOf(panel)) toggle->SetIsOn(on);
+  if (Switch* toggle = settings_switches::SwitchOf(panel)) toggle->SetIsOn(on);
 }
 
 }  // namespace
@@ -38,10 +34,10 @@ void DisplaySettingsMenuViewController::Setup() {
   MenuViewController::Setup();
   if (UiButton* button = backButton.Get()) button->OnClick.Subscribe([this] { Action_Back(); });
   if (UiButton* button = textSizeButton.Get()) button->OnClick.Subscribe([this] { Action_TextSize(); });
-  settings_switches::OnPress(DisplaySwitchOf(highContrastPanel), [this] { Action_HighContrast(); });
-  settings_switches::OnPress(DisplaySwitchOf(colourSafePanel), [this] { Action_ColourSafe(); });
-  settings_switches::OnPress(DisplaySwitchOf(reducedMotionPanel), [this] { Action_ReducedMotion(); });
-  settings_switches::OnPress(DisplaySwitchOf(captionsPanel), [this] { Action_SoundCaptions(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(highContrastPanel), [this] { Action_HighContrast(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(colourSafePanel), [this] { Action_ColourSafe(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(reducedMotionPanel), [this] { Action_ReducedMotion(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(captionsPanel), [this] { Action_SoundCaptions(); });
 }
 
 void DisplaySettingsMenuViewController::DidOpen() {

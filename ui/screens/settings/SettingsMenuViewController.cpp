@@ -19,10 +19,6 @@ namespace gv {
 template class MenuSegue<SettingsMenuViewController>;
 
 namespace {
-Switch* SettingsSwitchOf(const Outlet<SettingsItemPanel>& panel) {
-  return panel.Get() != nullptr ? panel->switchButton.Get() : nullptr;
-}
-
 void OnSettingsClick(const Outlet<UiButton>& button, std::function<void()> action) {
   if (UiButton* target = button.Get()) target->OnClick.Subscribe(std::move(action));
 }
@@ -57,10 +53,10 @@ void SettingsMenuViewController::Setup() {
   OnSettingsClick(tutorialButton, [this] { Action_Tutorial(); });
   OnSettingsClick(resetAllButton, [this] { Action_ResetAll(); });
   OnSettingsClick(backButton, [this] { Action_Back(); });
-  settings_switches::OnPress(SettingsSwitchOf(musicPanel), [this] { Action_Music(); });
-  settings_switches::OnPress(SettingsSwitchOf(soundPanel), [this] { Action_Sound(); });
-  settings_switches::OnPress(SettingsSwitchOf(notificationsPanel), [this] { Action_Notifications(); });
-  settings_switches::OnPress(SettingsSwitchOf(adsPanel), [this] { Action_AdsSwitch(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(musicPanel), [this] { Action_Music(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(soundPanel), [this] { Action_Sound(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(notificationsPanel), [this] { Action_Notifications(); });
+  settings_switches::OnPress(settings_switches::SwitchOf(adsPanel), [this] { Action_AdsSwitch(); });
   OnSettingsClick(privacyButton, [this] { Action_PrivacyPolicy(); });
   OnSettingsClick(eulaButton, [this] { Action_EULA(); });
   OnSettingsClick(moreGamesButton, [this] { Action_MoreGames(); });
@@ -90,10 +86,10 @@ void SettingsMenuViewController::MenuButtonTapped() {
 
 void SettingsMenuViewController::UpdateUI() {
   const SettingsData& settings = *SettingsData::Shared();
-  settings_switches::Show(SettingsSwitchOf(musicPanel), settings.Music);
-  settings_switches::Show(SettingsSwitchOf(soundPanel), settings.Sound);
-  settings_switches::Show(SettingsSwitchOf(notificationsPanel), settings.Notifications);
-  settings_switches::Show(SettingsSwitchOf(adsPanel), settings.UsePersonalizedAds);
+  settings_switches::Show(settings_switches::SwitchOf(musicPanel), settings.Music);
+  settings_switches::Show(settings_switches::SwitchOf(soundPanel), settings.Sound);
+  settings_switches::Show(settings_switches::SwitchOf(notificationsPanel), settings.Notifications);
+  settings_switches::Show(settings_switches::SwitchOf(adsPanel), settings.UsePersonalizedAds);
   CoinButton::UpdateCoinUI();
 }
 

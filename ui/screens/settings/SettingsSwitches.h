@@ -7,9 +7,16 @@
 #include "persistence/BoolValue.h"
 #include "persistence/DB.h"
 #include "persistence/SettingsData.h"
+#include "ui/framework/Outlet.h"
+#include "ui/framework/widgets/ItemViews.h"
 #include "ui/framework/widgets/Switch.h"
 
 namespace gv::settings_switches {
+
+/// The switch of a settings row; null when the row or its switch is missing.
+inline Switch* SwitchOf(const Outlet<SettingsItemPanel>& panel) {
+  return panel.Get() != nullptr ? panel->switchButton.Get() : nullptr;
+}
 
 /// Writes "On" and "Off" on the switch's labels in the player's language.
 inline void TranslateStates(Switch* toggle) {
