@@ -23,6 +23,7 @@
 #include "run/tuning/ConstantsController.h"
 #include "services/cloud/PreferencesCloudSaves.h"
 #include "ui/framework/MenuController.h"
+#include "ui/screens/settings/DisplayComfort.h"
 
 namespace gv::web {
 
@@ -191,6 +192,14 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
   report_.AddSection("run", [this] { return RunStateJson(game_->Runs()); });
   report_.AddSection("saved", [] { return SavedStateJson(); });
   report_.AddSection("tutorial", [] { return TutorialStateJson(); });
+  report_.AddSection("comfort", [] {
+    const DisplayComfort comfort = DisplayComfort::Read();
+    return nlohmann::ordered_json{{"textSizePercent", comfort.textSizePercent},
+                                  {"highContrastHud", comfort.highContrastHud},
+                                  {"colourSafePalette", comfort.colourSafePalette},
+                                  {"reducedMotion", comfort.reducedMotion},
+                                  {"soundCaptions", comfort.soundCaptions}};
+  });
   report_.AddSection("analytics", [this] { return nlohmann::ordered_json(analyticsLog_->Lines()); });
   Engine& engine = game_->GetEngine();
   engine.GetDevice().SetURLOpener([](const std::string& address) { gv_page_open_address(address.c_str()); });

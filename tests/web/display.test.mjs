@@ -1,0 +1,70 @@
+// The display and sound settings in the browser: reduced motion is on from the first launch when the
+// browser asks for reduced motion (prefers-reduced-motion), off otherwise, and the player's choice
+// on the settings screen outlasts a reload whatever the browser asks.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { kPhone, kSiteDir, launchChromium, tapNode, waitForScreen } from './browser.mjs';
+import { startServer } from './serve.mjs';
+
+let browser;
+let site;
+
+before(async () => {
+  site = await startServer(kSiteDir);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+const comfort = (page) => page.evaluate(() => window.grindvale.state().comfort);
+
+async function openGame(context) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
+  return { page, problems };
+}
+
+describe('display and sound settings in the browser', () => {
+  test('reduced motion follows prefers-reduced-motion on a first launch', async () => {
+    for (const reducedMotion of ['reduce', 'no-preference']) {
+      const context = await browser.newContext({ ...kPhone, reducedMotion });
+      const { page, problems } = await openGame(context);
+      assert.equal((await comfort(page)).reducedMotion, reducedMotion === 'reduce', reducedMotion);
+      assert.deepEqual(problems, []);
+      await context.close();
+    }
+  });
+
+  test("the player's choice of reduced motion and text size is kept over the browser's wish across a reload", async () => {
+    const context = await browser.newContext({ ...kPhone, reducedMotion: 'reduce' });
+    const { page, problems } = await openGame(context);
+    await waitForScreen(page, 'VerifyAnalytics');
+    await tapNode(page, 'Root/VerifyAnalytics/SafeArea/Continue Button');
+    await waitForScreen(page, 'TutorialStart');
+    await tapNode(page, 'Root/TutorialRoot/SafeArea/Skip Button');
+    await waitForScreen(page, 'RunTab');
+    await tapNode(page, 'Root/NavigationRoot/SafeArea/Settings Button');
+    await waitForScreen(page, 'Settings');
+    await tapNode(page, 'Root/Settings/SafeArea/Display Button');
+    await waitForScreen(page, 'DisplaySettings');
+    await tapNode(page, 'Root/DisplaySettings/SafeArea/Reduced Motion/Toggle');
+    await tapNode(page, 'Root/DisplaySettings/SafeArea/Text Size/Toggle');
+    await page.waitForFunction(() => !window.grindvale.state().comfort.reducedMotion, null, { timeout: 10000 });
+    assert.equal((await comfort(page)).textSizePercent, 115);
+
+    await page.reload();
+    await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
+    const kept = await comfort(page);
+    assert.equal(kept.reducedMotion, false, 'the choice outlasts the browser asking for reduced motion');
+    assert.equal(kept.textSizePercent, 115);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
