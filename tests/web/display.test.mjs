@@ -4,38 +4,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { kPhone, kSiteDir, launchChromium, tapNode, waitForScreen } from './browser.mjs';
-import { startServer } from './serve.mjs';
+import { kPhone, openGame, servedSite, tapNode, waitForFirstFrame, waitForScreen } from './browser.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await startServer(kSiteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = servedSite(before, after);
 
 const comfort = (page) => page.evaluate(() => window.grindvale.state().comfort);
-
-async function openGame(context) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(site.url);
-  await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
-  return { page, problems };
-}
 
 describe('display and sound settings in the browser', () => {
   test('reduced motion follows prefers-reduced-motion on a first launch', async () => {
     for (const reducedMotion of ['reduce', 'no-preference']) {
-      const context = await browser.newContext({ ...kPhone, reducedMotion });
-      const { page, problems } = await openGame(context);
+      const { context, page, problems } = await openGame(session, { device: { ...kPhone, reducedMotion } });
       assert.equal((await comfort(page)).reducedMotion, reducedMotion === 'reduce', reducedMotion);
       assert.deepEqual(problems, []);
       await context.close();
@@ -43,8 +21,7 @@ describe('display and sound settings in the browser', () => {
   });
 
   test("the player's choice of reduced motion and text size is kept over the browser's wish across a reload", async () => {
-    const context = await browser.newContext({ ...kPhone, reducedMotion: 'reduce' });
-    const { page, problems } = await openGame(context);
+    const { context, page, problems } = await openGame(session, { device: { ...kPhone, reducedMotion: 'reduce' } });
     await waitForScreen(page, 'VerifyAnalytics');
     await tapNode(page, 'Root/VerifyAnalytics/SafeArea/Continue Button');
     await waitForScreen(page, 'TutorialStart');
@@ -60,7 +37,7 @@ describe('display and sound settings in the browser', () => {
     assert.equal((await comfort(page)).textSizePercent, 115);
 
     await page.reload();
-    await page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
+    await waitForFirstFrame(page);
     const kept = await comfort(page);
     assert.equal(kept.reducedMotion, false, 'the choice outlasts the browser asking for reduced motion');
     assert.equal(kept.textSizePercent, 115);
