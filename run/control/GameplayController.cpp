@@ -129,6 +129,12 @@ void GameplayController::Receive(const RunInput& input) {
   Act(input);
 }
 
+void GameplayController::SetReducedMotion(bool reduced) {
+  if (reduced == requestedReducedMotion_) return;
+  requestedReducedMotion_ = reduced;
+  TakeInput({.kind = RunInputKind::ReducedMotion, .flag = reduced});
+}
+
 void GameplayController::BeginTick(bool fixedStep) {
   const uint32_t tick = ticks_;
   recorder_.TickBegins(fixedStep);
@@ -178,6 +184,7 @@ void GameplayController::Act(const RunInput& input) {
     case RunInputKind::CancelGrab:
       if (Player* skater = player.Get()) skater->CancelGrab();
       break;
+    case RunInputKind::ReducedMotion: reducedMotion_ = input.flag; break;
   }
 }
 
@@ -197,6 +204,8 @@ void GameplayController::BeginCourse() {
   ticks_ = 0;
   waitingInputs_.clear();
   recorder_.CourseLaid(runSeed_);
+  // The recording starts from the player's motion setting (a playback's own follows at once).
+  waitingInputs_.push_back({.kind = RunInputKind::ReducedMotion, .flag = requestedReducedMotion_});
 }
 
 void GameplayController::SeedRide() { Random::Shared().Reseed(Random::DeriveSeed(runSeed_, kRideSalt)); }

@@ -135,8 +135,10 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   bool IsOver() const;
 
   /// The player's reduced motion: the view keeps facing down the course instead of turning with
-  /// the skater, and slow motion over a rail lasts a moment only. Off: the full motion.
-  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  /// the skater, and slow motion over a rail lasts a moment only. Off: the full motion. Since it
+  /// changes how long slow motion lasts, it reaches the run as an input (recorded, and taken from
+  /// the recording while one plays back); each course starts with it recorded as it stands.
+  void SetReducedMotion(bool reduced);
   bool ReducedMotion() const { return reducedMotion_; }
 
   CameraRig& Camera() { return cameraRig_; }
@@ -218,7 +220,8 @@ class GameplayController final : public ComponentOf<GameplayController>, public 
   float lastDailyChallengeZ = 0.0f;  ///< z of the last daily-challenge item spawned
   CameraRig cameraRig_;
   RivalSpawner rivalSpawner_;
-  bool reducedMotion_ = false;
+  bool reducedMotion_ = false;           ///< as the run takes it
+  bool requestedReducedMotion_ = false;  ///< as the player last asked for it
   float slowMotionSeconds_ = 0.0f;  ///< frame time the skater has been rising over a rail
 
   bool courseLaid_ = false;          ///< a course was laid since Setup (else the first takes the engine's seed)

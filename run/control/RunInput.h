@@ -25,8 +25,9 @@ enum class RunInputKind : uint8_t {
   Manual = 14,
   Grab = 15,                ///< direction: the trick direction
   CancelGrab = 16,
+  ReducedMotion = 17,       ///< flag: the player's reduced motion, which shortens slow motion
 };
-inline constexpr int kRunInputKindCount = 17;
+inline constexpr int kRunInputKindCount = 18;
 
 /// The calls that change how the run flows (start, pause, revive, the pre-run offers and the
 /// revive countdown) act at once, since the screens read their effect straight away. The others
@@ -39,7 +40,8 @@ constexpr RunInputArgument ArgumentOf(RunInputKind kind) {
   switch (kind) {
     case RunInputKind::EnableHeadstart:
     case RunInputKind::EnableScoreBooster:
-    case RunInputKind::HoldReviveCountdown: return RunInputArgument::Flag;
+    case RunInputKind::HoldReviveCountdown:
+    case RunInputKind::ReducedMotion: return RunInputArgument::Flag;
     case RunInputKind::SetGameReviveTimer:
     case RunInputKind::SteerNormalized:
     case RunInputKind::Steer:

@@ -10,6 +10,7 @@
 #include "app/common/InputScript.h"
 #include "app/replay/HeadlessReplay.h"
 #include "app/sim/SimRun.h"
+#include "persistence/SettingsData.h"
 #include "run/autoplay/AutoplayBot.h"
 #include "run/replay/RecordingFormat.h"
 #include "tests/app/ShippedRunGame.h"
@@ -25,12 +26,14 @@ struct RecordedRide {
 };
 
 /// A main run on the shipped course ridden as grindvale-sim --run rides it (by the bot, or by a
-/// script when one is named) and the recording the run kept of itself.
-RecordedRide Ride(uint64_t seed, double seconds, const std::string& scriptPath = {}) {
+/// script when one is named) and the recording the run kept of itself; reducedMotion: the player
+/// asked for less motion in the settings.
+RecordedRide Ride(uint64_t seed, double seconds, const std::string& scriptPath = {}, bool reducedMotion = false) {
   GameAppConfig config;
   config.seed = seed;
   config.dressCourse = false;
   testing::ShippedRunGame game(std::move(config));
+  if (reducedMotion) SettingsData::Shared()->ReducedMotion.SetValue(1);
   RecordedRide ride;
   if (game.run == nullptr) {
     ADD_FAILURE() << "no run to ride";
@@ -80,6 +83,15 @@ TEST(ReplayTest, BotRidesAndAScriptedRideReplayToTheSameSummary) {
     ASSERT_FALSE(ride.recording.empty()) << "seed " << c.seed;
     EXPECT_EQ(Replayed(ride.recording).dump(), ride.printed.dump()) << "seed " << c.seed << " " << c.script;
   }
+}
+
+// Reduced motion cuts slow motion short, so it changes the ride; the replay, which reads no
+// settings of its own, rides it as the player had it.
+TEST(ReplayTest, ARideWithReducedMotionReplaysWithIt) {
+  const RecordedRide reduced = Ride(2, 120.0, {}, true);
+  ASSERT_FALSE(reduced.recording.empty());
+  EXPECT_NE(reduced.printed.dump(), Ride(2, 120.0).printed.dump()) << "reduced motion changed nothing on this ride";
+  EXPECT_EQ(Replayed(reduced.recording).dump(), reduced.printed.dump());
 }
 
 // A score is checked by replaying its recording: one input changed (and the file's checksum made
