@@ -84,6 +84,8 @@ class GameData final : public DataBase {
   IntValue HighScore{"0001x001", 0, this};     ///< best run score
   IntValue GamesPlayed{"0001x002", 0, this};   ///< runs that reached the run-end screen
   BoolValue DidShowReview{"0001x003", false, this};
+  StringValue DailyRideDay{"DailyRideDay", "None", this};  ///< UTC day ("YYYY-MM-DD") of DailyRideHighScore; "None" before the first
+  IntValue DailyRideHighScore{"DailyRideHighScore", 0, this};  ///< best daily ride score of that day
 };
 
 }  // namespace gv

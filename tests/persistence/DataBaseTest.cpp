@@ -23,7 +23,8 @@ const std::string kDefaultGameDataString =
     "DailyChallengeWasAwarded:0:DailyChallengeStartTime:None:DailyChallengeItemType:-1:DailyGiftEndTime:None:"
     "AchievementsProgressLocal:[Empty]:AchievementsCompletedLocal:[Empty]:StatBestCombo:0:StatTotalScore:0:"
     "StatLongestGrind:0:StatTotalGrindDistance:0:StatLongestManual:0:StatTotalManualDistance:0:"
-    "StatTricksPerformed:0:StatHighestMultiplier:0:StatTotalBails:0:0001x001:0:0001x002:0:0001x003:0:_T_:0:";
+    "StatTricksPerformed:0:StatHighestMultiplier:0:StatTotalBails:0:0001x001:0:0001x002:0:0001x003:0:DailyRideDay:None:"
+    "DailyRideHighScore:0:_T_:0:";
 
 TEST_F(DataBaseTest, DataStringsOfAFreshInstallHoldEveryDefaultInOrder) {
   EXPECT_EQ(SettingsData::Shared()->GetDataString(),

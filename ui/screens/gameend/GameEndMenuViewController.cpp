@@ -15,6 +15,7 @@
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "progression/AnalyticsReporter.h"
+#include "progression/DailyRideController.h"
 #include "progression/Boards.h"
 #include "progression/MissionsController.h"
 #include "progression/Skaters.h"
@@ -165,7 +166,16 @@ void GameEndMenuViewController::SettleRun() {
   DB::BatchSave(data, [&] { data.CoinAmount.SetValue(data.CoinAmount.Value() + coins); });
 
   CaptureRunValues(points);
-  PostToLeaderboards();
+  DailyRideController& daily = DailyRideController::Shared();
+  if (daily.IsRiding()) {
+    // The daily ride has its own best and its own board; the all-time boards and high score stay
+    // as they were.
+    highScore = data.HighScore.Value();
+    daily.SettleRide(gameScore, std::nullopt);
+    daily.EndRide();
+  } else {
+    PostToLeaderboards();
+  }
   AnalyticsReporter::Shared().ReportEvent(Analytics::FinalScore_, {ScoreBucket(gameScore)});
 
   SaveStatistics();

@@ -1,5 +1,6 @@
 #include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
 
+#include "progression/DailyRideController.h"
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/screens/shop/ShopTabs.h"
@@ -48,6 +49,10 @@ void LeaderboardsTabMenuViewController::Action_LeaderboardGameplay() {
 
 void LeaderboardsTabMenuViewController::Action_LeaderboardCombo() {
   OpenLeaderboard(kComboLeaderboardName, ConstantsController::Shared().leaderboards.combo(), true, kComboTitleKey);
+}
+
+void LeaderboardsTabMenuViewController::Action_LeaderboardDaily() {
+  OpenLeaderboard(kDailyLeaderboardName, DailyRideController::Shared().TodaysLeaderboardId(), false, kDailyTitleKey);
 }
 
 void LeaderboardsTabMenuViewController::OpenLeaderboard(std::string_view name, const std::string& leaderboardID,

@@ -28,6 +28,8 @@ class LeaderboardsTabMenuViewController final : public MenuViewControllerOf<Lead
   static constexpr std::string_view kComboLeaderboardName = "Best Combo";
   static constexpr std::string_view kScoresTitleKey = "leaderboard_title";
   static constexpr std::string_view kComboTitleKey = "leaderboard_combo_title";
+  static constexpr std::string_view kDailyLeaderboardName = "Daily Ride";
+  static constexpr std::string_view kDailyTitleKey = "ui_daily_ride";
 
   Outlet<Tab> scoresleaderboardTab{"Tab_Menu", "Scores Leaderboard Tab"};
   Outlet<Tab> comboleaderboardTab{"Tab_Menu", "Combo Leaderboard Tab"};
@@ -50,6 +52,8 @@ class LeaderboardsTabMenuViewController final : public MenuViewControllerOf<Lead
 
   void Action_LeaderboardGameplay();
   void Action_LeaderboardCombo();
+  /// Today's daily-ride board (opened from the run tab's daily board button).
+  void Action_LeaderboardDaily();
   void Action_Stats() { PerformSegue(statsSegue); }
   void Action_Back() { PerformSegue(backSegue); }
 

@@ -10,6 +10,7 @@
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
+#include "ui/screens/leaderboard/LeaderboardsTabMenuViewController.h"
 #include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/settings/SettingsMenuViewController.h"
 #include "ui/screens/startup/MainRunStart.h"
@@ -40,6 +41,8 @@ void RunTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(leaderboardsButton);
   members.Add(missionsButton);
   members.Add(objectivesButton);
+  members.Add(dailyButton);
+  members.Add(dailyLeaderboardButton);
   members.Add(gameplaySegue);
   members.Add(objectivesSegue);
   members.Add(objectivesScreenSegue);
@@ -48,6 +51,7 @@ void RunTabMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(cloudConflictSegue);
   members.Add(settingsSegue);
   members.Add(leaderboardsSegue);
+  members.Add(dailyLeaderboardSegue);
 }
 
 void RunTabMenuViewController::Setup() {
@@ -59,6 +63,22 @@ void RunTabMenuViewController::Setup() {
   }
   if (UiButton* button = leaderboardsButton.Get()) {
     button->OnClick.Subscribe([this] { PerformSegue(leaderboardsSegue); });
+  }
+  if (UiButton* button = dailyButton.Get()) button->OnClick.Subscribe([this] { Action_DailyRide(); });
+  if (UiButton* button = dailyLeaderboardButton.Get()) {
+    button->OnClick.Subscribe([this] { Action_DailyLeaderboard(); });
+  }
+}
+
+void RunTabMenuViewController::Action_DailyRide() {
+  if (IsMainRunRunning() || isPlaying) return;
+  StartDailyRide(*this, gameplaySegue);
+}
+
+void RunTabMenuViewController::Action_DailyLeaderboard() {
+  PerformSegue(dailyLeaderboardSegue);
+  if (LeaderboardsTabMenuViewController* leaderboards = dailyLeaderboardSegue.Destination()) {
+    leaderboards->Action_LeaderboardDaily();
   }
 }
 

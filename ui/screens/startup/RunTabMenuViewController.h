@@ -14,6 +14,7 @@
 namespace gv {
 
 class CloudConflictMenuViewController;
+class LeaderboardsTabMenuViewController;
 class PlayerStatsMenuViewController;
 class SettingsMenuViewController;
 // The settings lead back here: their link is compiled once, beside the settings screen.
@@ -23,7 +24,9 @@ extern template class MenuSegue<SettingsMenuViewController>;
 /// objectives button (the objectives screen with its missions and daily-challenge tabs). Play
 /// slides the logo up and starts the run once the logo has left the screen. Buttons bound in the
 /// scene may lead to the settings, the skater shop and the skills list. The leaderboards button
-/// opens the player's statistics, a tab beside the leaderboards. While no run is on, a cloud conflict found at start-up opens the
+/// opens the player's statistics, a tab beside the leaderboards. The daily button starts the day's
+/// daily ride, the button beside it shows the day's leaderboard. While no run is on, a cloud
+/// conflict found at start-up opens the
 /// conflict screen.
 class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuViewController> {
  public:
@@ -36,6 +39,8 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   Outlet<UiButton> leaderboardsButton{"Leaderboards Button"};
   Outlet<UiButton> missionsButton{"Missions Button"};
   Outlet<UiButton> objectivesButton{"Objectives Button"};
+  Outlet<UiButton> dailyButton{"Daily Button"};
+  Outlet<UiButton> dailyLeaderboardButton{"Daily Leaderboard Button"};
   MenuSegue<GameplayHUDMenuViewController> gameplaySegue;
   MenuSegue<ObjectivesPopupMenuViewController> objectivesSegue;
   MenuSegue<ObjectivesMenuViewController> objectivesScreenSegue;
@@ -43,6 +48,7 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   MenuSegue<UpgradesSegmentMenuViewController> skillsSegue;
   MenuSegue<CloudConflictMenuViewController> cloudConflictSegue;
   MenuSegue<PlayerStatsMenuViewController> leaderboardsSegue;
+  MenuSegue<LeaderboardsTabMenuViewController> dailyLeaderboardSegue;
   MenuSegue<SettingsMenuViewController> settingsSegue;
 
   float logoTransitionSpeed = 6.0f;  ///< per second: each frame the logo covers this times the frame time of its way left
@@ -55,6 +61,10 @@ class RunTabMenuViewController final : public MenuViewControllerOf<RunTabMenuVie
   void Action_Settings() { PerformSegue(settingsSegue); }
   void Action_Characters() { PerformSegue(charactersSegue); }
   void Action_Skills() { PerformSegue(skillsSegue); }
+  /// Starts today's daily ride at once (the logo stays: the day's course is laid behind it).
+  void Action_DailyRide();
+  /// Opens the leaderboards on today's daily board.
+  void Action_DailyLeaderboard();
 
  private:
   void SlideLogo();

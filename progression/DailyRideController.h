@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gv {
+
+/// The daily ride: one course a day, the same for every player. Its seed comes from the UTC date
+/// alone (nothing stored on the device changes it), so two players who ride on the same calendar
+/// day lay the same tiles in the same order. The ride has its own best score of the day, its own
+/// leaderboard per day ("daily-2026-12-25") and keeps the recording of the day's best ride for the
+/// ghost; a new day starts from nothing and drops the older day's recording.
+///
+/// Everything else of a daily ride (coins, statistics, missions) is settled like any run.
+class DailyRideController {
+ public:
+  static constexpr std::string_view kLeaderboardPrefix = "daily-";
+  /// Preferences key of the best ride's recording: "YYYY-MM-DD:" and the bytes as hexadecimal.
+  /// Kept beside the game data rather than in it, so the cloud copy of the game data stays small.
+  static constexpr std::string_view kRecordingKey = "DailyRide.BestRecording";
+
+  /// Created on first use; a fresh one with every engine.
+  static DailyRideController& Shared();
+
+  /// "YYYY-MM-DD" of the UTC day the ticks fall on.
+  static std::string DayText(int64_t utcTicks);
+  /// The course seed of a day; spread over all 64 bits so neighbouring days share nothing.
+  static uint64_t SeedForDay(std::string_view day);
+
+  /// Today by the device's clock in UTC.
+  std::string Today() const;
+  uint64_t TodaysSeed() const { return SeedForDay(Today()); }
+  std::string TodaysLeaderboardId() const { return std::string(kLeaderboardPrefix) + Today(); }
+
+  /// A daily ride is under way (from its start until the next main run starts).
+  bool IsRiding() const { return isRiding_; }
+  void BeginRide();
+  void EndRide() { isRiding_ = false; }
+
+  /// Today's best daily score; 0 when today has none yet (a stored best of an earlier day counts
+  /// for nothing).
+  int TodaysBest() const;
+  /// Settles a finished daily ride: when `score` beats today's best it becomes the best (one batch
+  /// save) and `recording`, when given, replaces the stored recording. Posts the day's best to the
+  /// day's leaderboard either way. Returns whether the ride was a new best of the day.
+  bool SettleRide(int score, std::optional<std::span<const uint8_t>> recording);
+
+  /// The recording of today's best ride; nothing when today has none. A stored recording of an
+  /// earlier day is deleted; one that does not read as hexadecimal is logged and deleted.
+  std::optional<std::vector<uint8_t>> TodaysBestRecording() const;
+
+ private:
+  static void StoreRecording(const std::string& day, std::span<const uint8_t> bytes);
+
+  bool isRiding_ = false;
+};
+
+}  // namespace gv
