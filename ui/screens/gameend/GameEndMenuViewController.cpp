@@ -16,6 +16,7 @@
 #include "persistence/GameData.h"
 #include "progression/AnalyticsReporter.h"
 #include "progression/DailyRideController.h"
+#include "run/ghost/GhostRider.h"
 #include "progression/Boards.h"
 #include "progression/MissionsController.h"
 #include "progression/Skaters.h"
@@ -173,6 +174,7 @@ void GameEndMenuViewController::SettleRun() {
     highScore = data.HighScore.Value();
     daily.SettleRide(gameScore, std::nullopt);
     daily.EndRide();
+    GhostRider::Shared().Stop();
   } else {
     PostToLeaderboards();
   }

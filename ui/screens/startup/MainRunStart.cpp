@@ -5,6 +5,8 @@
 #include "core/random/Random.h"
 #include "progression/AnalyticsReporter.h"
 #include "progression/DailyRideController.h"
+#include "run/ghost/GhostRider.h"
+#include "run/ghost/GhostTrackSource.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
 #include "services/analytics/Analytics.h"
@@ -26,12 +28,27 @@ void StartLaidRun(GameplayController& run, MenuViewController& from,
   from.PerformSegue(gameplaySegue);
   SoundPlayer::Shared().PlayMusic(MusicType::Gameplay);
 }
+
+/// Today's best daily ride, when there is one, rides beside the skater as its ghost.
+void RideTodaysGhost(Player& skater) {
+  const std::optional<std::vector<uint8_t>> recording = DailyRideController::Shared().TodaysBestRecording();
+  GhostTrackSource* source = GhostTrackSource::Shared();
+  if (!recording || source == nullptr) return;
+  std::string error;
+  std::optional<GhostTrack> track = source->TrackOf(*recording, error);
+  if (!track) {
+    DevLog::Error("daily ride", "the day's best ride does not play again (" + error + "); this ride has no ghost");
+    return;
+  }
+  GhostRider::Shared().Ride(std::move(*track), skater);
+}
 }  // namespace
 
 void StartMainRun(MenuViewController& from, MenuSegue<GameplayHUDMenuViewController>& gameplaySegue) {
   GameplayController* run = RunToStart(from);
   if (run == nullptr) return;
   DailyRideController::Shared().EndRide();
+  GhostRider::Shared().Stop();
   StartLaidRun(*run, from, gameplaySegue);
 }
 
@@ -43,6 +60,8 @@ void StartDailyRide(MenuViewController& from, MenuSegue<GameplayHUDMenuViewContr
   // The course is laid from the day's seed alone, whatever was drawn before.
   Random::Shared().Reseed(daily.TodaysSeed());
   run->ResetGame();
+  GhostRider::Shared().Stop();
+  if (Player* skater = run->player.Get()) RideTodaysGhost(*skater);
   StartLaidRun(*run, from, gameplaySegue);
 }
 
