@@ -4,7 +4,7 @@
 
 namespace gv {
 
-void GhostTrack::Add(const Player& skater) {
+void GhostTrack::Add(const Player& skater, float distance) {
   const PlayerPoints& points = skater.points;
   const Vec3 position = skater.Position();
   uint8_t pose = 0;
@@ -14,7 +14,7 @@ void GhostTrack::Add(const Player& skater) {
   if (points.isGrab) pose |= GhostStep::kGrab;
   if (points.isWallRide) pose |= GhostStep::kWallRide;
   if (skater.HasLost()) pose |= GhostStep::kLost;
-  steps_.push_back({points.distanceTraveled, position.x, position.y, pose});
+  steps_.push_back({distance, position.x, position.y, pose});
 }
 
 const GhostStep* GhostTrack::At(size_t step) const {

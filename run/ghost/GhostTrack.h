@@ -31,8 +31,9 @@ struct GhostStep {
 /// A skater's run as a ghost rides it: its steps in order.
 class GhostTrack {
  public:
-  /// Notes where `skater` is now as the next step.
-  void Add(const Player& skater);
+  /// Notes where `skater` is now, `distance` along the course, as the next step (the distance is
+  /// given since the skater counts a step's travel only after it has shifted the scene).
+  void Add(const Player& skater, float distance);
   void Add(const GhostStep& step) { steps_.push_back(step); }
 
   /// The step'th step; the last one once the track has run out (the ghost stays where its run

@@ -36,7 +36,7 @@ class GhostRiderTest : public test::RunFixture {
       trace << at.x << ' ' << at.y << ' ' << at.z << ' ' << skater->points.distanceTraveled << ' '
             << skater->points.score << ' ' << skater->coins << ' ' << skater->HasLost() << ' '
             << course->activeTiles.size() << ' ' << run->Spawner().Rivals().size() << '\n';
-      if (record != nullptr) record->Add(*skater);
+      if (record != nullptr) record->Add(*skater, skater->points.distanceTraveled);
       if (ghost != nullptr) CheckGhostBesideTheSkater();
     }
     return trace.str();
