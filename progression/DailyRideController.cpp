@@ -74,7 +74,8 @@ int DailyRideController::TodaysBest() const {
   return data.DailyRideDay.Value() == Today() ? data.DailyRideHighScore.Value() : 0;
 }
 
-bool DailyRideController::SettleRide(int score, std::optional<std::span<const uint8_t>> recording) {
+bool DailyRideController::SettleRide(int score, const std::optional<std::vector<uint8_t>>& recording,
+                                     const std::optional<std::vector<uint8_t>>& ghostTrack) {
   const std::string today = Today();
   const bool newBest = score > TodaysBest();
   if (newBest) {
@@ -83,7 +84,8 @@ bool DailyRideController::SettleRide(int score, std::optional<std::span<const ui
       data.DailyRideDay.SetValue(today);
       data.DailyRideHighScore.SetValue(score);
     });
-    if (recording) StoreRecording(today, *recording);
+    if (recording) Store(kRecordingKey, today, *recording);
+    if (ghostTrack) Store(kGhostKey, today, *ghostTrack);
   }
   const std::string leaderboard = std::string(kLeaderboardPrefix) + today;
   DevLog::Trace("Score For Leaderboard: " + leaderboard);
@@ -91,29 +93,29 @@ bool DailyRideController::SettleRide(int score, std::optional<std::span<const ui
   return newBest;
 }
 
-std::optional<std::vector<uint8_t>> DailyRideController::TodaysBestRecording() const {
+std::optional<std::vector<uint8_t>> DailyRideController::ReadTodays(std::string_view key) const {
   Preferences& store = Preferences::Shared();
-  if (!store.HasKey(kRecordingKey)) return std::nullopt;
-  const std::string stored = store.GetString(kRecordingKey, "");
+  if (!store.HasKey(key)) return std::nullopt;
+  const std::string stored = store.GetString(key, "");
   const size_t separator = stored.find(kRecordingDaySeparator);
   if (separator == std::string::npos) {
-    DevLog::Error(kDailyRideLog, "the stored best recording has no day; it is dropped");
-    store.DeleteKey(kRecordingKey);
+    DevLog::Error(kDailyRideLog, std::string(key) + " has no day; it is dropped");
+    store.DeleteKey(key);
     return std::nullopt;
   }
   if (std::string_view(stored).substr(0, separator) != Today()) {
-    store.DeleteKey(kRecordingKey);  // an earlier day's best: today starts from nothing
+    store.DeleteKey(key);  // an earlier day's best: today starts from nothing
     return std::nullopt;
   }
   std::optional<std::vector<uint8_t>> bytes = FromHex(std::string_view(stored).substr(separator + 1));
   if (!bytes) {
-    DevLog::Error(kDailyRideLog, "the stored best recording is not hexadecimal; it is dropped");
-    store.DeleteKey(kRecordingKey);
+    DevLog::Error(kDailyRideLog, std::string(key) + " is not hexadecimal; it is dropped");
+    store.DeleteKey(key);
   }
   return bytes;
 }
 
-void DailyRideController::StoreRecording(const std::string& day, std::span<const uint8_t> bytes) {
+void DailyRideController::Store(std::string_view key, const std::string& day, std::span<const uint8_t> bytes) {
   std::string text = day;
   text += kRecordingDaySeparator;
   text.reserve(text.size() + bytes.size() * 2);
@@ -122,7 +124,7 @@ void DailyRideController::StoreRecording(const std::string& day, std::span<const
     text += kHexDigits[byte & 0x0f];
   }
   Preferences& store = Preferences::Shared();
-  store.SetString(kRecordingKey, text);
+  store.SetString(key, text);
   store.Flush();
 }
 

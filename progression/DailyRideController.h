@@ -22,6 +22,8 @@ class DailyRideController {
   /// Preferences key of the best ride's recording: "YYYY-MM-DD:" and the bytes as hexadecimal.
   /// Kept beside the game data rather than in it, so the cloud copy of the game data stays small.
   static constexpr std::string_view kRecordingKey = "DailyRide.BestRecording";
+  /// Preferences key of the best ride's ghost track, stored the same way.
+  static constexpr std::string_view kGhostKey = "DailyRide.BestGhost";
 
   /// Created on first use; a fresh one with every engine.
   static DailyRideController& Shared();
@@ -45,16 +47,21 @@ class DailyRideController {
   /// for nothing).
   int TodaysBest() const;
   /// Settles a finished daily ride: when `score` beats today's best it becomes the best (one batch
-  /// save) and `recording`, when given, replaces the stored recording. Posts the day's best to the
-  /// day's leaderboard either way. Returns whether the ride was a new best of the day.
-  bool SettleRide(int score, std::optional<std::span<const uint8_t>> recording);
+  /// save), and the ride's recording and ghost track, each when given, replace the stored ones.
+  /// Posts the day's best to the day's leaderboard either way. Returns whether the ride was a new
+  /// best of the day.
+  bool SettleRide(int score, const std::optional<std::vector<uint8_t>>& recording,
+                  const std::optional<std::vector<uint8_t>>& ghostTrack);
 
-  /// The recording of today's best ride; nothing when today has none. A stored recording of an
-  /// earlier day is deleted; one that does not read as hexadecimal is logged and deleted.
-  std::optional<std::vector<uint8_t>> TodaysBestRecording() const;
+  /// The recording and the ghost track of today's best ride; nothing when today has none. One
+  /// stored for an earlier day is deleted; one that does not read as hexadecimal is logged and
+  /// deleted.
+  std::optional<std::vector<uint8_t>> TodaysBestRecording() const { return ReadTodays(kRecordingKey); }
+  std::optional<std::vector<uint8_t>> TodaysBestGhost() const { return ReadTodays(kGhostKey); }
 
  private:
-  static void StoreRecording(const std::string& day, std::span<const uint8_t> bytes);
+  std::optional<std::vector<uint8_t>> ReadTodays(std::string_view key) const;
+  static void Store(std::string_view key, const std::string& day, std::span<const uint8_t> bytes);
 
   bool isRiding_ = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace gv {
@@ -41,6 +44,14 @@ class GhostTrack {
   const GhostStep* At(size_t step) const;
   size_t Size() const { return steps_.size(); }
   bool Empty() const { return steps_.empty(); }
+
+  /// The track as bytes to store: "GVGT", the step count and the body's size as varints, then the
+  /// body compressed. The body holds each step as changes from the step before: distance, x and
+  /// y in millimetres as zigzag varints, and the pose byte. A millimetre is far below what the
+  /// eye can tell on a ghost, and a ten-minute ride keeps to a few tens of kilobytes.
+  std::vector<uint8_t> Encode() const;
+  /// The track the bytes hold; nothing, with the reason in `error`, for bytes that are not one.
+  static std::optional<GhostTrack> Decode(std::span<const uint8_t> bytes, std::string& error);
 
  private:
   std::vector<GhostStep> steps_;

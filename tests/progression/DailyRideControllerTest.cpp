@@ -86,9 +86,10 @@ TEST_F(DailyRideControllerTest, TheDaysBestAndItsRecordingAreReplacedOnlyWhenBea
   };
   for (const auto& ride : rides) {
     SCOPED_TRACE(ride.score);
-    EXPECT_EQ(daily.SettleRide(ride.score, *ride.recording), ride.newBest);
+    EXPECT_EQ(daily.SettleRide(ride.score, *ride.recording, *ride.recording), ride.newBest);
     EXPECT_EQ(daily.TodaysBest(), ride.best);
     EXPECT_EQ(daily.TodaysBestRecording(), *ride.kept);
+    EXPECT_EQ(daily.TodaysBestGhost(), *ride.kept);
   }
   EXPECT_EQ(Data().HighScore.Value(), 0) << "the all-time high score is not the daily ride's";
   EXPECT_EQ(Board("daily-2026-12-25"), (std::vector<std::string>{"4,100", "1,200"}));
@@ -98,8 +99,10 @@ TEST_F(DailyRideControllerTest, TheDaysBestAndItsRecordingAreReplacedOnlyWhenBea
   SetUtc(*clock, 2026, 12, 26, 0, 5);
   EXPECT_EQ(daily.TodaysBest(), 0);
   EXPECT_EQ(daily.TodaysBestRecording(), std::nullopt);
+  EXPECT_EQ(daily.TodaysBestGhost(), std::nullopt);
   EXPECT_FALSE(store->HasKey(DailyRideController::kRecordingKey));
-  EXPECT_TRUE(daily.SettleRide(300, lower));
+  EXPECT_FALSE(store->HasKey(DailyRideController::kGhostKey));
+  EXPECT_TRUE(daily.SettleRide(300, lower, std::nullopt));
   EXPECT_EQ(daily.TodaysBest(), 300);
   EXPECT_EQ(Board("daily-2026-12-26"), (std::vector<std::string>{"300"}));
   EXPECT_EQ(Board("daily-2026-12-25"), (std::vector<std::string>{"4,100", "1,200"}));

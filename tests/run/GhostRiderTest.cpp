@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -96,6 +97,48 @@ TEST_F(GhostRiderTest, AShortTrackStopsAtItsEndAndAnEmptyOneShowsNothing) {
   EXPECT_NEAR(ghost->WorldPosition().z, 3.0f - skater->points.distanceTraveled, 1e-3f)
       << "the ghost stays where its run ended while the course moves on";
   EXPECT_LT(ghost->WorldPosition().z, -5.0f);
+}
+
+// A stored track reads back to the millimetre; bytes that are not a whole track are refused.
+TEST(GhostTrackTest, ATrackReadsBackAsStoredAndDamagedBytesAreRefused) {
+  GhostTrack track;
+  for (int i = 0; i < 900; ++i) {
+    const float t = static_cast<float>(i) / 60.0f;
+    track.Add(GhostStep{t * 28.5f, (i / 40) % 2 == 0 ? -2.25f : 3.125f, (i % 70) < 30 ? 0.05f : 1.75f,
+                        static_cast<uint8_t>((i % 70) < 30 ? 0 : GhostStep::kMidair | GhostStep::kGrab)});
+  }
+  const std::vector<uint8_t> bytes = track.Encode();
+  EXPECT_LT(bytes.size(), track.Size() * 4) << "a few bytes a step at most";
+  std::string error;
+  const std::optional<GhostTrack> read = GhostTrack::Decode(bytes, error);
+  ASSERT_TRUE(read.has_value()) << error;
+  ASSERT_EQ(read->Size(), track.Size());
+  for (size_t i = 0; i < track.Size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(read->At(i)->distance, track.At(i)->distance, 0.0006f);
+    EXPECT_NEAR(read->At(i)->x, track.At(i)->x, 0.0006f);
+    EXPECT_NEAR(read->At(i)->y, track.At(i)->y, 0.0006f);
+    EXPECT_EQ(read->At(i)->pose, track.At(i)->pose);
+  }
+
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 3);
+  std::vector<uint8_t> flipped = bytes;
+  flipped[flipped.size() / 2] ^= 0x5a;
+  std::vector<uint8_t> longer = bytes;
+  longer.push_back(0);
+  std::vector<uint8_t> notATrack{'G', 'V', 'R', 'P', 1, 2, 3};
+  for (const std::vector<uint8_t>* damaged : {&cut, &flipped, &longer, &notATrack}) {
+    error.clear();
+    const std::optional<GhostTrack> refused = GhostTrack::Decode(*damaged, error);
+    // A flipped byte may still decompress to steps of the right count; what it must never do is
+    // read as the track it was.
+    if (refused && damaged == &flipped) {
+      EXPECT_NE(refused->Encode(), bytes);
+      continue;
+    }
+    EXPECT_FALSE(refused.has_value());
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "persistence/GameData.h"
 #include "progression/AnalyticsReporter.h"
 #include "progression/DailyRideController.h"
-#include "run/ghost/GhostRider.h"
 #include "progression/Boards.h"
 #include "progression/MissionsController.h"
 #include "progression/Skaters.h"
 #include "run/control/GameplayController.h"
+#include "run/ghost/GhostRider.h"
+#include "run/ghost/GhostTrackRecorder.h"
+#include "run/replay/RecordingFormat.h"
 #include "run/skater/CharacterVariation.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/ads/GoogleAdsController.h"
@@ -79,6 +81,14 @@ void GiveController(Node* model, const std::string& controller) {
 
 void SetText(const Outlet<UiText>& label, int amount) {
   if (UiText* text = label.Get()) text->text = std::to_string(amount);
+}
+
+/// The ride that just ended as recording bytes (nothing when the run kept no recording).
+std::optional<std::vector<uint8_t>> EndedRideRecording() {
+  const GameplayController* run = GameplayController::Shared();
+  const std::optional<RunRecording> recording = run != nullptr ? run->Recorder().LastRun() : std::nullopt;
+  if (!recording) return std::nullopt;
+  return RecordingFormat::Encode(*recording);
 }
 
 const char* ScoreBucket(int score) {
@@ -172,7 +182,9 @@ void GameEndMenuViewController::SettleRun() {
     // The daily ride has its own best and its own board; the all-time boards and high score stay
     // as they were.
     highScore = data.HighScore.Value();
-    daily.SettleRide(gameScore, std::nullopt);
+    GhostTrackRecorder& ghostRecorder = GhostTrackRecorder::Shared();
+    ghostRecorder.End();
+    daily.SettleRide(gameScore, EndedRideRecording(), ghostRecorder.Track().Encode());
     daily.EndRide();
     GhostRider::Shared().Stop();
   } else {

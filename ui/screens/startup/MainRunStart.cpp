@@ -2,11 +2,10 @@
 
 #include "audio/SoundPlayer.h"
 #include "core/log/DevLog.h"
-#include "core/random/Random.h"
 #include "progression/AnalyticsReporter.h"
 #include "progression/DailyRideController.h"
 #include "run/ghost/GhostRider.h"
-#include "run/ghost/GhostTrackSource.h"
+#include "run/ghost/GhostTrackRecorder.h"
 #include "run/control/GameplayController.h"
 #include "run/skater/Player.h"
 #include "services/analytics/Analytics.h"
@@ -31,13 +30,12 @@ void StartLaidRun(GameplayController& run, MenuViewController& from,
 
 /// Today's best daily ride, when there is one, rides beside the skater as its ghost.
 void RideTodaysGhost(Player& skater) {
-  const std::optional<std::vector<uint8_t>> recording = DailyRideController::Shared().TodaysBestRecording();
-  GhostTrackSource* source = GhostTrackSource::Shared();
-  if (!recording || source == nullptr) return;
+  const std::optional<std::vector<uint8_t>> stored = DailyRideController::Shared().TodaysBestGhost();
+  if (!stored) return;
   std::string error;
-  std::optional<GhostTrack> track = source->TrackOf(*recording, error);
+  std::optional<GhostTrack> track = GhostTrack::Decode(*stored, error);
   if (!track) {
-    DevLog::Error("daily ride", "the day's best ride does not play again (" + error + "); this ride has no ghost");
+    DevLog::Error("daily ride", "the day's best ride cannot be read (" + error + "); this ride has no ghost");
     return;
   }
   GhostRider::Shared().Ride(std::move(*track), skater);
@@ -49,6 +47,7 @@ void StartMainRun(MenuViewController& from, MenuSegue<GameplayHUDMenuViewControl
   if (run == nullptr) return;
   DailyRideController::Shared().EndRide();
   GhostRider::Shared().Stop();
+  GhostTrackRecorder::Shared().End();
   StartLaidRun(*run, from, gameplaySegue);
 }
 
@@ -57,11 +56,14 @@ void StartDailyRide(MenuViewController& from, MenuSegue<GameplayHUDMenuViewContr
   if (run == nullptr) return;
   DailyRideController& daily = DailyRideController::Shared();
   daily.BeginRide();
-  // The course is laid from the day's seed alone, whatever was drawn before.
-  Random::Shared().Reseed(daily.TodaysSeed());
+  // The day's course is laid in place of the one waiting, from the day's seed alone.
+  run->SetNextRunSeed(daily.TodaysSeed());
   run->ResetGame();
   GhostRider::Shared().Stop();
-  if (Player* skater = run->player.Get()) RideTodaysGhost(*skater);
+  if (Player* skater = run->player.Get()) {
+    RideTodaysGhost(*skater);
+    GhostTrackRecorder::Shared().Begin(*skater);
+  }
   StartLaidRun(*run, from, gameplaySegue);
 }
 
