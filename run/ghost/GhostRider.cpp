@@ -13,14 +13,16 @@
 namespace gv {
 
 namespace {
-/// A cool blue, so the ghost never reads as the player's own skater.
-constexpr Color kGhostTint{0.55f, 0.8f, 1.0f, GhostRider::kOpacity};
+/// A pale blue the ghost's colours are drawn toward, so it never reads as the player's own skater.
+constexpr Color kGhostTint{0.6f, 0.85f, 1.0f, GhostRider::kOpacity};
+constexpr float kTintShare = 0.6f;  ///< 0 ... 1: how far each colour moves toward the tint
 
 void MakeSeeThrough(Node& look) {
   for (MeshRenderer* drawer : look.GetComponentsInChildren<MeshRenderer>(true)) {
     Material& material = drawer->material;
-    material.color = Color{material.color.r * kGhostTint.r, material.color.g * kGhostTint.g,
-                           material.color.b * kGhostTint.b, kGhostTint.a};
+    const auto toward = [](float from, float to) { return from + (to - from) * kTintShare; };
+    material.color = Color{toward(material.color.r, kGhostTint.r), toward(material.color.g, kGhostTint.g),
+                           toward(material.color.b, kGhostTint.b), kGhostTint.a};
     material.transparent = true;
   }
   // A ghost is never something to hit or to collect.
