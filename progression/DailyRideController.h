@@ -12,8 +12,8 @@ namespace gv {
 /// The daily ride: one course a day, the same for every player. Its seed comes from the UTC date
 /// alone (nothing stored on the device changes it), so two players who ride on the same calendar
 /// day lay the same tiles in the same order. The ride has its own best score of the day, its own
-/// leaderboard per day ("daily-2026-12-25") and keeps the recording of the day's best ride for the
-/// ghost; a new day starts from nothing and drops the older day's recording.
+/// leaderboard per day ("daily-2026-12-25") and keeps the day's best ride, as its run recording and
+/// as the track its ghost rides; a new day starts from nothing and drops the older day's ride.
 ///
 /// Everything else of a daily ride (coins, statistics, missions) is settled like any run.
 class DailyRideController {
