@@ -21,37 +21,34 @@ namespace gv::native {
 
 namespace {
 
-/// The keyboard as a gamepad (the README's table): arrows are the d-pad, WASD the stick.
-struct KeyButton {
+/// GLFW's keys by the names the bindings use (the browser's KeyboardEvent.code): letters and
+/// digits follow from their GLFW codes, the rest are listed.
+struct NamedGlfwKey {
   int key;
-  std::string_view name;
+  std::string_view code;
 };
-constexpr KeyButton kKeyButtons[] = {
-    {GLFW_KEY_SPACE, input::kGamepadButtonA}, {GLFW_KEY_J, input::kGamepadButtonA},
-    {GLFW_KEY_K, input::kGamepadButtonB},     {GLFW_KEY_U, input::kGamepadButtonX},
-    {GLFW_KEY_I, input::kGamepadButtonY},     {GLFW_KEY_ENTER, input::kGamepadSelect},
-    {GLFW_KEY_ESCAPE, input::kCancel},        {GLFW_KEY_BACKSPACE, input::kCancel},
-};
-struct KeyAxis {
-  int key;
-  std::string_view axis;
-  float value;
-};
-constexpr KeyAxis kKeyAxes[] = {
-    {GLFW_KEY_A, input::kGamepadX, -1.0f},     {GLFW_KEY_D, input::kGamepadX, 1.0f},
-    {GLFW_KEY_S, input::kGamepadY, -1.0f},     {GLFW_KEY_W, input::kGamepadY, 1.0f},
-    {GLFW_KEY_LEFT, input::kGamepadDX, -1.0f}, {GLFW_KEY_RIGHT, input::kGamepadDX, 1.0f},
-    {GLFW_KEY_DOWN, input::kGamepadDY, -1.0f}, {GLFW_KEY_UP, input::kGamepadDY, 1.0f},
+constexpr NamedGlfwKey kNamedKeys[] = {
+    {GLFW_KEY_SPACE, "Space"},           {GLFW_KEY_ENTER, "Enter"},
+    {GLFW_KEY_ESCAPE, "Escape"},         {GLFW_KEY_BACKSPACE, "Backspace"},
+    {GLFW_KEY_TAB, "Tab"},               {GLFW_KEY_LEFT_SHIFT, "ShiftLeft"},
+    {GLFW_KEY_RIGHT_SHIFT, "ShiftRight"}, {GLFW_KEY_LEFT_CONTROL, "ControlLeft"},
+    {GLFW_KEY_RIGHT_CONTROL, "ControlRight"}, {GLFW_KEY_LEFT_ALT, "AltLeft"},
+    {GLFW_KEY_RIGHT_ALT, "AltRight"},    {GLFW_KEY_LEFT, "ArrowLeft"},
+    {GLFW_KEY_RIGHT, "ArrowRight"},      {GLFW_KEY_UP, "ArrowUp"},
+    {GLFW_KEY_DOWN, "ArrowDown"},        {GLFW_KEY_COMMA, "Comma"},
+    {GLFW_KEY_PERIOD, "Period"},         {GLFW_KEY_SLASH, "Slash"},
+    {GLFW_KEY_SEMICOLON, "Semicolon"},   {GLFW_KEY_APOSTROPHE, "Quote"},
+    {GLFW_KEY_LEFT_BRACKET, "BracketLeft"}, {GLFW_KEY_RIGHT_BRACKET, "BracketRight"},
+    {GLFW_KEY_MINUS, "Minus"},           {GLFW_KEY_EQUAL, "Equal"},
+    {GLFW_KEY_GRAVE_ACCENT, "Backquote"}, {GLFW_KEY_BACKSLASH, "Backslash"},
 };
 
-struct PadButton {
-  int button;
-  std::string_view name;
-};
-constexpr PadButton kPadButtons[] = {
-    {GLFW_GAMEPAD_BUTTON_A, input::kGamepadButtonA},    {GLFW_GAMEPAD_BUTTON_B, input::kGamepadButtonB},
-    {GLFW_GAMEPAD_BUTTON_X, input::kGamepadButtonX},    {GLFW_GAMEPAD_BUTTON_Y, input::kGamepadButtonY},
-    {GLFW_GAMEPAD_BUTTON_START, input::kGamepadSelect}, {GLFW_GAMEPAD_BUTTON_BACK, input::kCancel},
+/// GLFW's gamepad buttons in the order of PadButton.
+constexpr int kPadButtons[kPadButtonCount] = {
+    GLFW_GAMEPAD_BUTTON_A,           GLFW_GAMEPAD_BUTTON_B,          GLFW_GAMEPAD_BUTTON_X,
+    GLFW_GAMEPAD_BUTTON_Y,           GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
+    GLFW_GAMEPAD_BUTTON_BACK,        GLFW_GAMEPAD_BUTTON_START,      GLFW_GAMEPAD_BUTTON_LEFT_THUMB,
+    GLFW_GAMEPAD_BUTTON_RIGHT_THUMB,
 };
 constexpr float kStickDeadZone = 0.2f;
 
@@ -217,7 +214,9 @@ bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 
 
 void GlfwWindow::PollEvents() {
   glfwPollEvents();
-  mapper_.Apply(InputMapper::Combine(PollKeyboard(), PollGamepads()), *input_);
+  PadButtonStates padButtons{};
+  const NamedControls padAxes = PollGamepads(padButtons);
+  controls_.Poll(PollKeyboard(), padButtons, padAxes, *input_);
 }
 
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
@@ -231,24 +230,24 @@ bool GlfwWindow::SoftwareRenderer() {
          renderer.find("SwiftShader") != std::string_view::npos;
 }
 
-NamedControls GlfwWindow::PollKeyboard() const {
-  NamedControls controls;
-  for (const KeyButton& k : kKeyButtons) {
-    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.buttons[input::ButtonIndex(k.name)] = true;
-  }
-  for (const KeyAxis& k : kKeyAxes) {
-    if (glfwGetKey(window_, k.key) == GLFW_PRESS) controls.axes[input::AxisIndex(k.axis)] += k.value;
-  }
-  return controls;
+std::vector<std::string> GlfwWindow::PollKeyboard() const {
+  std::vector<std::string> held;
+  const auto poll = [this, &held](int key, std::string code) {
+    if (glfwGetKey(window_, key) == GLFW_PRESS) held.push_back(std::move(code));
+  };
+  for (int key = GLFW_KEY_A; key <= GLFW_KEY_Z; ++key) poll(key, std::string("Key") + static_cast<char>(key));
+  for (int key = GLFW_KEY_0; key <= GLFW_KEY_9; ++key) poll(key, std::string("Digit") + static_cast<char>(key));
+  for (const NamedGlfwKey& k : kNamedKeys) poll(k.key, std::string(k.code));
+  return held;
 }
 
-NamedControls GlfwWindow::PollGamepads() const {
+NamedControls GlfwWindow::PollGamepads(PadButtonStates& buttons) const {
   NamedControls controls;
   for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
     GLFWgamepadstate state;
     if (glfwJoystickIsGamepad(jid) == 0 || glfwGetGamepadState(jid, &state) == 0) continue;
+    for (size_t b = 0; b < kPadButtonCount; ++b) buttons[b] = buttons[b] || state.buttons[kPadButtons[b]] == GLFW_PRESS;
     NamedControls pad;
-    for (const PadButton& b : kPadButtons) pad.buttons[input::ButtonIndex(b.name)] = state.buttons[b.button] == GLFW_PRESS;
     // GLFW's stick y grows downward; ours grows upward.
     pad.axes[input::AxisIndex(input::kGamepadX)] = DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_X]);
     pad.axes[input::AxisIndex(input::kGamepadY)] = -DeadZone(state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);

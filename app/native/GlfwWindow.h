@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/device/Device.h"
-#include "core/input/InputMapper.h"
+#include "core/input/PhysicalControls.h"
 #include "core/log/DevLog.h"
 #include "core/math/Vec2.h"
 
@@ -20,7 +20,8 @@ namespace gv::native {
 /// The desktop window with an OpenGL ES 3.0 context (GLX where the driver offers ES contexts,
 /// else EGL). Reports the mouse as the touch pointer (framebuffer pixels, origin lower left, y
 /// up), focus and minimising as Focus and Background events, keeps the device's screen size and
-/// safe area current, and polls the keyboard and gamepads onto the named inputs.
+/// safe area current, and polls the keyboard and gamepads onto the named inputs through the
+/// player's bindings.
 class GlfwWindow {
  public:
   struct Settings {
@@ -72,8 +73,10 @@ class GlfwWindow {
   static GLFWwindow* CreateWithContext(const Settings& settings);
   void InstallCallbacks();
   void UpdateFramebufferSize();
-  NamedControls PollKeyboard() const;
-  NamedControls PollGamepads() const;
+  /// The keys held now, by code.
+  std::vector<std::string> PollKeyboard() const;
+  /// The sticks and d-pads of every gamepad as named axes; their held buttons go to `buttons`.
+  NamedControls PollGamepads(PadButtonStates& buttons) const;
   Vec2 ToPixels(double windowX, double windowY) const;
 
   static GlfwWindow& From(GLFWwindow* window);
@@ -88,7 +91,7 @@ class GlfwWindow {
   Device* device_ = nullptr;
   std::vector<HeldLine> heldLines_;
   ScreenInsets insets_;
-  InputMapper mapper_;
+  PhysicalControls controls_;
   int framebufferWidth_ = 0;
   int framebufferHeight_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/web/WebInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,29 +13,10 @@ namespace gv::web {
 namespace {
 
 // Button indices of the Gamepad API's standard mapping.
-constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadBack = 8, kPadStart = 9;
+// The standard mapping's buttons in the order of PadButton.
+constexpr int kPadButtons[kPadButtonCount] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11};
 constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
 constexpr float kStickDeadZone = 0.2f;
-
-// The keyboard as the native window maps it, by KeyboardEvent.code (the key's place, so it holds
-// for every keyboard layout). A key either holds a button or pushes an axis to -1 or +1.
-struct KeyBinding {
-  std::string_view code;
-  std::string_view name;
-  float axisDirection;  ///< 0: a button
-};
-constexpr KeyBinding kKeyBindings[] = {
-    {"KeyA", input::kGamepadX, -1},       {"KeyD", input::kGamepadX, +1},
-    {"KeyS", input::kGamepadY, -1},       {"KeyW", input::kGamepadY, +1},
-    {"ArrowLeft", input::kGamepadDX, -1}, {"ArrowRight", input::kGamepadDX, +1},
-    {"ArrowDown", input::kGamepadDY, -1}, {"ArrowUp", input::kGamepadDY, +1},
-    {"Space", input::kGamepadButtonA, 0}, {"KeyJ", input::kGamepadButtonA, 0},
-    {"KeyK", input::kGamepadButtonB, 0},  {"KeyU", input::kGamepadButtonX, 0},
-    {"KeyI", input::kGamepadButtonY, 0},  {"Enter", input::kGamepadSelect, 0},
-    {"Escape", input::kCancel, 0},        {"Backspace", input::kCancel, 0},
-};
-constexpr size_t kKeyCount = sizeof kKeyBindings / sizeof kKeyBindings[0];
-static_assert(kKeyCount == WebInput::kKeyBindingCount);
 
 float DeadZoned(double value) {
   const auto v = static_cast<float>(value);
@@ -142,26 +124,24 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* sel
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
   auto& in = *static_cast<WebInput*>(self);
-  const std::string_view code(event->code, strnlen(event->code, sizeof event->code));
-  bool bound = false;
-  for (size_t k = 0; k < kKeyCount; ++k) {
-    if (kKeyBindings[k].code != code) continue;
-    in.keysHeld_[k] = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    bound = true;
-  }
-  if (!bound) return EM_FALSE;
-  // Two keys may share a name (Space and J, A and D): recount from every held key.
-  in.keyboard_ = {};
-  for (size_t k = 0; k < kKeyCount; ++k) {
-    if (!in.keysHeld_[k]) continue;
-    const KeyBinding& binding = kKeyBindings[k];
-    if (binding.axisDirection == 0) {
-      in.keyboard_.buttons[input::ButtonIndex(binding.name)] = true;
-    } else {
-      in.keyboard_.axes[input::AxisIndex(binding.name)] += binding.axisDirection;
+  const std::string code(event->code, strnlen(event->code, sizeof event->code));
+  if (!ControlBindings::IsKnownKey(code)) return EM_FALSE;
+  const auto held = std::find(in.keysHeld_.begin(), in.keysHeld_.end(), code);
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN && held == in.keysHeld_.end()) in.keysHeld_.push_back(code);
+  if (type == EMSCRIPTEN_EVENT_KEYUP && held != in.keysHeld_.end()) in.keysHeld_.erase(held);
+  // The game's keys (Space and the arrows would scroll the page) and, while a new binding is
+  // awaited, every key; the others stay the browser's.
+  return in.input_.ListeningForBinding() || in.Drives(code) ? EM_TRUE : EM_FALSE;
+}
+
+bool WebInput::Drives(std::string_view code) const {
+  const ControlBindings& bindings = input_.Bindings();
+  for (size_t a = 0; a < kControlActionCount; ++a) {
+    for (size_t slot = 0; slot < ControlBindings::kKeySlots; ++slot) {
+      if (bindings.Key(static_cast<ControlAction>(a), slot) == code) return true;
     }
   }
-  return EM_TRUE;  // Space and the arrows would scroll the page
+  return false;
 }
 
 EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
@@ -174,7 +154,7 @@ EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
   return EM_FALSE;
 }
 
-NamedControls WebInput::GamepadControls() const {
+NamedControls WebInput::GamepadControls(PadButtonStates& buttons) const {
   NamedControls pads;
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pads;
   const int count = emscripten_get_num_gamepads();
@@ -182,15 +162,7 @@ NamedControls WebInput::GamepadControls() const {
     EmscriptenGamepadEvent pad;
     if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
     const auto pressed = [&pad](int button) { return button < pad.numButtons && pad.digitalButton[button] != 0; };
-    const auto hold = [&pads](std::string_view name, bool held) {
-      if (held) pads.buttons[input::ButtonIndex(name)] = true;
-    };
-    hold(input::kGamepadButtonA, pressed(kPadA));
-    hold(input::kGamepadButtonB, pressed(kPadB));
-    hold(input::kGamepadButtonX, pressed(kPadX));
-    hold(input::kGamepadButtonY, pressed(kPadY));
-    hold(input::kCancel, pressed(kPadBack));
-    hold(input::kGamepadSelect, pressed(kPadStart));
+    for (size_t b = 0; b < kPadButtonCount; ++b) buttons[b] = buttons[b] || pressed(kPadButtons[b]);
     const auto add = [&pads](std::string_view name, float value) {
       float& axis = pads.axes[input::AxisIndex(name)];
       axis = Clamp(axis + value, -1.0f, 1.0f);
@@ -206,6 +178,10 @@ NamedControls WebInput::GamepadControls() const {
   return pads;
 }
 
-void WebInput::Poll() { mapper_.Apply(InputMapper::Combine(keyboard_, GamepadControls()), input_); }
+void WebInput::Poll() {
+  PadButtonStates padButtons{};
+  const NamedControls padAxes = GamepadControls(padButtons);
+  controls_.Poll(keysHeld_, padButtons, padAxes, input_);
+}
 
 }  // namespace gv::web

@@ -1,25 +1,24 @@
 #pragma once
 
-#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <emscripten/html5.h>
 
 #include "core/input/Input.h"
-#include "core/input/InputMapper.h"
-#include "core/input/InputNames.h"
+#include "core/input/PhysicalControls.h"
 
 namespace gv::web {
 
 /// Turns the page's events into the game's input: the first touch (or the left mouse button) is
 /// the primary pointer, in canvas pixels with the origin at the lower left and y up; the touch
-/// count follows every finger; the keyboard and the Gamepad API drive the named inputs the same
-/// way as the native window (a button is held while any device holds it; axes add up and are
-/// clamped); page visibility and window focus become background and focus events.
+/// count follows every finger; the keyboard and the Gamepad API drive the named inputs through
+/// the player's bindings as in the native window (a button is held while any device holds it;
+/// axes add up and are clamped); page visibility and window focus become background and focus events.
 class WebInput {
  public:
-  static constexpr size_t kKeyBindingCount = 16;
-
   /// Registers the callbacks on `canvasSelector` and the window; events go to `input`.
   WebInput(Input& input, const char* canvasSelector);
   ~WebInput();
@@ -48,7 +47,10 @@ class WebInput {
   Vec2 ToCanvasPixels(long targetX, long targetY) const;
   void PushPointer(InputEvent::Kind kind, Vec2 position);
   void PushLifecycle(InputEvent::Kind kind, bool value);
-  NamedControls GamepadControls() const;
+  /// The sticks and d-pads as named axes; the held buttons of every pad go to `buttons`.
+  NamedControls GamepadControls(PadButtonStates& buttons) const;
+  /// Whether a binding puts the key on an action.
+  bool Drives(std::string_view code) const;
 
   Input& input_;
   const char* canvasSelector_;
@@ -58,9 +60,8 @@ class WebInput {
   double cssHeight_ = 1;
   std::optional<long> primaryTouch_;  ///< identifier of the touch acting as the pointer
   bool mouseHeld_ = false;
-  std::array<bool, kKeyBindingCount> keysHeld_{};  ///< per key binding, in the order of the binding table
-  NamedControls keyboard_;
-  InputMapper mapper_;
+  std::vector<std::string> keysHeld_;  ///< codes of the game's keys held now
+  PhysicalControls controls_;
   void (*lifecycleListener_)(void*) = nullptr;
   void* lifecycleUser_ = nullptr;
 };

@@ -17,6 +17,8 @@ void Input::Install(Input* input) { gSharedInput = input; }
 void Input::BeginFrame() {
   pointerPressed_ = false;
   pointerReleased_ = false;
+  pressedKey_.clear();
+  pressedPad_.reset();
   for (auto& button : buttons_) {
     button.down = false;
     button.up = false;
@@ -57,6 +59,12 @@ void Input::BeginFrame() {
         break;
       case InputEvent::Kind::Axis:
         if (const int i = input::AxisIndex(event.name); i >= 0) axes_[i] = event.value;
+        break;
+      case InputEvent::Kind::KeyPressed:
+        pressedKey_ = event.name;
+        break;
+      case InputEvent::Kind::PadButtonPressed:
+        pressedPad_ = ControlBindings::PadButtonFromId(event.name);
         break;
       case InputEvent::Kind::Focus: {
         const bool focused = event.value != 0.0f;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/events/Event.h"
+#include "core/input/ControlBindings.h"
 #include "core/input/InputNames.h"
 #include "core/math/Vec2.h"
 
@@ -14,10 +16,14 @@ namespace gv {
 /// One thing a front end observed. Positions are in pixels with the origin at the lower left
 /// and y up.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, TouchCount, ButtonDown, ButtonUp, Axis, Focus, Background };
+  enum class Kind {
+    PointerDown, PointerMove, PointerUp, TouchCount, ButtonDown, ButtonUp, Axis, Focus, Background,
+    KeyPressed,        ///< a physical key went down; name: its code ("KeyJ")
+    PadButtonPressed,  ///< a gamepad button went down; name: its id ("LB")
+  };
   Kind kind = Kind::PointerMove;
   Vec2 position;
-  std::string name;  ///< button or axis name
+  std::string name;  ///< button or axis name, or the physical key or pad button
   float value = 0;   ///< axis value, touch count, or 1/0 for focus (gained/lost) and background (entered/left)
 };
 
@@ -41,6 +47,19 @@ class Input {
   bool GetButton(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   float GetAxis(std::string_view name) const;
+
+  // ---- the keys and pad buttons behind the named inputs ----
+  /// Which keys and pad buttons drive the named inputs; front ends read it at every poll.
+  const ControlBindings& Bindings() const { return bindings_; }
+  void SetBindings(ControlBindings bindings) { bindings_ = std::move(bindings); }
+  /// While set, front ends drive no named input, so the key or button the player presses to
+  /// rebind an action does nothing else; keys still held when it ends stay quiet until released.
+  void SetListeningForBinding(bool listening) { listeningForBinding_ = listening; }
+  bool ListeningForBinding() const { return listeningForBinding_; }
+  /// The code of a key that went down this frame; empty when none did.
+  const std::string& PressedKey() const { return pressedKey_; }
+  /// A gamepad button that went down this frame.
+  std::optional<PadButton> PressedPadButton() const { return pressedPad_; }
 
   // ---- application state ----
   bool HasFocus() const { return hasFocus_; }
@@ -68,6 +87,10 @@ class Input {
   int touchCount_ = 0;
   std::array<ButtonState, input::kButtons.size()> buttons_{};
   std::array<float, input::kAxes.size()> axes_{};
+  ControlBindings bindings_ = ControlBindings::Defaults();
+  bool listeningForBinding_ = false;
+  std::string pressedKey_;
+  std::optional<PadButton> pressedPad_;
   bool hasFocus_ = true;
   bool inBackground_ = false;
 };
