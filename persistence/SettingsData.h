@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/input/ControlBindings.h"
 #include "persistence/BoolValue.h"
 #include "persistence/DataBase.h"
 #include "persistence/FloatValue.h"
 #include "persistence/IntValue.h"
+#include "persistence/StringValue.h"
 
 namespace gv {
 
@@ -39,6 +41,13 @@ class SettingsData final : public DataBase {
   /// -1 follows what the system asks for, 0 off, 1 on: no view sway, short slow motion.
   IntValue ReducedMotion{"ReducedMotion", -1, this};
   BoolValue SoundCaptions{"SoundCaptions", false, this};  ///< warnings heard are also shown as HUD icons
+
+  // Controls; read through ControlSettings, which checks them.
+  /// The keys and pad buttons of the actions as ControlBindings writes them.
+  StringValue InputBindings{"InputBindings", ControlBindings::Defaults().ToText(), this};
+  IntValue SteeringSensitivity{"SteeringSensitivity", 100, this};  ///< percent of the standard steering
+  IntValue SwipeThreshold{"SwipeThreshold", 100, this};  ///< percent of the standard swipe length
+  BoolValue LeftHandedHud{"LeftHandedHud", false, this};  ///< the HUD's buttons on the left thumb's side
 };
 
 }  // namespace gv

@@ -17,6 +17,8 @@
 #include "course/dressing/CourseDresser.h"
 #include "course/dressing/CourseSurfaceLink.h"
 #include "persistence/CloudSaveStore.h"
+#include "persistence/ControlSettings.h"
+#include "persistence/SettingsData.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
 #include "progression/SavedUpgradeLevels.h"
@@ -97,6 +99,8 @@ GameApp::~GameApp() = default;
 void GameApp::LoadScene() {
   if (sceneLoaded_) return;
   sceneLoaded_ = true;
+  // The player's keys and pad buttons, before any front end polls them.
+  engine_->GetInput().SetBindings(ControlSettings::Bindings(*SettingsData::Shared()));
   if (const Node* scene = engine_->Templates().Get(sceneName_)) {
     sceneRoot_ = &engine_->GetScene().Instantiate(*scene);
   } else {

@@ -28,9 +28,11 @@ const std::string kDefaultGameDataString =
 
 TEST_F(DataBaseTest, DataStringsOfAFreshInstallHoldEveryDefaultInOrder) {
   EXPECT_EQ(SettingsData::Shared()->GetDataString(),
-            "_V_:1:Sound:1:Music:1:Notifications:0:ShouldVerifyAnalyticsForNewUser:1:UsePersonalizedAds:1:"
-            "SkipICloudVersion:0:SoundVolume:1:MusicVolume:1:TextSize:100:HighContrastHud:0:ColourSafePalette:0:"
-            "ReducedMotion:-1:SoundCaptions:0:_T_:0:");
+            std::string("_V_:1:Sound:1:Music:1:Notifications:0:ShouldVerifyAnalyticsForNewUser:1:UsePersonalizedAds:1:"
+                        "SkipICloudVersion:0:SoundVolume:1:MusicVolume:1:TextSize:100:HighContrastHud:0:"
+                        "ColourSafePalette:0:ReducedMotion:-1:SoundCaptions:0:InputBindings:") +
+                ControlBindings::Defaults().ToText() +
+                ":SteeringSensitivity:100:SwipeThreshold:100:LeftHandedHud:0:_T_:0:");
   EXPECT_EQ(GameData::Shared()->GetDataString(), kDefaultGameDataString);
   EXPECT_TRUE(store->Values().empty());
 }
@@ -200,7 +202,7 @@ TEST_F(DataBaseTest, SettingsSavesNeverOverwriteTheGameStamp) {
   for (int i = 0; i < 3; ++i) DB::BatchSave(settings, [&] { settings.Music.SetValue(i % 2 == 0); });
   EXPECT_EQ(store->GetInt("_T_", 0), 500);
   EXPECT_EQ(GameData().timeStamp.Value(), 500);
-  EXPECT_TRUE(settings.GetDataString().ends_with(":SoundCaptions:0:_T_:2:")) << settings.GetDataString();
+  EXPECT_TRUE(settings.GetDataString().ends_with(":LeftHandedHud:0:_T_:2:")) << settings.GetDataString();
 }
 
 TEST_F(DataBaseTest, AValueThatWouldBreakTheDataStringIsLeftOutAndTheRestStaysReadable) {

@@ -40,6 +40,6 @@ case "$printed" in
   *) echo "printed game data string is not the stored one: $printed" >&2; exit 1 ;;
 esac
 settings="$("$sim" --store "$store" --print-data-string settings)"
-[ "$settings" = '_V_:1:Sound:1:Music:0:Notifications:1:ShouldVerifyAnalyticsForNewUser:1:UsePersonalizedAds:1:SkipICloudVersion:0:SoundVolume:1:MusicVolume:1:TextSize:100:HighContrastHud:0:ColourSafePalette:0:ReducedMotion:-1:SoundCaptions:0:_T_:0:' ] \
+[ "$settings" = '_V_:1:Sound:1:Music:0:Notifications:1:ShouldVerifyAnalyticsForNewUser:1:UsePersonalizedAds:1:SkipICloudVersion:0:SoundVolume:1:MusicVolume:1:TextSize:100:HighContrastHud:0:ColourSafePalette:0:ReducedMotion:-1:SoundCaptions:0:InputBindings:Jump=Space,KeyJ,A;Grab=KeyK,,B;SwipeLock=KeyU,,X;Drop=KeyI,,Y;Pause=Escape,Backspace,Back;Confirm=Enter,,Start;Left=KeyA,ArrowLeft,;Right=KeyD,ArrowRight,;Up=KeyW,ArrowUp,;Down=KeyS,ArrowDown,:SteeringSensitivity:100:SwipeThreshold:100:LeftHandedHud:0:_T_:0:' ] \
   || { echo "printed settings data string: $settings" >&2; exit 1; }
 echo "store rows and data strings read back"
