@@ -53,6 +53,7 @@
 #include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/hud/HudCaptions.h"
 #include "ui/screens/settings/ComfortSettingsController.h"
+#include "ui/screens/settings/ControlsMenuViewController.h"
 #include "ui/screens/settings/DisplaySettingsMenuViewController.h"
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/settings/ReviewMenuViewController.h"
@@ -136,6 +137,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<DisplaySettingsMenuViewController>();
   registry.Register<ComfortSettingsController>();
   registry.Register<HudCaptions>();
+  RegisterScreenWithFields<ControlsMenuViewController>(registry);
 }
 
 }  // namespace gv

@@ -11,7 +11,9 @@
 #include "core/scene/Scene.h"
 #include "core/time/Time.h"
 #include "localisation/TranslationSource.h"
+#include "persistence/ControlSettings.h"
 #include "persistence/GameData.h"
+#include "persistence/SettingsData.h"
 #include "progression/DailyChallengeController.h"
 #include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
@@ -99,7 +101,7 @@ void GameplayHUDMenuViewController::RegisterMembers(MenuMembers& members) {
   for (OutletWrapper* outlet : std::initializer_list<OutletWrapper*>{
            &pauseButton, &trickBoxStart, &trickBoxEnd, &manualFill, &manualBarImage, &manualFillImage,
            &manualBackgroundImage, &scoreText, &scoreTextAnimation, &coinText, &dailyChallengeText,
-           &dailyChallengeModelRoot, &scoreBoostButton, &headstartButton, &pregamePowerupsPanel, &hoverboardFill,
+           &dailyChallengeModelRoot, &coinsPanel, &dailyChallengePanel, &scoreBoostButton, &headstartButton, &pregamePowerupsPanel, &hoverboardFill,
            &magnetFill, &energyBoostFill, &multiplierFill, &shieldFill, &hoverboardPanel, &magnetPanel, &energyPanel,
            &multiplierPanel, &shieldPanel, &runMeterFill, &runMeterDepletionImage, &multiplierText, &energyMeterFill,
            &energyMeterAnimate, &energyMeterFillEndPivot, &headstartLabel, &headstartCountText, &scoreBoosterLabel,
@@ -123,6 +125,10 @@ void GameplayHUDMenuViewController::Setup() {
   SetText(headstartLabel.Get(), texts.GetString("hud_headstart"));
   SetText(scoreBoosterLabel.Get(), texts.GetString("hud_score_booster"));
   trickList_.Bind(safeAreaTransform.Get(), trickBoxStart.Get(), trickBoxEnd.Get());
+  const UiButton* pause = pauseButton.Get();
+  handedness_.Record({pause != nullptr ? pause->GetNode().GetComponent<RectTransform>() : nullptr,
+                      pregamePowerupsPanel.Get(), coinsPanel.Get(), dailyChallengePanel.Get(), hoverboardPanel.Get(),
+                      magnetPanel.Get(), energyPanel.Get(), multiplierPanel.Get(), shieldPanel.Get()});
 
   GameplayController* run = GameplayController::Shared();
   if (run == nullptr) {
@@ -133,16 +139,22 @@ void GameplayHUDMenuViewController::Setup() {
   Show(manualBarImage.Get(), false);
 }
 
-void GameplayHUDMenuViewController::Subscribe(GameplayController& run) {
+HudPlayerControls::Settings GameplayHUDMenuViewController::PlayerControlSettings() const {
   const PlayerDataModule& player = ConstantsController::Shared().player;
+  const SettingsData& saved = *SettingsData::Shared();
+  const float steering = ControlSettings::SteeringScale(saved);
   HudPlayerControls::Settings settings;
   settings.doubleTapThreshold = doubleTapThreshold;
-  settings.swipeDistanceThreshold = swipeDistanceThreshold;
+  settings.swipeDistanceThreshold = swipeDistanceThreshold * ControlSettings::SwipeScale(saved);
   settings.grabTrickTypes = grabTrickTypes;
-  settings.steeringInputFactor = player.steeringInputFactor;
-  settings.gameControllerSteeringInputFactor = player.gameControllerSteeringInputFactor;
+  settings.steeringInputFactor = player.steeringInputFactor * steering;
+  settings.gameControllerSteeringInputFactor = player.gameControllerSteeringInputFactor * steering;
+  return settings;
+}
+
+void GameplayHUDMenuViewController::Subscribe(GameplayController& run) {
   wiring_.target = std::make_unique<GameplayControlTarget>(run);
-  wiring_.controls = std::make_unique<HudPlayerControls>(*wiring_.target, settings);
+  wiring_.controls = std::make_unique<HudPlayerControls>(*wiring_.target, PlayerControlSettings());
 
   wiring_.run = CompRef<GameplayController>(&run);
   wiring_.revive = run.ReviveShouldOpen.Subscribe([this] { OnReviveShouldOpen(); });
@@ -211,7 +223,11 @@ const Player* GameplayHUDMenuViewController::Skater() const { return wiring_.ska
 
 void GameplayHUDMenuViewController::DidOpen() {
   MenuViewController::DidOpen();
-  if (wiring_.controls != nullptr) wiring_.controls->DidOpen();
+  if (wiring_.controls != nullptr) {
+    wiring_.controls->SetSettings(PlayerControlSettings());
+    wiring_.controls->DidOpen();
+  }
+  handedness_.Apply(SettingsData::Shared()->LeftHandedHud.Value());
   Show(manualBarImage.Get(), false);
   const UpgradesDataModule& upgrades = ConstantsController::Shared().upgrades;
   coinMagnetLength = PowerupLength(upgrades.coinMagnetDurations, UpgradeKind::UpgradeCoinMagnet, "coinMagnetDurations");
@@ -347,7 +363,7 @@ void GameplayHUDMenuViewController::ShowPowerups() {
     RectTransform* panel = powerups[i].panel;
     if (panel == nullptr) continue;
     Show(panel, shown[i]);
-    if (places[i]) panel->anchoredPosition = *places[i];
+    if (places[i]) panel->anchoredPosition = handedness_.OnHandSide(*panel, *places[i]);
   }
 }
 

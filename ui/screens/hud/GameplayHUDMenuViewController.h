@@ -17,6 +17,7 @@
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/screens/hud/ComboTrickList.h"
+#include "ui/screens/hud/HudHandedness.h"
 #include "ui/screens/hud/HudPlayerControls.h"
 #include "ui/screens/hud/RunControlTarget.h"
 
@@ -65,8 +66,10 @@ class GameplayHUDMenuViewController final : public MenuViewControllerOf<Gameplay
   Outlet<UiText> scoreText{"Score", "Text"};
   Outlet<AnimateScale> scoreTextAnimation{"Score", "Text"};
   Outlet<UiText> coinText{"Coins", "Text"};
+  Outlet<RectTransform> coinsPanel{"Coins"};
   Outlet<UiText> dailyChallengeText{"Daily Challenge", "Text"};
   Outlet<RectTransform> dailyChallengeModelRoot{"Daily Challenge", "Root"};
+  Outlet<RectTransform> dailyChallengePanel{"Daily Challenge"};
   Outlet<UiButton> scoreBoostButton{"Pre-game Powerups", "Score Booster"};
   Outlet<UiButton> headstartButton{"Pre-game Powerups", "Headstart"};
   Outlet<RectTransform> pregamePowerupsPanel{"Pre-game Powerups"};
@@ -109,6 +112,7 @@ class GameplayHUDMenuViewController final : public MenuViewControllerOf<Gameplay
   static std::array<std::optional<Vec2>, 5> StackPowerupPanels(const std::array<bool, 5>& shown);
 
   const ComboTrickList& TrickList() const { return trickList_; }
+  const HudHandedness& Handedness() const { return handedness_; }
 
   // ---- screen ----
   void RegisterMembers(MenuMembers& members) override;
@@ -123,6 +127,8 @@ class GameplayHUDMenuViewController final : public MenuViewControllerOf<Gameplay
   void Action_ScoreBooster();
 
  private:
+  /// The authored gesture settings with the player's steering sensitivity and swipe length.
+  HudPlayerControls::Settings PlayerControlSettings() const;
   void Subscribe(GameplayController& run);
   void Unsubscribe();
   /// A spark where the energy meter ends when it rises, and the low-energy pulse.
@@ -146,6 +152,7 @@ class GameplayHUDMenuViewController final : public MenuViewControllerOf<Gameplay
 
   // Display state.
   ComboTrickList trickList_;
+  HudHandedness handedness_;
   float coinMagnetLength = 0.0f;
   float energyBoostLength = 0.0f;
   float superJumpLength = 0.0f;

@@ -39,6 +39,9 @@ class HudPlayerControls {
 
   HudPlayerControls(RunControlTarget& target, Settings settings);
 
+  /// New sensitivities and thresholds, from the next frame on; the gesture under way goes on.
+  void SetSettings(const Settings& settings) { settings_ = settings; }
+
   /// A frame of controls: the touch part, then the gamepad part. Does nothing once the skater
   /// has lost. `screenWidth` in pixels; `frameTime` in seconds.
   void UpdateFrame(const Pointer& pointer, float screenWidth, float frameTime);

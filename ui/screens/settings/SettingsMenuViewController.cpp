@@ -39,6 +39,7 @@ void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(tutorialButton);
   members.Add(withdrawConsentButton);
   members.Add(displayButton);
+  members.Add(controlsButton);
   members.Add(resetConfirmation);
   members.Add(confirmResetButton);
   members.Add(cancelResetButton);
@@ -46,6 +47,7 @@ void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(tutorialSegue);
   members.Add(analyticsSegue);
   members.Add(displaySegue);
+  members.Add(controlsSegue);
 }
 
 void SettingsMenuViewController::Setup() {
@@ -63,6 +65,7 @@ void SettingsMenuViewController::Setup() {
   OnSettingsClick(analyticsButton, [this] { Action_Analytics(); });
   OnSettingsClick(withdrawConsentButton, [this] { Action_WithdrawConsent(); });
   OnSettingsClick(displayButton, [this] { Action_Display(); });
+  OnSettingsClick(controlsButton, [this] { Action_Controls(); });
   OnSettingsClick(confirmResetButton, [this] { Action_ConfirmResetAll(); });
   OnSettingsClick(cancelResetButton, [this] { Action_CancelResetAll(); });
   ShowResetConfirmation(false);

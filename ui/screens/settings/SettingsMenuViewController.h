@@ -9,6 +9,7 @@
 #include "ui/framework/MenuViewController.h"
 #include "ui/framework/Outlet.h"
 #include "ui/framework/widgets/ItemViews.h"
+#include "ui/screens/settings/ControlsMenuViewController.h"
 #include "ui/screens/settings/DisplaySettingsMenuViewController.h"
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
@@ -21,7 +22,8 @@ class Switch;
 /// The player's settings: the music, sound, notifications and personalised-ads switches, the
 /// privacy policy, the terms and more games in the system's browser, the personalised-ads
 /// review, the tutorial again, withdrawing the analytics consent, the display and sound comfort
-/// settings, and resetting everything (after the player confirms it), which quits the game.
+/// settings, the controls, and resetting everything (after the player confirms it), which quits
+/// the game.
 class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "SettingsMenuViewController";
@@ -39,6 +41,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   Outlet<UiButton> tutorialButton{"Tutorial Button"};
   Outlet<UiButton> withdrawConsentButton{"Withdraw Consent Button"};
   Outlet<UiButton> displayButton{"Display Button"};
+  Outlet<UiButton> controlsButton{"Controls Button"};
   /// The question before everything is deleted, over the whole screen.
   Outlet<RectTransform> resetConfirmation{"Reset Confirmation"};
   Outlet<UiButton> confirmResetButton{"Reset Confirmation", "Panel/Confirm Button"};
@@ -47,6 +50,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   MenuSegue<NewUserMenuViewController> tutorialSegue;
   MenuSegue<ReviewAnalyticsMenuViewController> analyticsSegue;
   MenuSegue<DisplaySettingsMenuViewController> displaySegue;
+  MenuSegue<ControlsMenuViewController> controlsSegue;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
@@ -67,6 +71,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   void Action_EULA();
   void Action_MoreGames();
   void Action_Analytics() { PerformSegue(analyticsSegue); }
+  void Action_Controls() { PerformSegue(controlsSegue); }
   /// Asks first: the reset question opens, and only its confirm button resets.
   void Action_ResetAll();
   /// Deletes every saved value (progress and settings) and quits.
