@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/math/MathUtil.h"
+#include "core/text/SplitText.h"
 
 namespace gv {
 
@@ -62,16 +63,6 @@ std::string Quoted(std::string_view text) {
 
 constexpr size_t Index(ControlAction action) { return static_cast<size_t>(action); }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
 
 std::optional<ControlAction> ActionFromId(std::string_view id) {
   for (size_t i = 0; i < kActions.size(); ++i) {
@@ -168,7 +159,7 @@ std::optional<ControlBindings> ControlBindings::FromText(std::string_view text, 
   ControlBindings bindings = Defaults();
   if (text.empty()) return bindings;
   std::array<bool, kControlActionCount> seen{};
-  for (std::string_view entry : Split(text, ';')) {
+  for (std::string_view entry : SplitText(text, ';')) {
     const size_t equals = entry.find('=');
     const std::optional<ControlAction> action =
         equals == std::string_view::npos ? std::nullopt : ActionFromId(entry.substr(0, equals));
@@ -182,7 +173,7 @@ std::optional<ControlBindings> ControlBindings::FromText(std::string_view text, 
       return std::nullopt;
     }
     seen[a] = true;
-    const std::vector<std::string_view> parts = Split(entry.substr(equals + 1), ',');
+    const std::vector<std::string_view> parts = SplitText(entry.substr(equals + 1), ',');
     if (parts.size() != kKeySlots + 1) {
       error = "the action " + std::string(kActions[a].id) + " needs two keys and a pad button";
       return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/text/SplitText.h"
 #include "core/ui/UiText.h"
 
 namespace gv {
@@ -13,17 +14,6 @@ namespace {
 /// How far below the top of a line its baseline lies, as a part of the font size (the font's
 /// ascent; the rest of the size is its descent).
 constexpr float kAscent = 0.76f;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
 
 float BlockHeight(size_t lines, float pixelSize, float lineSpacing) {
   return lines == 0 ? 0.0f : pixelSize + static_cast<float>(lines - 1) * pixelSize * lineSpacing;
@@ -37,13 +27,13 @@ float VerticalPart(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<
 std::vector<std::string> UiTextLayout::BreakLines(const FontAtlas& font, std::string_view text, float pixelSize,
                                                   float width, bool wrap) {
   std::vector<std::string> lines;
-  for (std::string_view paragraph : Split(text, '\n')) {
+  for (std::string_view paragraph : SplitText(text, '\n')) {
     if (!wrap) {
       lines.emplace_back(paragraph);
       continue;
     }
     std::string line;
-    for (std::string_view word : Split(paragraph, ' ')) {
+    for (std::string_view word : SplitText(paragraph, ' ')) {
       if (word.empty()) continue;
       std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
       if (!line.empty() && font.Layout(candidate, pixelSize).width > width) {

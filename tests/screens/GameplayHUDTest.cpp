@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/input/Input.h"
+#include "core/input/PhysicalControls.h"
 #include "core/ui/UiCanvas.h"
 #include "localisation/TranslationController.h"
+#include "persistence/ControlSettings.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
+#include "persistence/SettingsData.h"
 #include "run/control/GameplayController.h"
 #include "run/tuning/ConstantsController.h"
 #include "tests/screens/ScreenTestGame.h"
@@ -38,6 +43,24 @@ class GameplayHUDTest : public ::testing::Test {
   Player& Skater() { return *Run().player.Get(); }
   PlayerPoints& Points() { return Skater().points; }
   std::string ScoreShown() { return hud->scoreText->text; }
+  /// The HUD takes the saved controls each time it opens (a run starting or resuming).
+  void Reopen() { hud->DidOpen(); }
+  void StartRolling() {
+    Run().StartGame();
+    game.Seconds(2.0);  // the push-off is over: moves are taken
+    ASSERT_TRUE(Skater().Grounded());
+  }
+  /// After a release, which jumps: until the skater has taken off and landed again.
+  void WaitForTheFloor() {
+    for (int i = 0; i < 30 && Skater().Grounded(); ++i) game.Frame();
+    for (int i = 0; i < 300 && !Skater().Grounded(); ++i) game.Frame();
+    game.Seconds(0.3);
+  }
+  static void SaveSettings(const std::function<void(SettingsData&)>& change) {
+    SettingsData& settings = *SettingsData::Shared();
+    DB::BatchSave(settings, [&] { change(settings); });
+  }
+  float Width() const { return static_cast<float>(game.engine->GetDevice().ScreenWidth()); }
   static bool Shown(const Component* c) { return c->GetNode().ActiveInHierarchy(); }
 
   /// A tap (press and release in one frame) on the middle of a widget.
@@ -256,6 +279,114 @@ TEST_F(GameplayHUDTest, ATapOnTheCourseJumpsOnRelease) {
   game.Seconds(0.25);
   EXPECT_FALSE(Skater().Grounded());
   EXPECT_GT(Skater().Position().y, floorY + 1.0f);
+}
+
+// A key bound on the screen is what the next start of the game reads back, and it, not the key
+// it replaced, makes the skater jump.
+TEST_F(GameplayHUDTest, ARemappedKeyReadBackFromTheSavesJumpsAndTheOldOneNoLonger) {
+  ControlBindings bindings = ControlBindings::Defaults();
+  bindings.BindKey(ControlAction::Jump, 0, "KeyL");
+  ControlSettings::SaveBindings(bindings);
+  Input& input = game.engine->GetInput();
+  input.SetBindings(ControlBindings::Defaults());
+  input.SetBindings(ControlSettings::Bindings(SettingsData()));  // as the game does at start
+  PhysicalControls keyboard;
+  const auto pressAndRelease = [&](const std::string& key) {
+    keyboard.Poll({key}, {}, {}, input);
+    game.Frame();
+    keyboard.Poll({}, {}, {}, input);
+    game.Seconds(0.25);
+  };
+  StartRolling();
+  pressAndRelease("Space");
+  EXPECT_TRUE(Skater().Grounded()) << "Space is no jump any more";
+  pressAndRelease("KeyL");
+  EXPECT_FALSE(Skater().Grounded()) << "L jumps";
+}
+
+// The same drag moves the steering position in proportion to the sensitivity, up to full
+// steering.
+TEST_F(GameplayHUDTest, SteeringSensitivityScalesADragUpToFullSteering) {
+  const float factor = ConstantsController::Shared().player.steeringInputFactor;
+  struct Case {
+    int percent;
+    float drag;  ///< screen widths
+    float steering;
+  };
+  const Case cases[] = {{100, 0.1f, 0.1f * factor}, {200, 0.1f, 0.2f * factor}, {50, 0.1f, 0.05f * factor},
+                        {200, 0.4f, 1.0f}};
+  StartRolling();
+  for (const Case& c : cases) {
+    SaveSettings([&](SettingsData& s) { s.SteeringSensitivity.SetValue(c.percent); });
+    Reopen();
+    const float from = 0.3f * Width();
+    const float before = Skater().mover.GameControllerX();
+    game.Pointer(InputEvent::Kind::PointerDown, {from, 400});
+    game.Frame();
+    game.Pointer(InputEvent::Kind::PointerMove, {from + c.drag * Width(), 400});
+    game.Frame();
+    EXPECT_NEAR(Skater().mover.GameControllerX(), std::min(before + c.steering, 1.0f), 1e-4f)
+        << c.percent << " % over " << c.drag;
+    Skater().mover.SetGameControllerX(0.0f);  // back to the middle while the release's jump lasts
+    game.Pointer(InputEvent::Kind::PointerUp, {from + c.drag * Width(), 400});
+    WaitForTheFloor();
+  }
+}
+
+// A swipe just longer than the threshold grabs and one just shorter does not, whatever the
+// threshold the player chose.
+TEST_F(GameplayHUDTest, TheSwipeDistanceDecidesWhetherASwipeGrabs) {
+  struct Case {
+    int percent;
+    float swipe;  ///< screen widths
+    bool grabs;
+  };
+  const Case cases[] = {{100, 0.06f, true}, {100, 0.04f, false}, {150, 0.07f, false},
+                        {150, 0.08f, true}, {60, 0.035f, true},  {60, 0.025f, false}};
+  StartRolling();
+  for (const Case& c : cases) {
+    SaveSettings([&](SettingsData& s) { s.SwipeThreshold.SetValue(c.percent); });
+    Reopen();
+    game.Tap({0.3f * Width(), 400});  // jump
+    for (int i = 0; i < 30 && Skater().Grounded(); ++i) game.Frame();
+    ASSERT_FALSE(Skater().Grounded()) << c.percent << " % and a swipe of " << c.swipe;
+    const Vec2 start{0.3f * Width(), 400};
+    game.Pointer(InputEvent::Kind::PointerDown, start);
+    game.Frame();
+    game.Pointer(InputEvent::Kind::PointerMove, start + Vec2{c.swipe * Width(), 0});
+    game.Seconds(0.25);
+    const auto& tricks = Skater().points.currentCombo.stack;
+    const bool grabbed =
+        std::any_of(tricks.begin(), tricks.end(), [](const Trick& t) { return t.type == TrickType::Grab; });
+    EXPECT_EQ(grabbed, c.grabs) << c.percent << " % and a swipe of " << c.swipe;
+    game.Pointer(InputEvent::Kind::PointerUp, start + Vec2{c.swipe * Width(), 0});
+    WaitForTheFloor();
+  }
+}
+
+// Left-handed, the pre-run offers come under the left thumb, the pause button and the powerup
+// timers go to the right and the counters to the left; right-handed again, the HUD is the
+// authored one.
+TEST_F(GameplayHUDTest, TheLeftHandedHudMirrorsTheThumbSide) {
+  const auto worldSide = [&](const Component* c) {
+    return c->GetNode().GetComponent<RectTransform>()->WorldCenter().x < hud->safeAreaTransform->WorldCenter().x ? -1 : +1;
+  };
+  Run().StartGame();  // the pre-run offers show
+  Skater().points.shieldTimeLeft = 5.0f;
+  const Vec2 authoredPause = hud->pauseButton->GetNode().GetComponent<RectTransform>()->anchoredPosition;
+  for (const bool leftHanded : {true, false}) {
+    SaveSettings([&](SettingsData& s) { s.LeftHandedHud.SetValue(leftHanded); });
+    Reopen();
+    game.Frames(2);
+    const int thumb = leftHanded ? -1 : +1;
+    EXPECT_EQ(worldSide(hud->pregamePowerupsPanel.Get()), thumb) << leftHanded;
+    EXPECT_EQ(worldSide(hud->pauseButton.Get()), -thumb) << leftHanded;
+    EXPECT_EQ(worldSide(hud->coinsPanel.Get()), thumb) << leftHanded;
+    EXPECT_EQ(worldSide(hud->shieldPanel.Get()), -thumb) << leftHanded;
+    EXPECT_EQ(worldSide(hud->dailyChallengePanel.Get()), thumb) << leftHanded;
+  }
+  EXPECT_EQ(hud->pauseButton->GetNode().GetComponent<RectTransform>()->anchoredPosition.x, authoredPause.x);
+  EXPECT_EQ(hud->shieldPanel->anchoredPosition, GameplayHUDMenuViewController::kFirstPowerupPanel);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/log/DevLog.h"
 #include "core/prefs/Preferences.h"
 #include "core/ui/UiText.h"
+#include "persistence/ControlSettings.h"
 #include "persistence/DB.h"
 #include "persistence/GameData.h"
 #include "persistence/SettingsData.h"
@@ -26,6 +28,7 @@
 #include "ui/framework/FocusController.h"
 #include "ui/framework/widgets/Switch.h"
 #include "ui/screens/leaderboard/LeaderboardMenuViewController.h"
+#include "ui/screens/settings/ControlsMenuViewController.h"
 #include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/settings/ReviewMenuViewController.h"
@@ -39,6 +42,7 @@ namespace gv {
 namespace {
 
 using testing::ScreenTestGame;
+using Page = ControlsMenuViewController::Page;
 
 /// The shipped game started on a store whose player has given consent and played before, on the
 /// run tab; the settings are a tap on the home bar's button away.
@@ -289,6 +293,176 @@ TEST_F(SettingsScreensTest, TheSnapshotSavesAPictureAndGoesBackToItsOpener) {
   Tap(snapshot->backButton);
   EXPECT_TRUE(tab->IsHierarchyOpen());
   EXPECT_EQ(SceneController::Shared()->currentGameType, GameType::Main);
+}
+
+ControlBindings SavedBindings() { return ControlSettings::Bindings(SettingsData()); }
+
+/// The controls screen, opened from the settings.
+class ControlsScreenTest : public SettingsScreensTest {
+ protected:
+  void SetUp() override {
+    SettingsScreensTest::SetUp();
+    Tap(OpenSettings().controlsButton);
+    controls = game.Screen<ControlsMenuViewController>();
+    ASSERT_TRUE(controls->IsHierarchyOpen());
+  }
+
+  UiButton* KeyButton(ControlAction action, size_t slot) {
+    return Find<UiButton>(controls->keyboardPage.Get(),
+                          std::string(ControlBindings::ActionId(action)) + (slot == 0 ? "/Key 1" : "/Key 2"));
+  }
+  UiButton* PadButtonOf(ControlAction action) {
+    return Find<UiButton>(controls->gamepadPage.Get(), std::string(ControlBindings::ActionId(action)) + "/Button");
+  }
+  static std::string Label(const UiButton* button) { return button->GetNode().Find("Label")->GetComponent<UiText>()->text; }
+  template <typename T>
+  static T* Find(const RectTransform* page, const std::string& path) {
+    const Node* node = page->GetNode().Find(path);
+    return node != nullptr ? node->GetComponent<T>() : nullptr;
+  }
+  void Press(InputEvent::Kind kind, std::string name) {
+    game.engine->GetInput().Push({kind, {}, std::move(name), 0});
+    game.Frame();
+  }
+  void ShowPage(Page page) {
+    controls->Action_ShowPage(page);
+    game.Frames(3);
+  }
+
+  ControlsMenuViewController* controls = nullptr;
+};
+
+// The key pressed during the wait takes the slot at once, saved and handed to input; the action
+// that had it gets the slot's old key. A pad button is heard the same way on the gamepad page.
+TEST_F(ControlsScreenTest, ANewKeyOrButtonIsSavedAtOnceAndAConflictSwaps) {
+  ShowPage(Page::Keyboard);
+  Tap(KeyButton(ControlAction::Jump, 0));
+  ASSERT_TRUE(controls->IsListening());
+  EXPECT_TRUE(controls->listeningPanel->GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(game.engine->GetInput().ListeningForBinding());
+  Press(InputEvent::Kind::KeyPressed, "KeyK");
+
+  EXPECT_FALSE(controls->IsListening());
+  EXPECT_FALSE(game.engine->GetInput().ListeningForBinding());
+  const ControlBindings saved = SavedBindings();
+  EXPECT_EQ(saved.Key(ControlAction::Jump, 0), "KeyK");
+  EXPECT_EQ(saved.Key(ControlAction::Grab, 0), "Space");
+  EXPECT_EQ(game.engine->GetInput().Bindings(), saved);
+  EXPECT_EQ(Label(KeyButton(ControlAction::Jump, 0)), "K");
+  EXPECT_EQ(Label(KeyButton(ControlAction::Grab, 0)), "Space");
+
+  ShowPage(Page::Gamepad);
+  Tap(PadButtonOf(ControlAction::Pause));
+  Press(InputEvent::Kind::PadButtonPressed, "A");
+  EXPECT_EQ(SavedBindings().Pad(ControlAction::Pause), PadButton::A);
+  EXPECT_EQ(SavedBindings().Pad(ControlAction::Jump), PadButton::Back);
+  EXPECT_EQ(Label(PadButtonOf(ControlAction::Jump)), "Back");
+}
+
+// A wait ends without a change when its time runs out, on its cancel button, and on a press of
+// the other device (a pad button while a key is awaited, Esc while a pad button is).
+TEST_F(ControlsScreenTest, AWaitEndsWithoutAChangeOnTimeOutCancelOrTheOtherDevice) {
+  struct Case {
+    const char* name;
+    bool key;  ///< waiting for a key, else a pad button
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"time out", true, [&] { game.Seconds(controls->listenSeconds + 0.1); }},
+      {"cancel button", false, [&] { Tap(controls->cancelListeningButton); }},
+      {"pad during a key", true, [&] { Press(InputEvent::Kind::PadButtonPressed, "Start"); }},
+      {"Esc during a pad button", false, [&] { Press(InputEvent::Kind::KeyPressed, "Escape"); }},
+  };
+  const ControlBindings before = SavedBindings();
+  for (const Case& c : cases) {
+    ShowPage(c.key ? Page::Keyboard : Page::Gamepad);
+    Tap(c.key ? KeyButton(ControlAction::Drop, 1) : PadButtonOf(ControlAction::Drop));
+    ASSERT_TRUE(controls->IsListening()) << c.name;
+    game.Seconds(controls->listenSeconds - 1.0f);
+    EXPECT_TRUE(controls->IsListening()) << c.name << ": still waiting a second before the end";
+    c.end();
+    EXPECT_FALSE(controls->IsListening()) << c.name;
+    EXPECT_FALSE(controls->listeningPanel->GetNode().ActiveInHierarchy()) << c.name;
+    EXPECT_FALSE(game.engine->GetInput().ListeningForBinding()) << c.name;
+    EXPECT_EQ(SavedBindings(), before) << c.name;
+  }
+}
+
+// The steppers stop at their ranges' ends; "reset to defaults" brings every control back.
+TEST_F(ControlsScreenTest, SteppersStayInTheirRangesAndResetRestoresEveryControl) {
+  for (int i = 0; i < 20; ++i) Tap(controls->steeringMoreButton);
+  for (int i = 0; i < 20; ++i) Tap(controls->swipeLessButton);
+  EXPECT_EQ(SettingsData().SteeringSensitivity.Value(), ControlSettings::kSteeringRange.max);
+  EXPECT_EQ(SettingsData().SwipeThreshold.Value(), ControlSettings::kSwipeRange.min);
+  EXPECT_EQ(controls->steeringText->text, "200 %");
+  EXPECT_EQ(controls->swipeText->text, "40 %");
+  Tap(controls->leftHandedPanel);
+  EXPECT_TRUE(SettingsData().LeftHandedHud.Value());
+  EXPECT_TRUE(controls->leftHandedPanel->switchButton->IsOn());
+  ShowPage(Page::Keyboard);
+  Tap(KeyButton(ControlAction::Up, 0));
+  Press(InputEvent::Kind::KeyPressed, "KeyQ");
+  ASSERT_NE(SavedBindings(), ControlBindings::Defaults());
+
+  Tap(controls->resetButton);
+  const SettingsData reread;
+  EXPECT_EQ(ControlSettings::SteeringPercent(reread), 100);
+  EXPECT_EQ(ControlSettings::SwipePercent(reread), 100);
+  EXPECT_FALSE(reread.LeftHandedHud.Value());
+  EXPECT_EQ(ControlSettings::Bindings(reread), ControlBindings::Defaults());
+  EXPECT_EQ(game.engine->GetInput().Bindings(), ControlBindings::Defaults());
+  EXPECT_EQ(Label(KeyButton(ControlAction::Up, 0)), "W");
+  EXPECT_EQ(controls->steeringText->text, "100 %");
+  EXPECT_FALSE(controls->leftHandedPanel->switchButton->IsOn());
+}
+
+// Stored text that is not a binding, and percentages out of range, read as the defaults with a
+// log line each; the screen shows what the game uses.
+TEST_F(ControlsScreenTest, MalformedSavedControlsAreALogLineAndTheDefault) {
+  SettingsData& settings = *SettingsData::Shared();
+  DB::BatchSave(settings, [&] {
+    settings.InputBindings.SetValue("Jump=KeyK,,A");  // K is Grab's too
+    settings.SteeringSensitivity.SetValue(5000);
+    settings.SwipeThreshold.SetValue(-3);
+  });
+  DevLog::Clear();
+  const SettingsData reread;
+  EXPECT_EQ(ControlSettings::Bindings(reread), ControlBindings::Defaults());
+  EXPECT_EQ(ControlSettings::SteeringScale(reread), 1.0f);
+  EXPECT_EQ(ControlSettings::SwipeScale(reread), 1.0f);
+  for (const char* key : {"saves: InputBindings", "saves: SteeringSensitivity", "saves: SwipeThreshold"}) {
+    EXPECT_TRUE(DevLog::Contains(key)) << key;
+  }
+  controls->DidOpen();
+  EXPECT_EQ(controls->steeringText->text, "100 %");
+  EXPECT_EQ(controls->swipeText->text, "100 %");
+  EXPECT_EQ(Label(KeyButton(ControlAction::Jump, 0)), "Space");
+}
+
+// Each page's widgets are all reachable by the pad from its default, every one is at least a
+// 44-point target on this phone, and while a binding waits only its cancel button is.
+TEST_F(ControlsScreenTest, ThePadReachesEveryControlOfEachPageAndEachIsAThumbsWidth) {
+  const float minimumUnits = 44.0f * 1000.0f / 390.0f;
+  const std::pair<Page, size_t> pages[] = {{Page::Touch, 10}, {Page::Keyboard, 25}, {Page::Gamepad, 11}};
+  for (const auto& [page, count] : pages) {
+    ShowPage(page);
+    FocusController& focus = FocusController::Shared();
+    focus.RefreshFocusItems();
+    if (focus.FocusedView() == nullptr) focus.MoveFocus(FocusController::FocusChangeDirection::Down);
+    const std::vector<FocusableView*> views = controls->GetFocusableViews();
+    EXPECT_EQ(views.size(), count) << "page " << static_cast<int>(page);
+    EXPECT_EQ(ScreenTestGame::PadReachable(), std::set<FocusableView*>(views.begin(), views.end()));
+    for (const FocusableView* view : views) {
+      const LayoutRect rect = view->GetNode().GetComponent<RectTransform>()->Rect();
+      EXPECT_GE(std::min(rect.width, rect.height), minimumUnits) << view->GetNode().Name();
+    }
+  }
+  ShowPage(Page::Keyboard);
+  Tap(KeyButton(ControlAction::Jump, 0));
+  game.Frames(3);
+  const std::vector<FocusableView*> waiting = controls->GetFocusableViews();
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(&waiting[0]->GetNode(), &controls->cancelListeningButton->GetNode());
 }
 
 }  // namespace
