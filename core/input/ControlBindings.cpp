@@ -45,7 +45,7 @@ struct NamedKey {
   std::string_view label;
 };
 // Keys other than letters and digits; their caps as players know them.
-constexpr NamedKey kNamedKeys[] = {
+constexpr NamedKey kKeyCaps[] = {
     {"Space", "Space"},        {"Enter", "Enter"},          {"Escape", "Esc"},         {"Backspace", "Backspace"},
     {"Tab", "Tab"},            {"ShiftLeft", "L-Shift"},    {"ShiftRight", "R-Shift"}, {"ControlLeft", "L-Ctrl"},
     {"ControlRight", "R-Ctrl"}, {"AltLeft", "L-Alt"},       {"AltRight", "R-Alt"},     {"ArrowLeft", "Left"},
@@ -55,13 +55,13 @@ constexpr NamedKey kNamedKeys[] = {
     {"Backquote", "`"},        {"Backslash", "\\"},
 };
 
-std::string Quoted(std::string_view text) {
+std::string QuotedPart(std::string_view text) {
   std::string quoted(1, '"');
   quoted.append(text).push_back('"');
   return quoted;
 }
 
-constexpr size_t Index(ControlAction action) { return static_cast<size_t>(action); }
+constexpr size_t ActionIndex(ControlAction action) { return static_cast<size_t>(action); }
 
 
 std::optional<ControlAction> ActionFromId(std::string_view id) {
@@ -83,12 +83,12 @@ ControlBindings ControlBindings::Defaults() {
 }
 
 const std::string& ControlBindings::Key(ControlAction action, size_t slot) const {
-  return keys_[Index(action)][slot < kKeySlots ? slot : 0];
+  return keys_[ActionIndex(action)][slot < kKeySlots ? slot : 0];
 }
 
 bool ControlBindings::BindKey(ControlAction action, size_t slot, std::string_view code) {
   if (slot >= kKeySlots || !IsKnownKey(code)) return false;
-  std::string& place = keys_[Index(action)][slot];
+  std::string& place = keys_[ActionIndex(action)][slot];
   for (auto& slots : keys_) {
     for (std::string& other : slots) {
       if (&other != &place && other == code) other = place;
@@ -98,13 +98,13 @@ bool ControlBindings::BindKey(ControlAction action, size_t slot, std::string_vie
   return true;
 }
 
-std::optional<PadButton> ControlBindings::Pad(ControlAction action) const { return pads_[Index(action)]; }
+std::optional<PadButton> ControlBindings::Pad(ControlAction action) const { return pads_[ActionIndex(action)]; }
 
-bool ControlBindings::HasPadButton(ControlAction action) { return kActions[Index(action)].defaultPad.has_value(); }
+bool ControlBindings::HasPadButton(ControlAction action) { return kActions[ActionIndex(action)].defaultPad.has_value(); }
 
 bool ControlBindings::BindPad(ControlAction action, PadButton button) {
   if (!HasPadButton(action)) return false;
-  std::optional<PadButton>& place = pads_[Index(action)];
+  std::optional<PadButton>& place = pads_[ActionIndex(action)];
   for (std::optional<PadButton>& other : pads_) {
     if (&other != &place && other == button) other = place;
   }
@@ -164,10 +164,10 @@ std::optional<ControlBindings> ControlBindings::FromText(std::string_view text, 
     const std::optional<ControlAction> action =
         equals == std::string_view::npos ? std::nullopt : ActionFromId(entry.substr(0, equals));
     if (!action) {
-      error = Quoted(entry) + " names no action";
+      error = QuotedPart(entry) + " names no action";
       return std::nullopt;
     }
-    const size_t a = Index(*action);
+    const size_t a = ActionIndex(*action);
     if (seen[a]) {
       error = "the action " + std::string(kActions[a].id) + " is given twice";
       return std::nullopt;
@@ -180,14 +180,14 @@ std::optional<ControlBindings> ControlBindings::FromText(std::string_view text, 
     }
     for (size_t s = 0; s < kKeySlots; ++s) {
       if (!parts[s].empty() && !IsKnownKey(parts[s])) {
-        error = Quoted(parts[s]) + " is no key";
+        error = QuotedPart(parts[s]) + " is no key";
         return std::nullopt;
       }
       bindings.keys_[a][s] = std::string(parts[s]);
     }
     const std::string_view pad = parts[kKeySlots];
     if (HasPadButton(*action) != !pad.empty() || (!pad.empty() && !PadButtonFromId(pad))) {
-      error = Quoted(pad) + " is no gamepad button for " + std::string(kActions[a].id);
+      error = QuotedPart(pad) + " is no gamepad button for " + std::string(kActions[a].id);
       return std::nullopt;
     }
     bindings.pads_[a] = PadButtonFromId(pad);
@@ -217,14 +217,14 @@ std::optional<std::string> ControlBindings::FirstSharedBinding() const {
   return std::nullopt;
 }
 
-std::string_view ControlBindings::ActionId(ControlAction action) { return kActions[Index(action)].id; }
+std::string_view ControlBindings::ActionId(ControlAction action) { return kActions[ActionIndex(action)].id; }
 
 const std::vector<std::string>& ControlBindings::KnownKeys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> all;
     for (char c = 'A'; c <= 'Z'; ++c) all.push_back(std::string("Key") + c);
     for (char c = '0'; c <= '9'; ++c) all.push_back(std::string("Digit") + c);
-    for (const NamedKey& key : kNamedKeys) all.emplace_back(key.code);
+    for (const NamedKey& key : kKeyCaps) all.emplace_back(key.code);
     return all;
   }();
   return keys;
@@ -238,7 +238,7 @@ bool ControlBindings::IsKnownKey(std::string_view code) {
 }
 
 std::string ControlBindings::KeyLabel(std::string_view code) {
-  for (const NamedKey& key : kNamedKeys) {
+  for (const NamedKey& key : kKeyCaps) {
     if (key.code == code) return std::string(key.label);
   }
   if (code.size() == 4 && code.substr(0, 3) == "Key") return std::string(code.substr(3));

@@ -5,7 +5,7 @@
 namespace gv {
 
 namespace {
-bool Holds(const std::vector<std::string>& keys, std::string_view code) {
+bool HoldsKey(const std::vector<std::string>& keys, std::string_view code) {
   return std::find(keys.begin(), keys.end(), code) != keys.end();
 }
 }  // namespace
@@ -13,7 +13,7 @@ bool Holds(const std::vector<std::string>& keys, std::string_view code) {
 void PhysicalControls::Poll(const std::vector<std::string>& heldKeys, const PadButtonStates& heldPad,
                             const NamedControls& padAxes, Input& input) {
   for (const std::string& code : heldKeys) {
-    if (!Holds(lastKeys_, code)) input.Push({InputEvent::Kind::KeyPressed, {}, code, 0});
+    if (!HoldsKey(lastKeys_, code)) input.Push({InputEvent::Kind::KeyPressed, {}, code, 0});
   }
   for (size_t b = 0; b < heldPad.size(); ++b) {
     if (heldPad[b] && !lastPad_[b]) {
@@ -29,7 +29,7 @@ void PhysicalControls::Poll(const std::vector<std::string>& heldKeys, const PadB
     mapper_.Apply(NamedControls{}, input);
     return;
   }
-  std::erase_if(quietKeys_, [&heldKeys](const std::string& code) { return !Holds(heldKeys, code); });
+  std::erase_if(quietKeys_, [&heldKeys](const std::string& code) { return !HoldsKey(heldKeys, code); });
   PadButtonStates livePad{};
   for (size_t b = 0; b < heldPad.size(); ++b) {
     quietPad_[b] = quietPad_[b] && heldPad[b];
@@ -37,7 +37,7 @@ void PhysicalControls::Poll(const std::vector<std::string>& heldKeys, const PadB
   }
   const ControlBindings& bindings = input.Bindings();
   const NamedControls keys = bindings.FromKeys(
-      [this, &heldKeys](std::string_view code) { return Holds(heldKeys, code) && !Holds(quietKeys_, code); });
+      [this, &heldKeys](std::string_view code) { return HoldsKey(heldKeys, code) && !HoldsKey(quietKeys_, code); });
   mapper_.Apply(InputMapper::Combine(keys, InputMapper::Combine(bindings.FromPad(livePad), padAxes)), input);
 }
 

@@ -10,11 +10,11 @@
 namespace gv {
 namespace {
 
-bool Holds(const NamedControls& controls, std::string_view button) {
+bool DrivesButton(const NamedControls& controls, std::string_view button) {
   return controls.buttons[input::ButtonIndex(button)];
 }
 
-NamedControls KeysHeld(const ControlBindings& bindings, std::vector<std::string> held) {
+NamedControls BindingsWithKeysHeld(const ControlBindings& bindings, std::vector<std::string> held) {
   return bindings.FromKeys([&held](std::string_view code) {
     for (const std::string& key : held) {
       if (key == code) return true;
@@ -27,15 +27,15 @@ NamedControls KeysHeld(const ControlBindings& bindings, std::vector<std::string>
 // first key pushes the stick and its second the d-pad.
 TEST(ControlBindingsTest, TheDefaultsDriveTheNamedInputsAsShipped) {
   const ControlBindings bindings = ControlBindings::Defaults();
-  EXPECT_TRUE(Holds(KeysHeld(bindings, {"KeyJ"}), input::kGamepadButtonA));
-  EXPECT_TRUE(Holds(KeysHeld(bindings, {"Backspace"}), input::kCancel));
-  const NamedControls steer = KeysHeld(bindings, {"KeyA", "ArrowLeft", "ArrowUp"});
+  EXPECT_TRUE(DrivesButton(BindingsWithKeysHeld(bindings, {"KeyJ"}), input::kGamepadButtonA));
+  EXPECT_TRUE(DrivesButton(BindingsWithKeysHeld(bindings, {"Backspace"}), input::kCancel));
+  const NamedControls steer = BindingsWithKeysHeld(bindings, {"KeyA", "ArrowLeft", "ArrowUp"});
   EXPECT_EQ(steer.axes[input::AxisIndex(input::kGamepadX)], -1.0f);
   EXPECT_EQ(steer.axes[input::AxisIndex(input::kGamepadDX)], -1.0f);
   EXPECT_EQ(steer.axes[input::AxisIndex(input::kGamepadDY)], 1.0f);
   PadButtonStates start{};
   start[static_cast<size_t>(PadButton::Start)] = true;
-  EXPECT_TRUE(Holds(bindings.FromPad(start), input::kGamepadSelect));
+  EXPECT_TRUE(DrivesButton(bindings.FromPad(start), input::kGamepadSelect));
 }
 
 // A key or button already in use swaps places, so nothing ever drives two actions, and a key the
@@ -45,8 +45,8 @@ TEST(ControlBindingsTest, BindingWhatIsInUseSwapsAndUnknownBindingsAreRefused) {
   ASSERT_TRUE(bindings.BindKey(ControlAction::Grab, 0, "Space"));
   EXPECT_EQ(bindings.Key(ControlAction::Grab, 0), "Space");
   EXPECT_EQ(bindings.Key(ControlAction::Jump, 0), "KeyK");
-  EXPECT_TRUE(Holds(KeysHeld(bindings, {"Space"}), input::kGamepadButtonB));
-  EXPECT_FALSE(Holds(KeysHeld(bindings, {"Space"}), input::kGamepadButtonA));
+  EXPECT_TRUE(DrivesButton(BindingsWithKeysHeld(bindings, {"Space"}), input::kGamepadButtonB));
+  EXPECT_FALSE(DrivesButton(BindingsWithKeysHeld(bindings, {"Space"}), input::kGamepadButtonA));
 
   // Into a free slot: the action that had the key is left with none there.
   ASSERT_TRUE(bindings.BindKey(ControlAction::Drop, 1, "KeyJ"));
@@ -57,7 +57,7 @@ TEST(ControlBindingsTest, BindingWhatIsInUseSwapsAndUnknownBindingsAreRefused) {
   ASSERT_TRUE(bindings.BindPad(ControlAction::Pause, PadButton::RightShoulder));
   PadButtonStates rb{};
   rb[static_cast<size_t>(PadButton::RightShoulder)] = true;
-  EXPECT_TRUE(Holds(bindings.FromPad(rb), input::kCancel));
+  EXPECT_TRUE(DrivesButton(bindings.FromPad(rb), input::kCancel));
 
   const ControlBindings before = bindings;
   EXPECT_FALSE(bindings.BindKey(ControlAction::Jump, 0, "F13"));

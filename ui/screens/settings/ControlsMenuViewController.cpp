@@ -40,14 +40,14 @@ void SetControlsText(UiText* label, const std::string& text) {
 }
 
 /// The label on a binding's button: its child "Label".
-void ShowBinding(UiButton* button, const std::string& text) {
+void ShowBindingLabel(UiButton* button, const std::string& text) {
   if (button == nullptr) return;
   if (Node* label = button->GetNode().FindChild("Label")) SetControlsText(label->GetComponent<UiText>(), text);
 }
 
-std::string Percent(int percent) { return std::to_string(percent) + " %"; }
+std::string PercentText(int percent) { return std::to_string(percent) + " %"; }
 
-FocusableView* FocusOf(UiButton* button) {
+FocusableView* ButtonFocus(UiButton* button) {
   return button != nullptr ? button->GetNode().GetComponent<FocusableView>() : nullptr;
 }
 
@@ -128,18 +128,18 @@ void ControlsMenuViewController::DidOpen() {
 
 void ControlsMenuViewController::UpdateUI() {
   const SettingsData& settings = *SettingsData::Shared();
-  SetControlsText(steeringText.Get(), Percent(ControlSettings::SteeringPercent(settings)));
-  SetControlsText(swipeText.Get(), Percent(ControlSettings::SwipePercent(settings)));
+  SetControlsText(steeringText.Get(), PercentText(ControlSettings::SteeringPercent(settings)));
+  SetControlsText(swipeText.Get(), PercentText(ControlSettings::SwipePercent(settings)));
   if (leftHandedPanel.Get() != nullptr) settings_switches::Show(leftHandedPanel->switchButton.Get(), settings.LeftHandedHud);
   const ControlBindings bindings = ControlSettings::Bindings(settings);
   for (size_t a = 0; a < kControlActionCount; ++a) {
     const auto action = static_cast<ControlAction>(a);
     for (size_t slot = 0; slot < ControlBindings::kKeySlots; ++slot) {
       const std::string& code = bindings.Key(action, slot);
-      ShowBinding(rows_[a].keys[slot].Get(), code.empty() ? std::string(kUnbound) : ControlBindings::KeyLabel(code));
+      ShowBindingLabel(rows_[a].keys[slot].Get(), code.empty() ? std::string(kUnbound) : ControlBindings::KeyLabel(code));
     }
     if (const std::optional<PadButton> pad = bindings.Pad(action)) {
-      ShowBinding(rows_[a].pad.Get(), std::string(ControlBindings::PadButtonId(*pad)));
+      ShowBindingLabel(rows_[a].pad.Get(), std::string(ControlBindings::PadButtonId(*pad)));
     }
   }
 }
@@ -271,12 +271,12 @@ void ControlsMenuViewController::ShowListening() {
 std::vector<FocusableView*> ControlsMenuViewController::GetFocusableViews() {
   if (!listening_) return MenuViewController::GetFocusableViews();
   std::vector<FocusableView*> views;
-  if (FocusableView* cancel = FocusOf(cancelListeningButton.Get())) views.push_back(cancel);
+  if (FocusableView* cancel = ButtonFocus(cancelListeningButton.Get())) views.push_back(cancel);
   return views;
 }
 
 FocusableView* ControlsMenuViewController::GetDefaultFocusedElement() {
-  if (listening_) return FocusOf(cancelListeningButton.Get());
+  if (listening_) return ButtonFocus(cancelListeningButton.Get());
   return MenuViewController::GetDefaultFocusedElement();
 }
 
