@@ -131,17 +131,7 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
   if (type == EMSCRIPTEN_EVENT_KEYUP && held != in.keysHeld_.end()) in.keysHeld_.erase(held);
   // The game's keys (Space and the arrows would scroll the page) and, while a new binding is
   // awaited, every key; the others stay the browser's.
-  return in.input_.ListeningForBinding() || in.Drives(code) ? EM_TRUE : EM_FALSE;
-}
-
-bool WebInput::Drives(std::string_view code) const {
-  const ControlBindings& bindings = input_.Bindings();
-  for (size_t a = 0; a < kControlActionCount; ++a) {
-    for (size_t slot = 0; slot < ControlBindings::kKeySlots; ++slot) {
-      if (bindings.Key(static_cast<ControlAction>(a), slot) == code) return true;
-    }
-  }
-  return false;
+  return in.input_.ListeningForBinding() || in.input_.Bindings().IsBound(code) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <emscripten/html5.h>
@@ -49,8 +48,6 @@ class WebInput {
   void PushLifecycle(InputEvent::Kind kind, bool value);
   /// The sticks and d-pads as named axes; the held buttons of every pad go to `buttons`.
   NamedControls GamepadControls(PadButtonStates& buttons) const;
-  /// Whether a binding puts the key on an action.
-  bool Drives(std::string_view code) const;
 
   Input& input_;
   const char* canvasSelector_;

@@ -112,6 +112,13 @@ bool ControlBindings::BindPad(ControlAction action, PadButton button) {
   return true;
 }
 
+bool ControlBindings::IsBound(std::string_view code) const {
+  for (const auto& slots : keys_) {
+    if (std::find(slots.begin(), slots.end(), code) != slots.end()) return true;
+  }
+  return false;
+}
+
 NamedControls ControlBindings::FromKeys(const std::function<bool(std::string_view)>& isHeld) const {
   NamedControls controls;
   for (size_t a = 0; a < kActions.size(); ++a) {

@@ -58,6 +58,8 @@ class ControlBindings {
   bool BindPad(ControlAction action, PadButton button);
   static bool HasPadButton(ControlAction action);
 
+  /// Whether some action has the key.
+  bool IsBound(std::string_view code) const;
   /// The named inputs that the held keys drive (axes clamped to -1 ... 1).
   NamedControls FromKeys(const std::function<bool(std::string_view code)>& isHeld) const;
   /// The named buttons that the held gamepad buttons drive.

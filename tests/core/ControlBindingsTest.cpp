@@ -36,6 +36,8 @@ TEST(ControlBindingsTest, TheDefaultsDriveTheNamedInputsAsShipped) {
   PadButtonStates start{};
   start[static_cast<size_t>(PadButton::Start)] = true;
   EXPECT_TRUE(DrivesButton(bindings.FromPad(start), input::kGamepadSelect));
+  EXPECT_TRUE(bindings.IsBound("Backspace"));
+  EXPECT_FALSE(bindings.IsBound("KeyL"));
 }
 
 // A key or button already in use swaps places, so nothing ever drives two actions, and a key the
