@@ -100,7 +100,9 @@ bool ControlBindings::BindKey(ControlAction action, size_t slot, std::string_vie
 
 std::optional<PadButton> ControlBindings::Pad(ControlAction action) const { return pads_[ActionIndex(action)]; }
 
-bool ControlBindings::HasPadButton(ControlAction action) { return kActions[ActionIndex(action)].defaultPad.has_value(); }
+bool ControlBindings::HasPadButton(ControlAction action) {
+  return kActions[ActionIndex(action)].defaultPad.has_value();
+}
 
 bool ControlBindings::BindPad(ControlAction action, PadButton button) {
   if (!HasPadButton(action)) return false;

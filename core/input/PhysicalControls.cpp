@@ -17,7 +17,8 @@ void PhysicalControls::Poll(const std::vector<std::string>& heldKeys, const PadB
   }
   for (size_t b = 0; b < heldPad.size(); ++b) {
     if (heldPad[b] && !lastPad_[b]) {
-      input.Push({InputEvent::Kind::PadButtonPressed, {}, std::string(ControlBindings::PadButtonId(static_cast<PadButton>(b))), 0});
+      const std::string id(ControlBindings::PadButtonId(static_cast<PadButton>(b)));
+      input.Push({InputEvent::Kind::PadButtonPressed, {}, id, 0});
     }
   }
   lastKeys_ = heldKeys;

@@ -369,7 +369,8 @@ TEST_F(GameplayHUDTest, TheSwipeDistanceDecidesWhetherASwipeGrabs) {
 // authored one.
 TEST_F(GameplayHUDTest, TheLeftHandedHudMirrorsTheThumbSide) {
   const auto worldSide = [&](const Component* c) {
-    return c->GetNode().GetComponent<RectTransform>()->WorldCenter().x < hud->safeAreaTransform->WorldCenter().x ? -1 : +1;
+    const float x = c->GetNode().GetComponent<RectTransform>()->WorldCenter().x;
+    return x < hud->safeAreaTransform->WorldCenter().x ? -1 : +1;
   };
   Run().StartGame();  // the pre-run offers show
   Skater().points.shieldTimeLeft = 5.0f;

@@ -314,7 +314,9 @@ class ControlsScreenTest : public SettingsScreensTest {
   UiButton* PadButtonOf(ControlAction action) {
     return Find<UiButton>(controls->gamepadPage.Get(), std::string(ControlBindings::ActionId(action)) + "/Button");
   }
-  static std::string Label(const UiButton* button) { return button->GetNode().Find("Label")->GetComponent<UiText>()->text; }
+  static std::string Label(const UiButton* button) {
+    return button->GetNode().Find("Label")->GetComponent<UiText>()->text;
+  }
   template <typename T>
   static T* Find(const RectTransform* page, const std::string& path) {
     const Node* node = page->GetNode().Find(path);

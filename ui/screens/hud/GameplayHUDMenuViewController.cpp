@@ -100,12 +100,12 @@ void GameplayHUDMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   for (OutletWrapper* outlet : std::initializer_list<OutletWrapper*>{
            &pauseButton, &trickBoxStart, &trickBoxEnd, &manualFill, &manualBarImage, &manualFillImage,
-           &manualBackgroundImage, &scoreText, &scoreTextAnimation, &coinText, &dailyChallengeText,
-           &dailyChallengeModelRoot, &coinsPanel, &dailyChallengePanel, &scoreBoostButton, &headstartButton, &pregamePowerupsPanel, &hoverboardFill,
-           &magnetFill, &energyBoostFill, &multiplierFill, &shieldFill, &hoverboardPanel, &magnetPanel, &energyPanel,
-           &multiplierPanel, &shieldPanel, &runMeterFill, &runMeterDepletionImage, &multiplierText, &energyMeterFill,
-           &energyMeterAnimate, &energyMeterFillEndPivot, &headstartLabel, &headstartCountText, &scoreBoosterLabel,
-           &scoreBoosterCountText}) {
+           &manualBackgroundImage, &scoreText, &scoreTextAnimation, &coinText, &coinsPanel, &dailyChallengeText,
+           &dailyChallengeModelRoot, &dailyChallengePanel, &scoreBoostButton, &headstartButton, &pregamePowerupsPanel,
+           &hoverboardFill, &magnetFill, &energyBoostFill, &multiplierFill, &shieldFill, &hoverboardPanel,
+           &magnetPanel, &energyPanel, &multiplierPanel, &shieldPanel, &runMeterFill, &runMeterDepletionImage,
+           &multiplierText, &energyMeterFill, &energyMeterAnimate, &energyMeterFillEndPivot, &headstartLabel,
+           &headstartCountText, &scoreBoosterLabel, &scoreBoosterCountText}) {
     members.Add(*outlet);
   }
   for (MenuSegueWrapper* segue :

@@ -27,7 +27,9 @@ constexpr std::string_view kUnbound = "-";
 /// "ctl_action_jump": the translation key of an action's name.
 std::string ActionTextKey(ControlAction action) {
   std::string key = "ctl_action_";
-  for (const char c : ControlBindings::ActionId(action)) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char c : ControlBindings::ActionId(action)) {
+    key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
   return key;
 }
 
@@ -105,8 +107,8 @@ void ControlsMenuViewController::FindBindingRows() {
     const Node* node = row != nullptr ? row->FindChild(slot) : nullptr;
     UiButton* button = node != nullptr ? node->GetComponent<UiButton>() : nullptr;
     if (button == nullptr) {
-      DevLog::Error("menu " + GetNode().Name(), "has no button " + std::string(ControlBindings::ActionId(action)) + "/" +
-                                                    std::string(slot) + "; that binding cannot be changed here");
+      const std::string where = std::string(ControlBindings::ActionId(action)) + "/" + std::string(slot);
+      DevLog::Error("menu " + GetNode().Name(), "has no button " + where + "; that binding cannot be changed here");
     }
     return CompRef<UiButton>(button);
   };
@@ -130,13 +132,16 @@ void ControlsMenuViewController::UpdateUI() {
   const SettingsData& settings = *SettingsData::Shared();
   SetControlsText(steeringText.Get(), PercentText(ControlSettings::SteeringPercent(settings)));
   SetControlsText(swipeText.Get(), PercentText(ControlSettings::SwipePercent(settings)));
-  if (leftHandedPanel.Get() != nullptr) settings_switches::Show(leftHandedPanel->switchButton.Get(), settings.LeftHandedHud);
+  if (leftHandedPanel.Get() != nullptr) {
+    settings_switches::Show(leftHandedPanel->switchButton.Get(), settings.LeftHandedHud);
+  }
   const ControlBindings bindings = ControlSettings::Bindings(settings);
   for (size_t a = 0; a < kControlActionCount; ++a) {
     const auto action = static_cast<ControlAction>(a);
     for (size_t slot = 0; slot < ControlBindings::kKeySlots; ++slot) {
       const std::string& code = bindings.Key(action, slot);
-      ShowBindingLabel(rows_[a].keys[slot].Get(), code.empty() ? std::string(kUnbound) : ControlBindings::KeyLabel(code));
+      const std::string label = code.empty() ? std::string(kUnbound) : ControlBindings::KeyLabel(code);
+      ShowBindingLabel(rows_[a].keys[slot].Get(), label);
     }
     if (const std::optional<PadButton> pad = bindings.Pad(action)) {
       ShowBindingLabel(rows_[a].pad.Get(), std::string(ControlBindings::PadButtonId(*pad)));
@@ -264,7 +269,8 @@ void ControlsMenuViewController::StopListening() {
 void ControlsMenuViewController::ShowListening() {
   if (RectTransform* panel = listeningPanel.Get()) TrySetActive(panel->GetNode(), listening_.has_value());
   if (listening_) {
-    SetControlsText(listeningCountdown.Get(), std::to_string(static_cast<int>(std::ceil(std::max(listening_->timeLeft, 0.0f)))));
+    const int secondsLeft = static_cast<int>(std::ceil(std::max(listening_->timeLeft, 0.0f)));
+    SetControlsText(listeningCountdown.Get(), std::to_string(secondsLeft));
   }
 }
 
