@@ -3,20 +3,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { kPhone, kSiteDir, launchChromium, tapNode, waitForScreen } from './browser.mjs';
-import { startServer } from './serve.mjs';
+import { kPhone, openGame, servedSite, tapNode, waitForFirstFrame, waitForScreen } from './browser.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await startServer(kSiteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const session = servedSite(before, after);
 
 // A returning player, past the consent screens, on the run tab.
 function returningPlayer() {
@@ -26,22 +15,6 @@ function returningPlayer() {
 }
 
 const kControls = 'Root/Controls/SafeArea';
-
-/// A fresh phone (own storage) of a returning player, once the game has drawn its first frame.
-async function openPhone() {
-  const context = await browser.newContext(kPhone);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.addInitScript(returningPlayer);
-  await page.goto(site.url);
-  await firstFrame(page);
-  return { context, page, problems };
-}
-
-function firstFrame(page) {
-  return page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 30000 });
-}
 
 async function openControls(page) {
   await waitForScreen(page, 'RunTab');
@@ -67,7 +40,7 @@ async function holding(page, key) {
 }
 
 test('a key bound on the controls screen jumps at once and after a reload; the key it replaced no longer does', async () => {
-  const { context, page, problems } = await openPhone();
+  const { context, page, problems } = await openGame(session, { beforeLoad: returningPlayer });
   await openControls(page);
 
   await tapNode(page, `${kControls}/Tabs/Keyboard Tab`);
@@ -80,7 +53,7 @@ test('a key bound on the controls screen jumps at once and after a reload; the k
   assert.deepEqual(await holding(page, 'Space'), []);
 
   await page.reload();
-  await firstFrame(page);
+  await waitForFirstFrame(page);
   await waitForScreen(page, 'RunTab');
   assert.deepEqual(await holding(page, 'KeyL'), ['Gamepad-Button-A'], 'after a reload');
   assert.deepEqual(problems, []);
@@ -88,7 +61,7 @@ test('a key bound on the controls screen jumps at once and after a reload; the k
 });
 
 test('the left-handed HUD puts the pause button on the right and the pre-run offers on the left', async () => {
-  const { context, page, problems } = await openPhone();
+  const { context, page, problems } = await openGame(session, { beforeLoad: returningPlayer });
   await openControls(page);
   await tapNode(page, `${kControls}/Touch Page/Left Handed/Toggle`);
   await tapNode(page, `${kControls}/Back Button`);
