@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -11,6 +10,19 @@
 namespace gv {
 
 namespace {
+
+// A float's bits and back (the web build's standard library has no std::bit_cast).
+uint32_t RecordedBitsOf(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+float RecordedFloatOf(uint32_t bits) {
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 constexpr std::array<uint8_t, 4> kMagic{'G', 'V', 'R', 'P'};
 constexpr uint8_t kKindBits = 0x1f;
@@ -136,7 +148,7 @@ void WriteArgument(ByteWriter& out, const RunInput& input) {
   switch (ArgumentOf(input.kind)) {
     case RunInputArgument::None: break;
     case RunInputArgument::Flag: out.Byte(input.flag ? 1 : 0); break;
-    case RunInputArgument::Number: out.U32(std::bit_cast<uint32_t>(input.number)); break;
+    case RunInputArgument::Number: out.U32(RecordedBitsOf(input.number)); break;
     case RunInputArgument::Direction: out.Byte(input.direction); break;
   }
 }
@@ -150,7 +162,7 @@ void ReadArgument(ByteReader& in, RunInput& input) {
       input.flag = flag == 1;
       break;
     }
-    case RunInputArgument::Number: input.number = std::bit_cast<float>(in.U32()); break;
+    case RunInputArgument::Number: input.number = RecordedFloatOf(in.U32()); break;
     case RunInputArgument::Direction:
       input.direction = in.Byte();
       if (input.direction > 3) in.Fail("a grab direction is out of range");
@@ -161,7 +173,7 @@ void ReadArgument(ByteReader& in, RunInput& input) {
 /// The same input to the bit: a steering of -0 is not one of 0.
 bool SameInput(const RunInput& a, const RunInput& b) {
   return a.kind == b.kind && a.flag == b.flag && a.direction == b.direction &&
-         std::bit_cast<uint32_t>(a.number) == std::bit_cast<uint32_t>(b.number);
+         RecordedBitsOf(a.number) == RecordedBitsOf(b.number);
 }
 
 /// The last few different arguments each kind of input had, the latest first: steering goes back

@@ -34,13 +34,14 @@ RunStartState::SavedValues RunStartState::Capture(const GameData& data) {
 void RunStartState::Apply(const SavedValues& values, GameData& data) {
   const std::vector<KeyValueType*> known = ValuesTheRunReads(data);
   DB::BatchSave(data, [&] {
-    for (const auto& [key, text] : values) {
+    for (const auto& value : values) {
+      const std::string& key = value.first;
       const auto found = std::find_if(known.begin(), known.end(), [&](const KeyValueType* v) { return v->Key() == key; });
       if (found == known.end()) {
         DevLog::Error("run recording", "saved value \"" + key + "\" is none the run reads; it is left out");
         continue;
       }
-      (*found)->SetUsingStringValue(text);
+      (*found)->SetUsingStringValue(value.second);
     }
   });
 }
