@@ -13,6 +13,8 @@
 
 namespace gv {
 
+template class MenuSegue<CloudConfirmMenuViewController>;
+
 const FieldTable<CloudConfirmMenuViewController>& CloudConfirmMenuViewController::Fields() {
   static const FieldTable<CloudConfirmMenuViewController> table{
       Field("cloudDataKey", &CloudConfirmMenuViewController::cloudDataKey),

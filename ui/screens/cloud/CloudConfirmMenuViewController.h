@@ -14,6 +14,11 @@ class CloudConflictMenuViewController;
 class CloudUpdateMenuViewController;
 class NewUserMenuViewController;
 class RunTabMenuViewController;
+// The link back is compiled once, beside the conflict screen.
+extern template class MenuSegue<CloudConflictMenuViewController>;
+extern template class MenuSegue<CloudUpdateMenuViewController>;
+extern template class MenuSegue<NewUserMenuViewController>;
+extern template class MenuSegue<RunTabMenuViewController>;
 
 /// Asks once more before a side of the conflict wins. Yes applies it: the cloud copy replaces the
 /// local data (the local data is kept as a backup), or the local data replaces the cloud copy

@@ -9,8 +9,12 @@
 #include "persistence/SettingsData.h"
 #include "ui/screens/cloud/CloudConfirmMenuViewController.h"
 #include "ui/screens/cloud/CloudUpdateMenuViewController.h"
+#include "ui/screens/startup/NewUserMenuViewController.h"
+#include "ui/screens/startup/RunTabMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<CloudConflictMenuViewController>;
 
 namespace {
 

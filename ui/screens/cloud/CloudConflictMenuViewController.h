@@ -13,6 +13,9 @@ namespace gv {
 
 class CloudConfirmMenuViewController;
 class CloudUpdateMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<CloudConfirmMenuViewController>;
+extern template class MenuSegue<CloudUpdateMenuViewController>;
 
 /// Two saves were found: the data on this device and the cloud copy, side by side with their
 /// coins, skaters, boards and play time. Choosing a side asks once more on the confirmation

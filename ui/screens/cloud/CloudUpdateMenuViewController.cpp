@@ -7,8 +7,12 @@
 #include "ui/screens/shop/StorePageOpener.h"
 #include "ui/screens/startup/NewUserMenuViewController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
+#include "ui/screens/cloud/CloudConfirmMenuViewController.h"
+#include "ui/screens/cloud/CloudConflictMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<CloudUpdateMenuViewController>;
 
 void CloudUpdateMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);

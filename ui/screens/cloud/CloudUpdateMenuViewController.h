@@ -9,6 +9,9 @@ namespace gv {
 
 class NewUserMenuViewController;
 class RunTabMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<NewUserMenuViewController>;
+extern template class MenuSegue<RunTabMenuViewController>;
 
 /// The cloud copy comes from a newer version of the game: update opens the game's store page,
 /// skip goes on with the local data and keeps the version conflict from opening the conflict

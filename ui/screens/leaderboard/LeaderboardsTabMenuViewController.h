@@ -14,6 +14,8 @@
 namespace gv {
 
 class RunTabMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<RunTabMenuViewController>;
 
 /// The leaderboards and the player's statistics, behind a tab bar: the scores tab shows the
 /// high-score leaderboard, the combo tab the best-combo leaderboard (both in the one list screen,

@@ -10,8 +10,12 @@
 #include "ui/screens/cloud/CloudConflictCheck.h"
 #include "ui/screens/cloud/CloudConflictMenuViewController.h"
 #include "ui/screens/tutorial/TutorialStartMenuViewController.h"
+#include "ui/screens/cloud/CloudConfirmMenuViewController.h"
+#include "ui/screens/cloud/CloudUpdateMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<NewUserMenuViewController>;
 
 namespace {
 

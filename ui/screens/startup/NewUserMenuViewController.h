@@ -10,6 +10,9 @@ namespace gv {
 
 class CloudConflictMenuViewController;
 class TutorialStartMenuViewController;
+// Both links are compiled once, beside their screens.
+extern template class MenuSegue<CloudConflictMenuViewController>;
+extern template class MenuSegue<TutorialStartMenuViewController>;
 
 /// The first launch, and the settings' "replay tutorial": switches to the tutorial run, resets
 /// it, marks the player as no longer new and goes straight on into the tutorial's first step.

@@ -14,6 +14,11 @@
 #include "ui/screens/settings/PlayerStatsMenuViewController.h"
 #include "ui/screens/settings/SettingsMenuViewController.h"
 #include "ui/screens/startup/MainRunStart.h"
+#include "ui/screens/cloud/CloudConfirmMenuViewController.h"
+#include "ui/screens/cloud/CloudUpdateMenuViewController.h"
+#include "ui/screens/objectives/ObjectivesMenuViewController.h"
+#include "ui/screens/tutorial/TutorialRootMenuViewController.h"
+#include "ui/screens/tutorial/TutorialSteerMenuViewController.h"
 
 namespace gv {
 

@@ -4,8 +4,11 @@
 #include "core/time/Time.h"
 #include "run/control/GameplayTutorialController.h"
 #include "ui/screens/tutorial/TutorialManualMenuViewController.h"
+#include "ui/screens/tutorial/TutorialKickFlipMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<TutorialGrabTrickMenuViewController>;
 
 void TutorialGrabTrickMenuViewController::RegisterMembers(MenuMembers& members) {
   TutorialGestureStepMenuViewController::RegisterMembers(members);

@@ -5,6 +5,8 @@
 namespace gv {
 
 class TutorialManualMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<TutorialManualMenuViewController>;
 
 /// Swipe to grab, release to end the grab: after the jump the tutorial stops in the air and asks
 /// for a swipe, which grabs the board; on the way down it asks to let go, which ends the grab and

@@ -4,8 +4,11 @@
 #include "core/time/Time.h"
 #include "run/control/GameplayTutorialController.h"
 #include "ui/screens/tutorial/TutorialKickFlipMenuViewController.h"
+#include "ui/screens/tutorial/TutorialStartMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<TutorialJumpMenuViewController>;
 
 void TutorialJumpMenuViewController::RegisterMembers(MenuMembers& members) {
   TutorialGestureStepMenuViewController::RegisterMembers(members);

@@ -5,6 +5,8 @@
 namespace gv {
 
 class TutorialKickFlipMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<TutorialKickFlipMenuViewController>;
 
 /// Jump and slam: the skater rolls only while the finger is down; before a row of crates the
 /// tutorial slows to a stop and asks to let go, which jumps; over the crates it asks to touch

@@ -4,8 +4,11 @@
 #include "core/time/Time.h"
 #include "run/control/GameplayTutorialController.h"
 #include "ui/screens/tutorial/TutorialGrabTrickMenuViewController.h"
+#include "ui/screens/tutorial/TutorialJumpMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<TutorialKickFlipMenuViewController>;
 
 void TutorialKickFlipMenuViewController::RegisterMembers(MenuMembers& members) {
   TutorialGestureStepMenuViewController::RegisterMembers(members);

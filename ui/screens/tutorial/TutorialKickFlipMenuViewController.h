@@ -5,6 +5,8 @@
 namespace gv {
 
 class TutorialGrabTrickMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<TutorialGrabTrickMenuViewController>;
 
 /// A trick in the air: every jump flips the board, so letting go before the crates both jumps and
 /// flips; the flip is counted in the air and the step is done once the skater has landed.

@@ -4,8 +4,11 @@
 #include "core/time/Time.h"
 #include "run/control/GameplayTutorialController.h"
 #include "ui/screens/tutorial/TutorialSteerMenuViewController.h"
+#include "ui/screens/tutorial/TutorialGrabTrickMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<TutorialManualMenuViewController>;
 
 void TutorialManualMenuViewController::RegisterMembers(MenuMembers& members) {
   TutorialGestureStepMenuViewController::RegisterMembers(members);

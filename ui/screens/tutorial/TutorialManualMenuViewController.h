@@ -5,6 +5,8 @@
 namespace gv {
 
 class TutorialSteerMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<TutorialSteerMenuViewController>;
 
 /// Double tap for a manual: after the jump the tutorial stops in the air and asks for two quick
 /// taps, which set the skater up to roll out the landing on two wheels. The manual never runs out

@@ -16,6 +16,8 @@ namespace gv {
 
 class Player;
 class RunTabMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<RunTabMenuViewController>;
 
 /// The tutorial's frame over its step screens: the score and the rows of tricks of the tutorial
 /// skater's combos, as the run's HUD shows them, and the skip button, which leaves for the run

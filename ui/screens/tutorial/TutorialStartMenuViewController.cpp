@@ -3,8 +3,11 @@
 #include "core/input/Input.h"
 #include "run/skater/Player.h"
 #include "ui/screens/tutorial/TutorialJumpMenuViewController.h"
+#include "ui/screens/startup/NewUserMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<TutorialStartMenuViewController>;
 
 void TutorialStartMenuViewController::RegisterMembers(MenuMembers& members) {
   TutorialStepMenuViewController::RegisterMembers(members);

@@ -5,6 +5,8 @@
 namespace gv {
 
 class TutorialJumpMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<TutorialJumpMenuViewController>;
 
 /// The first step: hold the finger down to roll, lift it to stop. The goal is one coin, lying
 /// straight ahead of the course's start point.

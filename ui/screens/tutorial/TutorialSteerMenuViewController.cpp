@@ -6,8 +6,11 @@
 #include "run/control/GameplayTutorialController.h"
 #include "run/tuning/ConstantsController.h"
 #include "ui/screens/startup/RunTabMenuViewController.h"
+#include "ui/screens/tutorial/TutorialManualMenuViewController.h"
 
 namespace gv {
+
+template class MenuSegue<TutorialSteerMenuViewController>;
 
 void TutorialSteerMenuViewController::RegisterMembers(MenuMembers& members) {
   TutorialStepMenuViewController::RegisterMembers(members);

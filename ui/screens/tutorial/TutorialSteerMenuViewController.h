@@ -5,6 +5,8 @@
 namespace gv {
 
 class RunTabMenuViewController;
+// Links to screens named here only by their class are compiled once, beside those screens.
+extern template class MenuSegue<RunTabMenuViewController>;
 
 /// The last step: drag the finger sideways to steer to three coins, left and right of crates
 /// in the middle. Lifting the finger keeps the skater rolling straight on. Done, it hands over
