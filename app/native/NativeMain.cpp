@@ -341,8 +341,7 @@ int main(int argc, char** argv) {
   // A screenshot is a reproducible picture: it neither reads nor changes the player's saves.
   if (!screenshot) {
     config.preferences = std::make_unique<SqlitePreferences>(SqlitePreferences::DefaultPath());
-    config.analyticsSink = std::make_unique<AnalyticsLogFile>(
-        std::filesystem::path(SqlitePreferences::DefaultPath()).replace_filename("analytics.log"));
+    config.analyticsSink = std::make_unique<AnalyticsLogFile>(AnalyticsLogFile::BesideStore(SqlitePreferences::DefaultPath()));
   }
   // A screenshot's cloud is in memory too, unless a folder is named (to picture a cloud conflict).
   if (!options->cloudFolder.empty()) {

@@ -60,6 +60,37 @@ TEST_F(AnalyticsLogFileTest, ALogOpenedAgainCountsWhatTheFileAlreadyHolds) {
   EXPECT_EQ(LinesOf(again.Path()), (std::vector<std::string>{"line 103"}));
 }
 
+TEST_F(AnalyticsLogFileTest, AGameKilledWhileWritingLeavesOnlyWholeLinesOnceTheLogIsOpenedAgain) {
+  struct Case {
+    std::string left;  ///< what the killed game left in the file
+    std::vector<std::string> whole;
+    bool warned;
+  };
+  const std::vector<Case> cases{
+      {"line 100\nline 101\n", {"line 100", "line 101"}, false},
+      {"line 100\nline 1", {"line 100"}, true},
+      {"lin", {}, true},
+      {"", {}, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "analytics.log", std::ios::binary) << c.left;
+    DevLog::Clear();
+    AnalyticsLogFile log(folder / "analytics.log", 1000);
+    bool warned = false;
+    for (const std::string& line : DevLog::Lines()) warned |= line.find("cut off") != std::string::npos;
+    log.Append("line 200");
+
+    std::vector<std::string> expected = c.whole;
+    expected.push_back("line 200");
+    EXPECT_EQ(LinesOf(log.Path()), expected) << c.left;
+    EXPECT_EQ(warned, c.warned) << c.left;
+    // The size it counts is the file's: the limit still holds after the cut.
+    EXPECT_EQ(fs::file_size(log.Path()), (c.whole.size() + 1) * 9) << c.left;
+  }
+}
+
 TEST_F(AnalyticsLogFileTest, AFileThatCannotBeWrittenIsOneLogLineAndTheGameGoesOn) {
   fs::create_directories(folder);
   std::ofstream(folder / "taken") << "a file where the log's folder should be";
