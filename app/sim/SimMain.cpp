@@ -27,6 +27,7 @@
 #include "run/control/GameplayController.h"
 #include "run/replay/RecordingFormat.h"
 #include "persistence/DB.h"
+#include "services/analytics/AnalyticsLogFile.h"
 #include "services/cloud/CloudFolder.h"
 
 namespace {
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     config.preferences = std::move(store);
+    // As in the window, the analytics log is kept beside the saves.
+    config.analyticsSink = std::make_unique<AnalyticsLogFile>(AnalyticsLogFile::BesideStore(options->storePath));
   }
   // The cloud lives beside the store; a store in memory has its cloud in memory too.
   const std::string cloudFolder = !options->cloudFolder.empty() ? options->cloudFolder
