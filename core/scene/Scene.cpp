@@ -84,17 +84,21 @@ void Scene::RegisterComponent(Component& component, bool notify) {
 void Scene::UnregisterComponent(Component& component) {
   for (SceneObserver* observer : observers_) observer->OnComponentRemoved(component);
   const uint32_t hooks = component.Hooks();
-  auto clear = [&component](HookList& list) {
-    auto it = std::find(list.entries.begin(), list.entries.end(), &component);
-    if (it != list.entries.end()) {
-      *it = nullptr;
-      ++list.holes;
-    }
+  // A component is in each list at most once, and the one going is most often among the newest
+  // (a tile laid and dropped, a template read again): the lists are searched from the back.
+  auto clear = [&component](std::vector<Component*>& entries) {
+    auto it = std::find(entries.rbegin(), entries.rend(), &component);
+    if (it == entries.rend()) return false;
+    *it = nullptr;
+    return true;
   };
-  if (hooks & kHookFixedStep) clear(fixedStepHooks_);
-  if (hooks & kHookFrame) clear(frameHooks_);
-  if (hooks & kHookLateFrame) clear(lateFrameHooks_);
-  if (hooks & kHookStart) std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+  auto clearHook = [&clear](HookList& list) {
+    if (clear(list.entries)) ++list.holes;
+  };
+  if (hooks & kHookFixedStep) clearHook(fixedStepHooks_);
+  if (hooks & kHookFrame) clearHook(frameHooks_);
+  if (hooks & kHookLateFrame) clearHook(lateFrameHooks_);
+  if (hooks & kHookStart) clear(pendingStart_);
 
   ComponentSlot& slot = componentSlots_[component.id_.index];
   slot.component = nullptr;
@@ -140,6 +144,9 @@ void Scene::DestroyRecursive(Node& node) {
 void Scene::FlushDestroyed() {
   if (dispatchDepth_ > 0) return;
   graveyard_.clear();
+  // A scene that never runs frames (the templates' storage) never starts its components: without
+  // this, every component it ever held would stay queued.
+  std::erase(pendingStart_, nullptr);
   CompactHooks(fixedStepHooks_);
   CompactHooks(frameHooks_);
   CompactHooks(lateFrameHooks_);
