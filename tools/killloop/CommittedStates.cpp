@@ -42,6 +42,30 @@ std::optional<size_t> CommittedStates::Find(const StoreFile::Rows& rows) const {
   return static_cast<size_t>(found - states_.begin());
 }
 
+std::vector<size_t> CommittedStates::FindAll(const StoreFile::Rows& rows) const {
+  std::vector<size_t> found;
+  for (size_t k = 0; k < states_.size(); ++k) {
+    if (states_[k] == rows) found.push_back(k);
+  }
+  return found;
+}
+
+void CommittedStates::AddAnalyticsLine(std::string line) {
+  analyticsLines_.push_back(std::move(line));
+  statesBeforeLine_.push_back(states_.size());
+}
+
+size_t CommittedStates::AnalyticsLinesBefore(size_t index) const {
+  // A line written while m states had been committed came before the commit of state `index`
+  // (counted from 0) when m <= index.
+  return static_cast<size_t>(std::upper_bound(statesBeforeLine_.begin(), statesBeforeLine_.end(), index) -
+                             statesBeforeLine_.begin());
+}
+
+bool CommittedStates::AnalyticsFit(size_t index, size_t lines) const {
+  return lines >= AnalyticsLinesBefore(index) && lines <= AnalyticsLinesBefore(index + 1);
+}
+
 std::optional<size_t> CommittedStates::Bracketing(const StoreFile::Rows& rows) const {
   for (size_t k = 0; k + 1 < states_.size(); ++k) {
     if (Between(rows, states_[k], states_[k + 1])) return k;

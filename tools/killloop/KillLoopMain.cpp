@@ -1,9 +1,11 @@
 // grindvale-kill-loop: the game killed with SIGKILL at random moments while it saves. A child
 // process (grindvale-sim --ui --script) plays a scripted session through the screens on a store
-// of its own: the consent screen, a run with a paid revive, an interstitial, a skater bought,
-// upgrades bought, the daily challenge claimed, a mission skipped and two more runs, each save
-// also writing the cloud copy. The parent kills it at a random moment and then checks the store
-// as the next launch would find it:
+// of its own: the consent screen and the tutorial skipped, a run with a paid revive, an
+// interstitial, a skater bought, upgrades bought, the daily challenge claimed, a mission skipped,
+// a second run, the tutorial played again from the settings for four steps, and a run revived by
+// watching a rewarded house ad; each save also writes the cloud copy, and every analytics event
+// goes to the log beside the store. The parent kills it at a random moment and then checks the
+// store as the next launch would find it:
 //   - it passes SQLite's integrity check (else: a corrupt store);
 //   - its rows equal one of the states an uninterrupted play of the same script passes through
 //     on disk (the starting state and the state after each commit), i.e. the state before or
@@ -12,13 +14,21 @@
 //     that moved without what they paid for, or the other way round, were paid twice or lost;
 //   - the cloud folder beside it holds a copy the uninterrupted play left there, the old or the
 //     new one, never a torn or mixed file;
-//   - the next launch on it starts, plays and exits cleanly, and leaves an intact store.
+//   - the tutorial's saved state (whether the player is new) is the one before or after its save;
+//   - the analytics log holds the play's lines in order, whole, with at most the start of the
+//     next one after them (else: a torn log), and agrees with the store: every event reported
+//     before the store's last save is logged, and nothing saved after the last logged event is
+//     missing from the store (else: out of step);
+//   - no rewarded ad's reward is reported more often than the play reported it, before or after
+//     the next launch (else: a reward paid twice);
+//   - the next launch on it starts, plays and exits cleanly, leaves an intact store and a log of
+//     whole lines that starts with the killed log's whole lines.
 // The uninterrupted play is played in this process with a recording store; the child's own
 // uninterrupted play must end in the same state (the game is reproducible), which the loop checks
 // first. Prints one JSON line of figures and exits 1 on any fault.
 //
 //   grindvale-kill-loop [--kills 1000] [--jobs 2] [--seed 1] [--sim FILE] [--script FILE]
-//                       [--seconds 120] [--work DIR]
+//                       [--seconds 202] [--work DIR]
 
 #include <algorithm>
 #include <atomic>
@@ -45,10 +55,13 @@
 #include "core/backends/SqlitePreferences.h"
 #include "core/engine/Engine.h"
 #include "persistence/GameData.h"
+#include "services/analytics/AnalyticsLogFile.h"
 #include "services/cloud/CloudFolder.h"
 #include "tools/common/FlagNumber.h"
+#include "tools/killloop/AnalyticsLogText.h"
 #include "tools/killloop/ChildProcess.h"
 #include "tools/killloop/CommittedStates.h"
+#include "tools/killloop/RecordingAnalyticsLog.h"
 #include "tools/killloop/RecordingPreferences.h"
 #include "tools/killloop/StoreFile.h"
 
@@ -69,15 +82,16 @@ struct Options {
   uint64_t seed = 1;
   std::string sim;
   std::string script = GV_KILL_LOOP_SCRIPT;
-  double seconds = 120.0;
+  double seconds = 202.0;
   std::string work;
 };
 
 /// The keys the ledger reads: the coins, and the data sets' time stamp, which every batch writes
-/// first and which is bookkeeping, not something bought or earned.
+/// first and which is bookkeeping, not something bought or earned; and the tutorial's state.
 struct LedgerKeys {
   std::string coins;
   std::string timeStamp;
+  std::string newUser;
 };
 
 bool WholeWithin(std::optional<double> number, double low, double high) {
@@ -134,6 +148,7 @@ std::optional<Options> Parse(int argc, char** argv) {
 /// Every store lives in a folder of its own, with the cloud folder the game keeps beside it.
 std::string StoreIn(const fs::path& folder) { return (folder / "store.db").string(); }
 std::string CloudOf(const fs::path& folder) { return CloudFolder::BesideStore(StoreIn(folder)); }
+std::string AnalyticsOf(const fs::path& folder) { return AnalyticsLogFile::BesideStore(StoreIn(folder)).string(); }
 
 std::vector<std::string> SessionCommand(const Options& options, const fs::path& folder) {
   return {options.sim, "--ui", "--seconds", std::to_string(options.seconds), "--seed", std::to_string(options.seed),
@@ -147,8 +162,8 @@ void CopyStore(const fs::path& from, const fs::path& to) {
 }
 
 /// The session's starting store: the game launched once (it starts the daily challenge), then a
-/// player past the first start with coins, headstarts and score boosters in stock and the daily
-/// challenge collected, loaded by the simulator (which makes the cloud copy follow it).
+/// new player (the tutorial comes first) with coins, headstarts and score boosters in stock and
+/// the daily challenge collected, loaded by the simulator (which makes the cloud copy follow it).
 std::optional<std::string> MakeStartingStore(const Options& options, const fs::path& folder,
                                              const std::string& targetKey) {
   fs::remove_all(folder);
@@ -158,10 +173,12 @@ std::optional<std::string> MakeStartingStore(const Options& options, const fs::p
   if (!launched.intact) return "the first launch left a damaged store: " + launched.fault;
   const long target = StoreFile::NumberOf(launched.rows, targetKey);
   const fs::path player = folder.parent_path() / "player.txt";
-  std::ofstream(player) << "NewUser:0:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" << target
+  std::ofstream(player) << "NewUser:1:Coins:60000:Headstarts:2:ScoreBoosters:2:DailyChallengeProgress:" << target
                         << ":\n";
   ChildProcess load({options.sim, "--store", StoreIn(folder), "--load-data-string", "game"}, player.string());
   if (load.Wait(kHangLimit) != 0) return "the starting player could not be loaded into the store";
+  // The session's log starts with the session.
+  fs::remove(AnalyticsOf(folder));
   return std::nullopt;
 }
 
@@ -179,6 +196,7 @@ std::optional<std::string> RecordSession(const Options& options, const fs::path&
   if (!recording->IsOpen()) return "the recorded store cannot be opened";
   config.preferences = std::move(recording);
   config.cloudSaves = std::make_unique<CloudFolder>(CloudOf(folder));
+  config.analyticsSink = std::make_unique<RecordingAnalyticsLog>(states);
   GameApp app(std::move(config));
   app.LoadScene();
   sim::SimPlaythrough session(app, &*script, nullptr);
@@ -221,13 +239,58 @@ struct Figures {
   long mixedStates = 0;
   long coinsPaidTwice = 0;     ///< mixed states holding more coins than the nearest committed state
   long coinsLost = 0;          ///< ... fewer
+  long tutorialStatesWrong = 0;  ///< stores whose tutorial state is neither the one before nor after its save
   long tornCloudCopies = 0;    ///< cloud folders holding no copy the play ever left there
+  long tornAnalyticsLogs = 0;  ///< logs that are not the play's lines, whole, in order
+  long analyticsOutOfStep = 0; ///< logs and stores that do not belong to one moment of the play
+  long rewardsPaidTwice = 0;   ///< logs reporting a reward more often than the play did
+  long rewardsReported = 0;    ///< kills after the reward was reported (the killed log holds it)
+  long analyticsLinesCut = 0;  ///< kills that cut a line of the log short (a fragment the next launch drops)
   long failedRelaunches = 0;   ///< next launches that did not start, play and exit cleanly
   std::set<size_t> statesLeft; ///< the committed states kills left behind
   std::vector<std::string> faults;
 
-  long Faults() const { return corruptStores + mixedStates + tornCloudCopies + failedRelaunches; }
+  long Faults() const {
+    return corruptStores + mixedStates + tornCloudCopies + tornAnalyticsLogs + analyticsOutOfStep + rewardsPaidTwice +
+           failedRelaunches;
+  }
 };
+
+/// What a killed session's analytics log says against the play's: its whole lines are the play's
+/// first lines and what follows them is the start of the next; with the store in a committed
+/// state, the two fit one moment of the play.
+struct AnalyticsVerdict {
+  bool whole = true;
+  bool inStep = true;
+  bool cut = false;
+  size_t rewards = 0;
+};
+
+AnalyticsVerdict JudgeAnalytics(const AnalyticsLogText& log, const CommittedStates& states,
+                                const std::vector<size_t>& matchingStates) {
+  const std::vector<std::string>& played = states.AnalyticsLines();
+  AnalyticsVerdict verdict;
+  verdict.cut = !log.cut.empty();
+  verdict.rewards = log.RewardReports();
+  verdict.whole = log.lines.size() <= played.size() && std::equal(log.lines.begin(), log.lines.end(), played.begin());
+  if (verdict.whole && verdict.cut) {
+    verdict.whole = log.lines.size() < played.size() && played[log.lines.size()].starts_with(log.cut);
+  }
+  if (!matchingStates.empty()) {
+    verdict.inStep = std::any_of(matchingStates.begin(), matchingStates.end(),
+                                 [&](size_t state) { return states.AnalyticsFit(state, log.lines.size()); });
+  }
+  return verdict;
+}
+
+/// Whether the next launch's log is the killed log's whole lines and then whole lines of its own.
+bool RelaunchedLogWhole(const AnalyticsLogText& killed, const AnalyticsLogText& relaunched) {
+  if (!relaunched.cut.empty() || relaunched.lines.size() < killed.lines.size()) return false;
+  if (!std::equal(killed.lines.begin(), killed.lines.end(), relaunched.lines.begin())) return false;
+  return std::all_of(relaunched.lines.begin(), relaunched.lines.end(), [](const std::string& line) {
+    return nlohmann::json::accept(line);
+  });
+}
 
 class KillLoop {
  public:
@@ -279,9 +342,19 @@ class KillLoop {
     if (cut) mixture = ", it holds part of the batch after state " + std::to_string(cut.value());
     if (coins != CoinFault::None) mixture += coins == CoinFault::PaidTwice ? ", coins paid twice" : ", coins lost";
 
+    const bool tutorialWrong =
+        cut && StoreFile::RowOf(killedStore.rows, keys_.newUser) != StoreFile::RowOf(states_.At(*cut), keys_.newUser) &&
+        StoreFile::RowOf(killedStore.rows, keys_.newUser) != StoreFile::RowOf(states_.At(*cut + 1), keys_.newUser);
+    const AnalyticsLogText killedLog = AnalyticsLogText::Read(AnalyticsOf(store));
+    const AnalyticsVerdict analytics =
+        JudgeAnalytics(killedLog, states_, killedStore.intact ? states_.FindAll(killedStore.rows) : std::vector<size_t>{});
+
     ChildProcess nextLaunch({options_.sim, "--ui", "--seconds", kRelaunchSeconds, "--store", StoreIn(store)});
     const bool relaunched = nextLaunch.Wait(kHangLimit) == 0;
     const StoreFile::Contents afterRelaunch = StoreFile::Read(StoreIn(store));
+    const AnalyticsLogText relaunchedLog = AnalyticsLogText::Read(AnalyticsOf(store));
+    const size_t playedRewards = AnalyticsLogText{states_.AnalyticsLines(), {}}.RewardReports();
+    const bool rewardTwice = analytics.rewards > playedRewards || relaunchedLog.RewardReports() > analytics.rewards;
 
     Record([&](Figures& f) {
       f.killPoints += killed ? 1 : 0;
@@ -293,13 +366,32 @@ class KillLoop {
         ++f.mixedStates;
         f.coinsPaidTwice += coins == CoinFault::PaidTwice ? 1 : 0;
         f.coinsLost += coins == CoinFault::Lost ? 1 : 0;
-        f.faults.push_back(where + "the store matches no committed state" + mixture);
+        f.tutorialStatesWrong += tutorialWrong ? 1 : 0;
+        f.faults.push_back(where + "the store matches no committed state" + mixture +
+                           (tutorialWrong ? ", the tutorial state is neither the old nor the new one" : ""));
       } else {
         f.statesLeft.insert(*state);
       }
       if (!cloudWhole) {
         ++f.tornCloudCopies;
         f.faults.push_back(where + "the cloud folder holds no copy the session ever left there");
+      }
+      f.analyticsLinesCut += analytics.cut ? 1 : 0;
+      f.rewardsReported += analytics.rewards > 0 ? 1 : 0;
+      if (!analytics.whole || (relaunched && !RelaunchedLogWhole(killedLog, relaunchedLog))) {
+        ++f.tornAnalyticsLogs;
+        f.faults.push_back(where + "the analytics log " +
+                           (analytics.whole ? "the next launch left holds more than whole lines after the killed ones"
+                                            : "is not the play's lines, whole and in order"));
+      }
+      if (!analytics.inStep) {
+        ++f.analyticsOutOfStep;
+        f.faults.push_back(where + "the analytics log's " + std::to_string(killedLog.lines.size()) +
+                           " lines do not fit the store's state");
+      }
+      if (rewardTwice) {
+        ++f.rewardsPaidTwice;
+        f.faults.push_back(where + "a rewarded ad's reward was reported more often than once per ad watched");
       }
       if (!relaunched || !afterRelaunch.intact) {
         ++f.failedRelaunches;
@@ -354,7 +446,7 @@ int Main(int argc, char** argv) {
   {
     Engine game;
     const GameData& data = *GameData::Shared();
-    keys = {data.CoinAmount.Key(), data.timeStamp.Key()};
+    keys = {data.CoinAmount.Key(), data.timeStamp.Key(), data.NewUser.Key()};
     targetKey = data.CurrentDailyChallengeTarget.Key();
   }
   if (const auto fault = MakeStartingStore(options, startingStore, targetKey)) return fail(*fault);
@@ -374,7 +466,8 @@ int Main(int argc, char** argv) {
   const std::chrono::duration<double> sessionWall = std::chrono::steady_clock::now() - sessionStart;
   const StoreFile::Contents cleanEnd = StoreFile::Read(StoreIn(clean));
   if (!cleanEnd.intact || cleanEnd.rows != states.Last() ||
-      !states.HadCloudCopy(StoreFile::ReadCloudFolder(CloudOf(clean)))) {
+      !states.HadCloudCopy(StoreFile::ReadCloudFolder(CloudOf(clean))) ||
+      AnalyticsLogText::Read(AnalyticsOf(clean)).lines != states.AnalyticsLines()) {
     return fail("the session played by " + options.sim + " ended in another state than the recorded one");
   }
 
@@ -390,10 +483,17 @@ int Main(int argc, char** argv) {
   line["mixedStates"] = figures.mixedStates;
   line["coinsPaidTwice"] = figures.coinsPaidTwice;
   line["coinsLost"] = figures.coinsLost;
+  line["tutorialStatesWrong"] = figures.tutorialStatesWrong;
   line["tornCloudCopies"] = figures.tornCloudCopies;
+  line["tornAnalyticsLogs"] = figures.tornAnalyticsLogs;
+  line["analyticsOutOfStep"] = figures.analyticsOutOfStep;
+  line["rewardsPaidTwice"] = figures.rewardsPaidTwice;
+  line["rewardsReported"] = figures.rewardsReported;
+  line["analyticsLinesCut"] = figures.analyticsLinesCut;
   line["failedRelaunches"] = figures.failedRelaunches;
   line["committedStates"] = states.Count();
   line["cloudCopies"] = states.CloudCopyCount();
+  line["analyticsLines"] = states.AnalyticsLines().size();
   line["statesLeftByKills"] = figures.statesLeft.size();
   line["sessionSeconds"] = std::round(sessionWall.count() * 1000.0) / 1000.0;
   line["wallSeconds"] = std::round(loopWall.count() * 10.0) / 10.0;
