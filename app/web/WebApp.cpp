@@ -223,15 +223,9 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
   }
   emscripten_webgl_make_context_current(context_);
   status_.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  renderer_ = std::make_unique<Renderer>(
-      game_->World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
-  renderer_->SetInterface(&game_->Interface());
-  // The page ships the two- and three-times interface sheets only (see CMakeLists.txt).
-  renderer_->SetLowestSheetScale(2);
-  if (!renderer_->Initialise()) {
-    DevLog::Error("web: renderer", "could not start; the canvas shows the sky colour only");
-    renderer_.reset();
-  }
+  StartRenderer();
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &WebApp::OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, &WebApp::OnContextRestored);
   // ?renderScale=0.5 holds the 3D picture at that share of the canvas's resolution; without it
   // the scale follows the frame rate.
   if (const double forced = gv_page_query_number("renderScale"); forced > 0) {
@@ -239,7 +233,8 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
     if (forced < Renderer::kMinSceneScale || forced > 1.0) {
       DevLog::Warning("web: ?renderScale=" + std::to_string(forced), "outside 0.25 ... 1; the nearest is used");
     }
-    if (renderer_) renderer_->SetSceneScale(static_cast<float>(forced));
+    forcedSceneScale_ = static_cast<float>(forced);
+    if (renderer_) renderer_->SetSceneScale(*forcedSceneScale_);
   }
 
   input_ = std::make_unique<WebInput>(engine.GetInput(), kCanvas);
@@ -251,6 +246,44 @@ WebApp::~WebApp() {
   input_.reset();
   renderer_.reset();  // needs the context
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebApp::StartRenderer() {
+  Engine& engine = GetEngine();
+  renderer_ = std::make_unique<Renderer>(
+      game_->World(), [&engine](std::string_view path) { return engine.Templates().ResolveDataPath(path); });
+  renderer_->SetInterface(&game_->Interface());
+  // The page ships the two- and three-times interface sheets only (see CMakeLists.txt).
+  renderer_->SetLowestSheetScale(2);
+  if (!renderer_->Initialise()) {
+    DevLog::Error("web: renderer", "could not start; the canvas shows the sky colour only");
+    renderer_.reset();
+    return;
+  }
+  if (forcedSceneScale_) renderer_->SetSceneScale(*forcedSceneScale_);
+}
+
+EM_BOOL WebApp::OnContextLost(int, const void*, void* self) {
+  // Every texture, buffer and program went with the context. The game plays on undrawn; the page
+  // tells the player if the browser does not give the context back.
+  auto& app = *static_cast<WebApp*>(self);
+  app.contextLost_ = true;
+  ++app.status_.contextLosses;
+  // Deleting now, while every GL call is a no-op, frees the renderer's memory without touching the
+  // context that comes back.
+  app.renderer_.reset();
+  DevLog::Warning("web: WebGL context", "lost; the game goes on undrawn until the browser restores it");
+  return EM_TRUE;  // asks the browser for the context back
+}
+
+EM_BOOL WebApp::OnContextRestored(int, const void*, void* self) {
+  auto& app = *static_cast<WebApp*>(self);
+  emscripten_webgl_make_context_current(app.context_);
+  app.StartRenderer();
+  app.contextLost_ = false;
+  DevLog::Warning("web: WebGL context", app.renderer_ ? "restored; the renderer loaded its resources again"
+                                                      : "restored, but the renderer could not start again");
+  return EM_TRUE;
 }
 
 void WebApp::UpdateCanvasGeometry() {
@@ -303,8 +336,10 @@ void WebApp::OnLifecycle(void* self) {
 
 void WebApp::Frame() {
   const double nowMs = emscripten_get_now();
-  const double seconds = lastFrameMs_ ? std::clamp((nowMs - *lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds) : 0.0;
+  const double gapMs = lastFrameMs_ ? nowMs - *lastFrameMs_ : 0.0;
+  const double seconds = std::clamp(gapMs / 1000.0, 0.0, kMaxFrameSeconds);
   lastFrameMs_ = nowMs;
+  NoteFrameGap(gapMs);
   UpdateCanvasGeometry();
   input_->Poll();
   const double gameStartMs = emscripten_get_now();
@@ -316,7 +351,16 @@ void WebApp::Frame() {
   gv_page_frame_drawn();
 }
 
+void WebApp::NoteFrameGap(double gapMs) {
+  status_.longestGapMs = std::max(status_.longestGapMs, static_cast<int64_t>(gapMs));
+  if (gapMs < kLongGapMs) return;
+  DevLog::Warning("web: page", "no animation frame for " + std::to_string(std::lround(gapMs / 1000.0)) +
+                                   " s (hidden or suspended); the game goes on where it stopped");
+}
+
 void WebApp::Draw() {
+  status_.drawing = renderer_ != nullptr && !contextLost_;
+  if (contextLost_) return;
   if (renderer_) {
     if (!snapshotAsked_.empty()) SaveSnapshot();
     const RenderStats stats = renderer_->Render(pixelWidth_, pixelHeight_);

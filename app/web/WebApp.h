@@ -26,6 +26,8 @@ class WebApp {
   static constexpr double kMaxPixelRatio = 2.0;
   /// A longer gap (a stalled or throttled tab) counts as this much game time.
   static constexpr double kMaxFrameSeconds = 0.1;
+  /// A gap between animation frames this long (a hidden or suspended tab) gets a log line.
+  static constexpr double kLongGapMs = 10'000;
   /// The adaptive render scale's floor: the 3D picture keeps at least this many of its pixels per
   /// CSS pixel, so the course stays legible on a slow GPU.
   static constexpr double kMinScenePixelsPerCssPixel = 0.5;
@@ -48,8 +50,13 @@ class WebApp {
   Engine& GetEngine() { return game_->GetEngine(); }
 
  private:
+  /// Makes the renderer on the current context and loads what it draws with.
+  void StartRenderer();
+  static EM_BOOL OnContextLost(int eventType, const void* reserved, void* self);
+  static EM_BOOL OnContextRestored(int eventType, const void* reserved, void* self);
   void UpdateCanvasGeometry();
   void RunGameFrame(double seconds);
+  void NoteFrameGap(double gapMs);
   void Draw();
   /// Draws the scene alone and offers it as a PNG download.
   void SaveSnapshot();
@@ -65,6 +72,8 @@ class WebApp {
   FrontEndStatus status_;
   AdaptiveRenderScale renderScale_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  bool contextLost_ = false;  ///< between the browser's context-lost and context-restored events
+  std::optional<float> forcedSceneScale_;  ///< ?renderScale, kept for a renderer made again
   std::optional<double> lastFrameMs_;
   double cssWidth_ = 0;
   double cssHeight_ = 0;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/web/WebApp.h"
 
 namespace {
@@ -36,6 +38,20 @@ EMSCRIPTEN_KEEPALIVE int gv_web_pref_set(const char* key, const char* value) {
   if (!gApp) return 0;
   gv::Preferences& prefs = gApp->GetEngine().Prefs();
   prefs.SetString(key, value);
+  return prefs.Flush() ? 1 : 0;
+}
+
+/// Saves several text values as one batch, the way a save of the game writes its data set:
+/// `values` is a JSON object of key -> text. Returns whether the browser accepted the batch (0
+/// also for a malformed object, which saves nothing).
+EMSCRIPTEN_KEEPALIVE int gv_web_pref_set_batch(const char* values) {
+  if (!gApp) return 0;
+  const nlohmann::json batch = nlohmann::json::parse(values, nullptr, false);
+  if (!batch.is_object()) return 0;
+  gv::Preferences& prefs = gApp->GetEngine().Prefs();
+  for (const auto& [key, value] : batch.items()) {
+    if (value.is_string()) prefs.SetString(key, value.get<std::string>());
+  }
   return prefs.Flush() ? 1 : 0;
 }
 

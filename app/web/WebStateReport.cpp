@@ -35,6 +35,9 @@ nlohmann::ordered_json WebStateReport::Build(Engine& engine, const FrontEndStatu
                    {"pixelRatio", status.devicePixelRatio},
                    {"safeArea", {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}}}};
   out["gl"] = status.glVersion;
+  out["drawing"] = status.drawing;
+  out["contextLosses"] = status.contextLosses;
+  out["longestGapMs"] = status.longestGapMs;
   out["renderScale"] = {{"scale", status.sceneScale},
                         {"adaptive", status.adaptiveScale},
                         {"width", status.sceneWidth},

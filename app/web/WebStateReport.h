@@ -35,6 +35,9 @@ struct FrontEndStatus {
   float sceneScale = 1;           ///< share of the canvas's resolution the 3D picture was last drawn at
   int sceneWidth = 0;             ///< its pixels
   int sceneHeight = 0;
+  int contextLosses = 0;          ///< times the browser took the WebGL context away
+  bool drawing = false;           ///< a renderer draws on a live context
+  int64_t longestGapMs = 0;       ///< the longest wait between two animation frames (a hidden or suspended tab)
   FrameWork work;
 };
 

@@ -53,6 +53,8 @@
     screenshot: () => new Promise((resolve) => pendingScreenshots.push(resolve)),
     /// Saves a text value through the game's preferences (one flushed batch); true when stored.
     savePreference: (key, value) => Module.ccall('gv_web_pref_set', 'number', ['string', 'string'], [key, value]) === 1,
+    /// Saves several text values ({key: text}) as one flushed batch; true when stored.
+    saveBatch: (values) => Module.ccall('gv_web_pref_set_batch', 'number', ['string'], [JSON.stringify(values)]) === 1,
     /// The saved text of a key, or null.
     readPreference: (key) => Module.ccall('gv_web_pref_get', 'string', ['string'], [key]),
     /// Lines of the game's development log.
@@ -74,6 +76,37 @@
     devLog.push(line);
     console.info('[grindvale] ' + line);
   }
+
+  // A browser that blocks storage (private modes, site data refused) throws on the first touch of
+  // localStorage. The game then plays from defaults and keeps its changes in memory; whatever an
+  // earlier visit saved stays where it is.
+  function checkStorage() {
+    try {
+      const storage = window.localStorage;
+      storage.getItem('grindvale-journal');
+    } catch (error) {
+      note('storage: the browser blocks this page\'s storage (' + error.name + '); progress is kept only until the page closes');
+    }
+  }
+  checkStorage();
+
+  // A GPU reset or a browser short of graphics memory takes the WebGL context away. The game asks
+  // for it back and plays on undrawn; if the browser does not give it back soon, the player is told.
+  const kContextBackMs = 3000;
+  let contextBackTimer = null;
+  canvas.addEventListener('webglcontextlost', () => {
+    note('graphics: the WebGL context was lost; waiting for the browser to restore it');
+    clearTimeout(contextBackTimer);
+    contextBackTimer = setTimeout(() => {
+      message.textContent = 'The browser took the graphics away and has not given them back. Your progress is saved: reload the page to play on.';
+      message.hidden = false;
+    }, kContextBackMs);
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    note('graphics: the WebGL context was restored');
+    clearTimeout(contextBackTimer);
+    message.hidden = true;
+  });
 
   // Installed and offline play. The service worker keeps every file of one build. A newer build
   // is fetched while this one plays and waits; it takes over only between runs, on the home
