@@ -3,6 +3,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -56,6 +57,73 @@ export function launchChromium() {
       '--disable-extensions',
     ],
   });
+}
+
+/// For one test file: the built site served on the loopback address and a Chromium, started
+/// before its tests and closed after them. Read `.site` and `.browser` once the tests run.
+export function servedSiteAndBrowser() {
+  const shared = { site: null, browser: null };
+  before(async () => {
+    shared.site = await startServer(kSiteDir);
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.server.close();
+  });
+  return shared;
+}
+
+/// Hides or shows the page as a phone does when the player switches apps. Headless Chromium keeps
+/// every page visible, so the page's own visibility state is changed and its event raised.
+export function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+/// Statistics of a picture decoded in the page, the game's own screenshot unless `src` names
+/// another: size, share of opaque pixels, mean brightness and the number of distinct colours on a
+/// sample grid.
+export function pictureStats(page, src = null) {
+  return page.evaluate(async (address) => {
+    const image = new Image();
+    image.src = address ?? (await window.grindvale.screenshot());
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let samples = 0;
+    let opaque = 0;
+    let brightness = 0;
+    let luma = 0;
+    let lumaSquares = 0;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 37) {
+      ++samples;
+      if (pixels[i + 3] === 255) ++opaque;
+      brightness += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+      const y = 0.2126 * pixels[i] + 0.7152 * pixels[i + 1] + 0.0722 * pixels[i + 2];
+      luma += y;
+      lumaSquares += y * y;
+      // Quantised to 5 bits a channel so that noise does not count as variety.
+      colours.add(((pixels[i] >> 3) << 10) | ((pixels[i + 1] >> 3) << 5) | (pixels[i + 2] >> 3));
+    }
+    const meanLuma = luma / samples;
+    return {
+      width: image.width,
+      height: image.height,
+      opaque: opaque / samples,
+      brightness: brightness / samples,
+      colours: colours.size,
+      luminanceDeviation: Math.sqrt(Math.max(0, lumaSquares / samples - meanLuma * meanLuma)),
+    };
+  }, src);
 }
 
 // The game played through its screens, for the tests, the benchmark and the screenshots.

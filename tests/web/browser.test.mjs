@@ -7,15 +7,17 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
 import {
   downloadedFiles,
   kPhone,
   kSiteDir,
-  launchChromium,
   lowestScreen,
+  pictureStats,
+  servedSiteAndBrowser,
+  setHidden,
   siteBuild,
   startFirstRun,
   tapNode,
@@ -23,28 +25,18 @@ import {
 } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await startServer(kSiteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const served = servedSiteAndBrowser();
 
 /// A fresh phone (own storage) with the game started at the address's query; `problems` collects
 /// console errors. `beforeLoad` runs in the page before the game's scripts (a stand-in pad).
 async function openGame(device = kPhone, query = '', beforeLoad = null) {
-  const context = await browser.newContext(device);
+  const context = await served.browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
   page.on('pageerror', (error) => problems.push(error.message));
   if (beforeLoad) await page.addInitScript(beforeLoad);
-  await page.goto(site.url + query);
+  await page.goto(served.site.url + query);
   await waitForFirstFrame(page);
   return { context, page, problems };
 }
@@ -87,48 +79,6 @@ async function play(page, seconds) {
   const now = (await state(page)).time;
   await page.waitForFunction((t) => window.grindvale.state().time >= t, now + seconds, { timeout: 90000, polling: 100 });
   return state(page);
-}
-
-// Statistics of a picture decoded in the page, the game's own screenshot unless `src` names
-// another: size, share of opaque pixels, mean brightness and the number of distinct colours on a
-// sample grid.
-function pictureStats(page, src = null) {
-  return page.evaluate(async (address) => {
-    const image = new Image();
-    image.src = address ?? (await window.grindvale.screenshot());
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    let samples = 0;
-    let opaque = 0;
-    let brightness = 0;
-    let luma = 0;
-    let lumaSquares = 0;
-    const colours = new Set();
-    for (let i = 0; i < pixels.length; i += 4 * 37) {
-      ++samples;
-      if (pixels[i + 3] === 255) ++opaque;
-      brightness += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
-      const y = 0.2126 * pixels[i] + 0.7152 * pixels[i + 1] + 0.0722 * pixels[i + 2];
-      luma += y;
-      lumaSquares += y * y;
-      // Quantised to 5 bits a channel so that noise does not count as variety.
-      colours.add(((pixels[i] >> 3) << 10) | ((pixels[i + 1] >> 3) << 5) | (pixels[i + 2] >> 3));
-    }
-    const meanLuma = luma / samples;
-    return {
-      width: image.width,
-      height: image.height,
-      opaque: opaque / samples,
-      brightness: brightness / samples,
-      colours: colours.size,
-      luminanceDeviation: Math.sqrt(Math.max(0, lumaSquares / samples - meanLuma * meanLuma)),
-    };
-  }, src);
 }
 
 describe('web build on a phone', () => {
@@ -540,16 +490,10 @@ describe('web build on a phone', () => {
   test('a hidden page or a lost focus pauses the run on the pause screen; Continue counts down back to play', async () => {
     const { context, page } = await openGame();
     await startFirstRun(page);
-    // Headless Chromium keeps every page visible, so the page's own visibility and focus events
-    // are raised the way a phone raises them when the player switches apps.
-    const setHidden = (hidden) =>
-      page.evaluate((value) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
+    // Headless Chromium keeps every page visible and focused, so the page's own visibility and
+    // focus events are raised the way a phone raises them when the player switches apps.
     const cases = [
-      { name: 'hidden', leave: () => setHidden(true), back: () => setHidden(false), field: 'background', away: true },
+      { name: 'hidden', leave: () => setHidden(page, true), back: () => setHidden(page, false), field: 'background', away: true },
       {
         name: 'blurred',
         leave: () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
@@ -624,7 +568,7 @@ describe('web build on a phone', () => {
   });
 
   test('a browser without WebGL2 gets a clear message and the game does not start', async () => {
-    const context = await browser.newContext(kPhone);
+    const context = await served.browser.newContext(kPhone);
     const page = await context.newPage();
     await page.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -634,7 +578,7 @@ describe('web build on a phone', () => {
     });
     const requests = [];
     page.on('request', (request) => requests.push(new URL(request.url()).pathname));
-    await page.goto(site.url);
+    await page.goto(served.site.url);
     await page.locator('#message').waitFor({ state: 'visible' });
     assert.match(await page.locator('#message').textContent(), /no WebGL 2/);
     assert.equal(requests.includes('/grindvale.js'), false);
@@ -705,7 +649,7 @@ describe('the installed web app', () => {
 
   test('after one visit the game starts with the network cut, every file it asks for kept', async () => {
     const copy = await serveCopy();
-    const context = await browser.newContext(kPhone);
+    const context = await served.browser.newContext(kPhone);
     const page = await context.newPage();
     const requested = new Set();
     page.on('request', (request) => requested.add(new URL(request.url()).pathname.slice(1)));
@@ -733,7 +677,7 @@ describe('the installed web app', () => {
 
   test('a new build while a run is on waits for the run to end and the player to go home, then the page reloads to it', async () => {
     const copy = await serveCopy();
-    const context = await browser.newContext(kPhone);
+    const context = await served.browser.newContext(kPhone);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));

@@ -3,10 +3,9 @@
 // a lost WebGL context and a tab suspended for an hour, each with a clear log line and without
 // losing what was saved before.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { kPhone, kSiteDir, launchChromium, lowestScreen, startFirstRun } from './browser.mjs';
-import { startServer } from './serve.mjs';
+import { kPhone, lowestScreen, pictureStats, servedSiteAndBrowser, setHidden, startFirstRun } from './browser.mjs';
 
 const kBatchKeys = Array.from({ length: 8 }, (_, i) => `ReloadBatch${i}`);
 /// The storage writes of one batch: its journal, one per key, and the journal's removal.
@@ -15,17 +14,7 @@ const kBatchWrites = kBatchKeys.length + 2;
 /// more with GV_WEB_RELOADS).
 const kReloads = Number(process.env.GV_WEB_RELOADS) || 2 * kBatchWrites + 4;
 
-let browser;
-let site;
-
-before(async () => {
-  site = await startServer(kSiteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const served = servedSiteAndBrowser();
 
 // Runs in every page before the game's scripts: faults of the page's storage and clock that a
 // test switches on through window.faults. sessionStorage stays out of them: the tests keep their
@@ -67,12 +56,12 @@ function installFaults() {
 }
 
 async function openPage() {
-  const context = await browser.newContext(kPhone);
+  const context = await served.browser.newContext(kPhone);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.addInitScript(installFaults);
-  await page.goto(site.url);
+  await page.goto(served.site.url);
   await firstFrame(page);
   return { context, page, problems };
 }
@@ -195,20 +184,7 @@ describe('the web build under faults', { concurrency: false }, () => {
         assert.ok(await logHas(page, 'restored; the renderer loaded its resources again'));
         assert.equal(await page.locator('#message').isHidden(), true);
         // It draws a picture again, not a cleared canvas.
-        const colours = await page.evaluate(async () => {
-          const image = new Image();
-          image.src = await window.grindvale.screenshot();
-          await image.decode();
-          const canvas = document.createElement('canvas');
-          canvas.width = image.width;
-          canvas.height = image.height;
-          const context = canvas.getContext('2d');
-          context.drawImage(image, 0, 0);
-          const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-          const seen = new Set();
-          for (let i = 0; i < pixels.length; i += 4 * 97) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-          return seen.size;
-        });
+        const { colours } = await pictureStats(page);
         assert.ok(colours > 20, `${colours} colours after the restore`);
       },
     },
@@ -228,15 +204,10 @@ describe('the web build under faults', { concurrency: false }, () => {
       name: 'a tab suspended for an hour in a run',
       during: async (page) => {
         await startFirstRun(page);
-        const setHidden = (hidden) => page.evaluate((value) => {
-          Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
-          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
-          document.dispatchEvent(new Event('visibilitychange'));
-        }, hidden);
-        await setHidden(true);
+        await setHidden(page, true);
         const away = await state(page);
         await page.evaluate(() => { window.faults.clockAheadMs += 3600 * 1000; });
-        await setHidden(false);
+        await setHidden(page, false);
         const back = await afterFrames(page, 10);
         assert.ok(back.longestGapMs >= 3600 * 1000, `the longest gap seen: ${back.longestGapMs} ms`);
         assert.ok(await logHas(page, 'no animation frame for 3600 s'));
