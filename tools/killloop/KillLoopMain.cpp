@@ -2,9 +2,9 @@
 // process (grindvale-sim --ui --script) plays a scripted session through the screens on a store
 // of its own: the consent screen and the tutorial skipped, a run with a paid revive, an
 // interstitial, a skater bought, upgrades bought, the daily challenge claimed, a mission skipped,
-// a second run, the tutorial played again from the settings for four steps, and a run revived by
-// watching a rewarded house ad; each save also writes the cloud copy, and every analytics event
-// goes to the log beside the store. The parent kills it at a random moment and then checks the
+// a second run, the tutorial played again from the settings (three steps, skipped at the
+// fourth), and a run revived by watching a rewarded house ad; each save also writes the cloud
+// copy, and every analytics event goes to the log beside the store. The parent kills it at a random moment and then checks the
 // store as the next launch would find it:
 //   - it passes SQLite's integrity check (else: a corrupt store);
 //   - its rows equal one of the states an uninterrupted play of the same script passes through
