@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/fuzz/FuzzPersistenceInput.h"
+#include "tests/support/KeptFuzzSeeds.h"
 
 namespace gv {
 namespace {
@@ -40,6 +41,14 @@ TEST(PersistenceFuzzTest, SeededRandomTextsKeepEveryReaderSound) {
   std::mt19937 generator(20260101);
   for (int i = 0; i < 3000; ++i) {
     const std::string input = RandomInput(generator);
+    FuzzPersistenceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  }
+}
+
+TEST(PersistenceFuzzTest, TheKeptInputsOfTheLongRunsKeepEveryReaderSound) {
+  const std::vector<std::string> seeds = testing::KeptFuzzSeeds("persistence");
+  ASSERT_FALSE(seeds.empty());
+  for (const std::string& input : seeds) {
     FuzzPersistenceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
   }
 }

@@ -13,6 +13,7 @@
 
 #include "app/common/GameApp.h"
 #include "run/tuning/ConstantsController.h"
+#include "tests/support/KeptFuzzSeeds.h"
 #include "tools/fuzz/ContentTextFuzz.h"
 #include "tools/fuzz/ScriptTextFuzz.h"
 
@@ -147,6 +148,20 @@ TEST(TextFuzzTest, MutatedInputScriptsAreReadOrRefusedWithTheirLine) {
   std::uniform_int_distribution<size_t> pick(0, scripts.size() - 1);
   for (int i = 0; i < 600; ++i) {
     const std::string input = Mutate(scripts[pick(generator)], generator);
+    FuzzScriptText(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  }
+}
+
+TEST(TextFuzzTest, TheKeptInputsOfTheLongRunsKeepTheirReadersSound) {
+  const std::vector<std::string> content = testing::KeptFuzzSeeds("content");
+  const std::vector<std::string> scripts = testing::KeptFuzzSeeds("script");
+  ASSERT_FALSE(content.empty());
+  ASSERT_FALSE(scripts.empty());
+  GameApp app{GameAppConfig{}};
+  for (const std::string& input : content) {
+    FuzzContentText(app, reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  }
+  for (const std::string& input : scripts) {
     FuzzScriptText(reinterpret_cast<const uint8_t*>(input.data()), input.size());
   }
 }
