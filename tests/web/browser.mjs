@@ -3,7 +3,6 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -57,21 +56,6 @@ export function launchChromium() {
       '--disable-extensions',
     ],
   });
-}
-
-/// For one test file: the built site served on the loopback address and a Chromium, started
-/// before its tests and closed after them. Read `.site` and `.browser` once the tests run.
-export function servedSiteAndBrowser() {
-  const shared = { site: null, browser: null };
-  before(async () => {
-    shared.site = await startServer(kSiteDir);
-    shared.browser = await launchChromium();
-  });
-  after(async () => {
-    await shared.browser?.close();
-    shared.site?.server.close();
-  });
-  return shared;
 }
 
 /// Hides or shows the page as a phone does when the player switches apps. Headless Chromium keeps

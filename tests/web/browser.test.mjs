@@ -7,7 +7,7 @@ import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
 import {
@@ -16,7 +16,7 @@ import {
   kSiteDir,
   lowestScreen,
   pictureStats,
-  servedSiteAndBrowser,
+  servedSite,
   setHidden,
   siteBuild,
   startFirstRun,
@@ -25,18 +25,18 @@ import {
 } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
-const served = servedSiteAndBrowser();
+const session = servedSite(before, after);
 
 /// A fresh phone (own storage) with the game started at the address's query; `problems` collects
 /// console errors. `beforeLoad` runs in the page before the game's scripts (a stand-in pad).
 async function openGame(device = kPhone, query = '', beforeLoad = null) {
-  const context = await served.browser.newContext(device);
+  const context = await session.browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
   page.on('pageerror', (error) => problems.push(error.message));
   if (beforeLoad) await page.addInitScript(beforeLoad);
-  await page.goto(served.site.url + query);
+  await page.goto(session.url + query);
   await waitForFirstFrame(page);
   return { context, page, problems };
 }
@@ -568,7 +568,7 @@ describe('web build on a phone', () => {
   });
 
   test('a browser without WebGL2 gets a clear message and the game does not start', async () => {
-    const context = await served.browser.newContext(kPhone);
+    const context = await session.browser.newContext(kPhone);
     const page = await context.newPage();
     await page.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -578,7 +578,7 @@ describe('web build on a phone', () => {
     });
     const requests = [];
     page.on('request', (request) => requests.push(new URL(request.url()).pathname));
-    await page.goto(served.site.url);
+    await page.goto(session.url);
     await page.locator('#message').waitFor({ state: 'visible' });
     assert.match(await page.locator('#message').textContent(), /no WebGL 2/);
     assert.equal(requests.includes('/grindvale.js'), false);
@@ -649,7 +649,7 @@ describe('the installed web app', () => {
 
   test('after one visit the game starts with the network cut, every file it asks for kept', async () => {
     const copy = await serveCopy();
-    const context = await served.browser.newContext(kPhone);
+    const context = await session.browser.newContext(kPhone);
     const page = await context.newPage();
     const requested = new Set();
     page.on('request', (request) => requested.add(new URL(request.url()).pathname.slice(1)));
@@ -677,7 +677,7 @@ describe('the installed web app', () => {
 
   test('a new build while a run is on waits for the run to end and the player to go home, then the page reloads to it', async () => {
     const copy = await serveCopy();
-    const context = await served.browser.newContext(kPhone);
+    const context = await session.browser.newContext(kPhone);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));

@@ -3,9 +3,17 @@
 // a lost WebGL context and a tab suspended for an hour, each with a clear log line and without
 // losing what was saved before.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 
-import { kPhone, lowestScreen, pictureStats, servedSiteAndBrowser, setHidden, startFirstRun } from './browser.mjs';
+import {
+  kPhone,
+  lowestScreen,
+  pictureStats,
+  servedSite,
+  setHidden,
+  startFirstRun,
+  waitForFirstFrame,
+} from './browser.mjs';
 
 const kBatchKeys = Array.from({ length: 8 }, (_, i) => `ReloadBatch${i}`);
 /// The storage writes of one batch: its journal, one per key, and the journal's removal.
@@ -14,7 +22,7 @@ const kBatchWrites = kBatchKeys.length + 2;
 /// more with GV_WEB_RELOADS).
 const kReloads = Number(process.env.GV_WEB_RELOADS) || 2 * kBatchWrites + 4;
 
-const served = servedSiteAndBrowser();
+const session = servedSite(before, after);
 
 // Runs in every page before the game's scripts: faults of the page's storage and clock that a
 // test switches on through window.faults. sessionStorage stays out of them: the tests keep their
@@ -56,23 +64,19 @@ function installFaults() {
 }
 
 async function openPage() {
-  const context = await served.browser.newContext(kPhone);
+  const context = await session.browser.newContext(kPhone);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.addInitScript(installFaults);
-  await page.goto(served.site.url);
-  await firstFrame(page);
+  await page.goto(session.url);
+  await waitForFirstFrame(page);
   return { context, page, problems };
-}
-
-function firstFrame(page) {
-  return page.waitForFunction(() => window.grindvale && window.grindvale.firstFrameMs !== null, null, { timeout: 60000 });
 }
 
 async function reload(page) {
   await page.reload();
-  await firstFrame(page);
+  await waitForFirstFrame(page);
 }
 
 const state = (page) => page.evaluate(() => window.grindvale.state());

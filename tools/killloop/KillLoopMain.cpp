@@ -28,7 +28,7 @@
 // first. Prints one JSON line of figures and exits 1 on any fault.
 //
 //   grindvale-kill-loop [--kills 1000] [--jobs 2] [--seed 1] [--sim FILE] [--script FILE]
-//                       [--seconds 202] [--work DIR]
+//                       [--seconds 184] [--work DIR]
 
 #include <algorithm>
 #include <atomic>
@@ -82,7 +82,7 @@ struct Options {
   uint64_t seed = 1;
   std::string sim;
   std::string script = GV_KILL_LOOP_SCRIPT;
-  double seconds = 202.0;
+  double seconds = 184.0;
   std::string work;
 };
 

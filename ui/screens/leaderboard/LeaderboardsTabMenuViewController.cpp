@@ -8,8 +8,6 @@
 
 namespace gv {
 
-template class MenuSegue<LeaderboardsTabMenuViewController>;
-
 void LeaderboardsTabMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   members.Add(scoresleaderboardTab);

@@ -17,11 +17,10 @@ class CloudConflictMenuViewController;
 class LeaderboardsTabMenuViewController;
 class PlayerStatsMenuViewController;
 class SettingsMenuViewController;
-// The settings lead back here: their link is compiled once, beside the settings screen; so are
-// the links to the conflict screen and the leaderboards.
+// The settings lead back here: their link is compiled once, beside the settings screen; so is
+// the link to the conflict screen.
 extern template class MenuSegue<SettingsMenuViewController>;
 extern template class MenuSegue<CloudConflictMenuViewController>;
-extern template class MenuSegue<LeaderboardsTabMenuViewController>;
 
 /// The home screen: the logo, the play button, the missions button (the objectives popup) and the
 /// objectives button (the objectives screen with its missions and daily-challenge tabs). Play
