@@ -1,0 +1,41 @@
+#include "app/server/ServicesHttpServer.h"
+
+#include <httplib.h>
+
+namespace gv {
+
+ServicesHttpServer::ServicesHttpServer(ServicesApi& api, size_t maxBodyBytes)
+    : api_(api), server_(std::make_unique<httplib::Server>()) {
+  server_->set_payload_max_length(maxBodyBytes);
+  const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+    ApiRequest call{request.method, request.path, {}, request.body, request.remote_addr, request.get_header_value("Authorization")};
+    for (const auto& [key, value] : request.params) call.query.emplace(key, value);
+    const ApiResponse answer = api_.Handle(call);
+    response.status = answer.status;
+    response.set_content(answer.body, "application/json");
+  };
+  server_->Get(".*", serve);
+  server_->Post(".*", serve);
+  server_->Put(".*", serve);
+  // What the library answers itself (a body over the limit, a method it does not route) still
+  // says why in the API's own shape.
+  server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    if (!response.body.empty()) return;
+    const std::string code = response.status == 413 ? "too-large" : "refused";
+    response.set_content(R"({"error":")" + code + R"(","message":"HTTP )" + std::to_string(response.status) + R"("})",
+                         "application/json");
+  });
+}
+
+ServicesHttpServer::~ServicesHttpServer() = default;
+
+int ServicesHttpServer::Bind(const std::string& host, int port) {
+  if (port == 0) return server_->bind_to_any_port(host.c_str());
+  return server_->bind_to_port(host.c_str(), port) ? port : -1;
+}
+
+bool ServicesHttpServer::Listen() { return server_->listen_after_bind(); }
+
+void ServicesHttpServer::Stop() { server_->stop(); }
+
+}  // namespace gv

@@ -1,0 +1,52 @@
+#include "app/server/ServicesOptions.h"
+
+#include <charconv>
+
+namespace gv {
+
+std::optional<ServicesOptions> ParseServicesOptions(const std::vector<std::string>& args, std::string& error) {
+  ServicesOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (flag != "--db" && flag != "--host" && flag != "--port") {
+      error = "unknown argument " + flag;
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = flag + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (flag == "--db") {
+      options.database = value;
+    } else if (flag == "--host") {
+      options.host = value;
+    } else {
+      const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), options.port);
+      if (problem != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535) {
+        error = "--port needs a port number 0 to 65535, not " + value;
+        return std::nullopt;
+      }
+    }
+  }
+  if (!options.help && options.database.empty()) {
+    error = "--db is required (an SQLite file or a PostgreSQL connection string)";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::string ServicesUsage() {
+  return "usage: grindvale-services --db FILE|CONNECTION-STRING [--host ADDRESS] [--port N]\n"
+         "  Serves the game's sign-in, leaderboards, cloud copies and checked score posts over HTTP/JSON.\n"
+         "  --db FILE               an SQLite file, made when missing\n"
+         "  --db postgresql://...   a PostgreSQL database (also \"host=... dbname=...\")\n"
+         "  --host ADDRESS          where to listen (default 127.0.0.1)\n"
+         "  --port N                the port (default 8480; 0 picks a free one)\n";
+}
+
+}  // namespace gv
