@@ -60,6 +60,8 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Open(const std::string& conn
       error = std::string("PostgreSQL: ") + PQerrorMessage(connection);
       return nullptr;
     }
+    // "relation already exists, skipping" and the like are the schema's second run, not news.
+    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
     database->idle_.push_back(connection);
   }
   const bool created = database->InTransaction([&](SqlConnection& connection) {
