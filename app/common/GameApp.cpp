@@ -18,6 +18,9 @@
 #include "course/dressing/CourseSurfaceLink.h"
 #include "persistence/CloudSaveStore.h"
 #include "persistence/ControlSettings.h"
+#include "persistence/DB.h"
+#include "persistence/GameData.h"
+#include "persistence/MemoryCloudSaveStore.h"
 #include "persistence/SettingsData.h"
 #include "progression/DailyChallengeController.h"
 #include "progression/MissionsController.h"
@@ -28,7 +31,9 @@
 #include "run/skater/SkaterStateBehaviours.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/analytics/AnalyticsLogBuffer.h"
+#include "services/cloud/ServerCloudSaves.h"
 #include "services/gameservices/LocalGameServiceClient.h"
+#include "services/gameservices/ServerGameServiceClient.h"
 #include "ui/framework/MenuController.h"
 #include "ui/framework/RegisterFrameworkComponents.h"
 #include "ui/screens/ProgressionReport.h"
@@ -46,14 +51,40 @@ EngineConfig MakeEngineConfig(GameAppConfig& config) {
   engine.clock = std::move(config.clock);
   return engine;
 }
+
+// Hands the server's answers to the game once a frame, on the main thread.
+class ServerGameServicePump final : public EngineSystem {
+ public:
+  explicit ServerGameServicePump(ServerGameServiceClient& client) : client_(client) {}
+  void BeforeFrame() override { client_.Update(); }
+
+ private:
+  ServerGameServiceClient& client_;
+};
 }  // namespace
 
 GameApp::GameApp(GameAppConfig config)
     : analytics_(config.analyticsSink ? std::move(config.analyticsSink) : std::make_unique<AnalyticsLogBuffer>()),
+      http_(std::move(config.http)),
       cloudSaves_(std::move(config.cloudSaves)),
-      gameService_(std::make_unique<LocalGameServiceClient>(config.signInFails)),
       engine_(std::make_unique<Engine>(MakeEngineConfig(config))),
       sceneName_(config.sceneName) {
+  if (!config.servicesUrl.empty() && http_) {
+    servicesConnection_ = std::make_unique<ServicesConnection>(*http_, config.servicesUrl);
+    // A copy the server holds that another device wrote raises the cloud conflict, as a copy found
+    // at start does.
+    auto serverCloud = std::make_unique<ServerCloudSaves>(
+        *servicesConnection_, cloudSaves_ ? std::move(cloudSaves_) : std::make_unique<MemoryCloudSaveStore>(),
+        GameData::Shared()->iCloudFileName(),
+        [] { DB::LoadFromICloud(*GameData::Shared(), [] { DevLog::Trace("Cloud Data Load Finished"); }, true); });
+    auto serverService = std::make_unique<ServerGameServiceClient>(*servicesConnection_, serverCloud.get());
+    serverGameService_ = serverService.get();
+    engine_->AddSystem(std::make_unique<ServerGameServicePump>(*serverService));
+    cloudSaves_ = std::move(serverCloud);
+    gameService_ = std::move(serverService);
+  } else {
+    gameService_ = std::make_unique<LocalGameServiceClient>(config.signInFails);
+  }
   if (cloudSaves_) CloudSaveStore::Install(cloudSaves_.get());
   GameServiceClient::Install(gameService_.get());
   AnalyticsService::Install(&analytics_);

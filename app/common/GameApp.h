@@ -8,6 +8,7 @@
 #include "app/common/AnalyticsControllerReporter.h"
 #include "app/common/NotificationsControllerScheduler.h"
 #include "core/engine/Engine.h"
+#include "core/net/HttpClient.h"
 #include "persistence/CloudSaveStore.h"
 #include "services/ads/HouseAdsClient.h"
 #include "services/analytics/AnalyticsSink.h"
@@ -15,7 +16,10 @@
 
 namespace gv {
 
-class LocalGameServiceClient;
+class GameServiceClient;
+class ServerCloudSaves;
+class ServerGameServiceClient;
+class ServicesConnection;
 class MenuAutoplay;
 class RenderWorld;
 class RunCounter;
@@ -36,6 +40,11 @@ struct GameAppConfig {
   /// The cloud's saved games (a folder natively, the browser's storage on the web); null: in memory.
   std::unique_ptr<CloudSaveStore> cloudSaves;
   bool signInFails = false;  ///< the local game service refuses sign-in (to try the game without it)
+  /// The game services server ("http://host:port"); with an HTTP client to reach it, the game
+  /// signs in there, posts its scores there and syncs its cloud copy through it. Empty: the local
+  /// game service, fully offline.
+  std::string servicesUrl;
+  std::unique_ptr<HttpClient> http;
   /// Where the analytics events go (a log file beside the saves, a buffer the page shows);
   /// null: a bounded buffer in memory.
   std::unique_ptr<AnalyticsSink> analyticsSink;
@@ -77,6 +86,8 @@ class GameApp {
   bool HasMenus() const;
   /// The main runs started and ended so far.
   const RunCounter& Runs() const { return *runs_; }
+  /// The game service on the server, when a server address was configured; else null.
+  ServerGameServiceClient* ServerGameService() const { return serverGameService_; }
 
   Engine& GetEngine() { return *engine_; }
   RenderWorld& World() { return *world_; }
@@ -93,8 +104,11 @@ class GameApp {
   AnalyticsControllerReporter analyticsReporter_;
   NotificationsControllerScheduler notificationScheduler_;
   // Installed in the engine's shared slots, so they go after it.
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<ServicesConnection> servicesConnection_;
   std::unique_ptr<CloudSaveStore> cloudSaves_;
-  std::unique_ptr<LocalGameServiceClient> gameService_;
+  std::unique_ptr<GameServiceClient> gameService_;
+  ServerGameServiceClient* serverGameService_ = nullptr;  ///< gameService_, when it is the server's
   // Before the engine: its controllers call the ads client until the engine is gone.
   std::unique_ptr<HouseAdsClient> houseAds_;
   std::unique_ptr<Engine> engine_;

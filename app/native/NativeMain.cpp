@@ -36,6 +36,7 @@
 #include "render/ScenePicture.h"
 #include "run/control/GameplayController.h"
 #include "services/analytics/AnalyticsLogFile.h"
+#include "core/backends/HttplibClient.h"
 #include "services/cloud/CloudFolder.h"
 #include "ui/framework/MenuController.h"
 
@@ -350,6 +351,10 @@ int main(int argc, char** argv) {
     config.cloudSaves = std::make_unique<CloudFolder>(CloudFolder::BesideStore(SqlitePreferences::DefaultPath()));
   }
   config.signInFails = options->signInFails;
+  if (!options->servicesUrl.empty()) {
+    config.servicesUrl = options->servicesUrl;
+    config.http = std::make_unique<HttplibClient>();
+  }
   GameApp app(std::move(config));
   Engine& engine = app.GetEngine();
   // Texts follow the desktop's language; those without a translation fall back to English.

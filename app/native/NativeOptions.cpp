@@ -61,6 +61,7 @@ std::string NativeUsage() {
          "                 [--autoplay] [--idle] [--unpaced] [--render-scale S|auto] [--safe-insets T,B,L,R]\n"
          "                 [--focus] [--ad-fill F] [--ad-fail] [--ad-delay S] [--no-ads]\n"
          "                 [--cloud-folder DIR] [--sign-in-fails] [--reduced-motion] [--setting KEY=VALUE]...\n"
+         "                 [--services-url URL]\n"
          "  --screenshot FILE  play N simulated seconds of the game through its screens as fixed steps\n"
          "                     (no window shown, a fresh store), the autoplay bot riding every run\n"
          "                     they start, and write the last frame as a PNG\n"
@@ -98,7 +99,9 @@ std::string NativeUsage() {
          "  --reduced-motion   the desktop asks for less motion, as GTK's gtk-enable-animations=false\n"
          "                     does: the game's reduced motion is on unless the player chose otherwise\n"
          "  --setting KEY=V    a player setting as if chosen on the settings screens, e.g.\n"
-         "                     --setting TextSize=130 (for pictures of each option)\n") +
+         "                     --setting TextSize=130 (for pictures of each option)\n"
+         "  --services-url URL sign in, post scores and sync the cloud copy with the game services\n"
+         "                     server at URL (http://host:port); without it the game is fully offline\n") +
          AdFlags::Usage() +
          "With --seconds, the window prints one JSON line with its frame rate when it closes.\n";
 }
@@ -140,6 +143,13 @@ std::optional<NativeOptions> ParseNativeOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       options.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+    } else if (flag == "--services-url") {
+      if (!take()) return std::nullopt;
+      if (!value.starts_with("http://") && !value.starts_with("https://")) {
+        error = "--services-url needs an address starting http:// or https://, not " + value;
+        return std::nullopt;
+      }
+      options.servicesUrl = value;
     } else if (flag == "--cloud-folder") {
       if (!take()) return std::nullopt;
       if (value.empty()) {

@@ -40,6 +40,7 @@ struct NativeOptions {
   bool reducedMotion = false;
   /// --setting KEY=VALUE: a player setting as if chosen on the settings screens (screenshots)
   std::vector<std::pair<std::string, std::string>> settings;
+  std::string servicesUrl;   ///< --services-url URL: the game services server; empty: the local service
   bool help = false;
 };
 

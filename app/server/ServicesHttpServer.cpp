@@ -17,6 +17,15 @@ ServicesHttpServer::ServicesHttpServer(ServicesApi& api, size_t maxBodyBytes)
   server_->Get(".*", serve);
   server_->Post(".*", serve);
   server_->Put(".*", serve);
+  // The web build calls from the page's own origin. Sessions travel in the Authorization header,
+  // never in cookies, so any origin may call: a page without the player's token can do nothing.
+  server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+  server_->Options(".*", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 204;
+    response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+    response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    response.set_header("Access-Control-Max-Age", "86400");
+  });
   // What the library answers itself (a body over the limit, a method it does not route) still
   // says why in the API's own shape.
   server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {

@@ -17,6 +17,7 @@
 #include "app/common/TutorialStateReport.h"
 #include "render/ScenePicture.h"
 #include "core/backends/BrowserLocalStorage.h"
+#include "core/backends/FetchHttpClient.h"
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/graphics/Image.h"
 #include "core/log/DevLog.h"
@@ -160,6 +161,12 @@ GameAppConfig MakeConfig(AnalyticsLogBuffer*& analyticsLog) {
       std::make_unique<LocalStoragePreferences>(std::make_unique<BrowserLocalStorage>(), "grindvale-cloud"));
   // ?signIn=fail: the game service refuses sign-in, to try the game without it.
   config.signInFails = PageQueryText("signIn") == "fail";
+  // ?services=https://host: the game services server, reached with the browser's fetch (the
+  // server must allow this page's origin); without it the page is fully offline.
+  if (std::string services = PageQueryText("services"); !services.empty()) {
+    config.servicesUrl = std::move(services);
+    config.http = std::make_unique<FetchHttpClient>();
+  }
   // The device clock of a player's browser is the real one; runs stay reproducible by seed.
   config.clock = std::make_unique<SystemClock>();
   config.houseAds = HouseAdsFromQuery();

@@ -115,6 +115,17 @@ TEST_P(ServicesHttpTest, ABodyOverTheLimitIsRefusedUnread) {
   EXPECT_EQ(RowsOf("players"), 0);
 }
 
+TEST_P(ServicesHttpTest, TheWebPageMayCallFromAnotherOrigin) {
+  httplib::Client client("127.0.0.1", port_);
+  const auto preflight = client.Options("/v1/cloud/GameDataRX", {{"Origin", "https://play.example"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+  const auto top = client.Get("/v1/leaderboards/main/top", {{"Origin", "https://play.example"}});
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->get_header_value("Access-Control-Allow-Origin"), "*");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ServicesHttpTest, ::testing::Values(DatabaseKind::Sqlite, DatabaseKind::Postgres),
                          testing::KindName);
 
