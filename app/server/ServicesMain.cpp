@@ -1,4 +1,7 @@
 // grindvale-services: the game services server.
+#include <unistd.h>
+
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -8,7 +11,7 @@
 #include "app/server/ServicesHttpServer.h"
 #include "app/server/ServicesOptions.h"
 #include "app/server/SqlDatabase.h"
-#include "app/server/UnavailableScoreVerifier.h"
+#include "app/server/SimulatorScoreVerifier.h"
 
 namespace {
 
@@ -16,6 +19,14 @@ gv::ServicesHttpServer* running = nullptr;
 
 void StopOnSignal(int) {
   if (running != nullptr) running->Stop();
+}
+
+std::string SimulatorBesideThisProgram() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "grindvale-sim";
+  const std::string self(path, static_cast<size_t>(length));
+  return self.substr(0, self.rfind('/') + 1) + "grindvale-sim";
 }
 
 }  // namespace
@@ -38,7 +49,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   gv::ServicesStore store(*database);
-  gv::UnavailableScoreVerifier verifier;
+  gv::SimulatorScoreVerifier verifier({options->replayer.empty() ? SimulatorBesideThisProgram() : options->replayer,
+                                       options->replayWorkers});
+  if (!verifier.CanReplay()) {
+    std::fprintf(stderr, "grindvale-services: the simulator cannot replay recordings; every score post is refused\n");
+  }
   const gv::ServicesLimits limits;
   gv::ServicesApi api(store, verifier, limits, gv::ServicesApi::SystemMilliseconds,
                       [](const std::string& line) { std::fprintf(stderr, "grindvale-services: %s\n", line.c_str()); });

@@ -12,7 +12,7 @@ std::optional<ServicesOptions> ParseServicesOptions(const std::vector<std::strin
       options.help = true;
       continue;
     }
-    if (flag != "--db" && flag != "--host" && flag != "--port") {
+    if (flag != "--db" && flag != "--host" && flag != "--port" && flag != "--replayer" && flag != "--replay-workers") {
       error = "unknown argument " + flag;
       return std::nullopt;
     }
@@ -25,10 +25,15 @@ std::optional<ServicesOptions> ParseServicesOptions(const std::vector<std::strin
       options.database = value;
     } else if (flag == "--host") {
       options.host = value;
+    } else if (flag == "--replayer") {
+      options.replayer = value;
     } else {
-      const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), options.port);
-      if (problem != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535) {
-        error = "--port needs a port number 0 to 65535, not " + value;
+      const bool port = flag == "--port";
+      int& number = port ? options.port : options.replayWorkers;
+      const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), number);
+      const bool inRange = port ? number >= 0 && number <= 65535 : number >= 1 && number <= 64;
+      if (problem != std::errc() || end != value.data() + value.size() || !inRange) {
+        error = flag + (port ? " needs a port number 0 to 65535, not " : " needs a number 1 to 64, not ") + value;
         return std::nullopt;
       }
     }
@@ -42,11 +47,15 @@ std::optional<ServicesOptions> ParseServicesOptions(const std::vector<std::strin
 
 std::string ServicesUsage() {
   return "usage: grindvale-services --db FILE|CONNECTION-STRING [--host ADDRESS] [--port N]\n"
+         "                          [--replayer PATH] [--replay-workers N]\n"
          "  Serves the game's sign-in, leaderboards, cloud copies and checked score posts over HTTP/JSON.\n"
          "  --db FILE               an SQLite file, made when missing\n"
          "  --db postgresql://...   a PostgreSQL database (also \"host=... dbname=...\")\n"
          "  --host ADDRESS          where to listen (default 127.0.0.1)\n"
-         "  --port N                the port (default 8480; 0 picks a free one)\n";
+         "  --port N                the port (default 8480; 0 picks a free one)\n"
+         "  --replayer PATH         the simulator that replays a posted score's recording before the\n"
+         "                          score counts (default: grindvale-sim beside this program)\n"
+         "  --replay-workers N      replays at once (default 2)\n";
 }
 
 }  // namespace gv

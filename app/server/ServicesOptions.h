@@ -13,6 +13,10 @@ struct ServicesOptions {
   std::string database;
   std::string host = "127.0.0.1";  ///< --host ADDRESS: where to listen ("0.0.0.0": every interface)
   int port = 8480;                 ///< --port N
+  /// --replayer PATH: the simulator that replays posted recordings; empty: grindvale-sim beside
+  /// this program
+  std::string replayer;
+  int replayWorkers = 2;  ///< --replay-workers N: replays run at once (1 to 64)
   bool help = false;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/server/UnavailableScoreVerifier.h"
+#include "app/server/SimulatorScoreVerifier.h"
 #include "core/text/Base64.h"
 #include "tests/server/ServicesTestDatabase.h"
 
@@ -195,7 +195,7 @@ TEST_P(ServicesApiTest, ARefusedScoreChangesNothing) {
 }
 
 TEST_P(ServicesApiTest, WithoutReplaysEveryScoreIsRefusedAsUncheckable) {
-  UnavailableScoreVerifier noReplays;
+  SimulatorScoreVerifier noReplays({"/no/such/simulator"});
   MakeApi(ServicesLimits{}, &noReplays);
   const Reply reply = Post(SignIn("device-ann-0123456789").second, 500);
   EXPECT_EQ(reply.status, 503);
