@@ -9,9 +9,6 @@ namespace gv {
 
 namespace {
 constexpr const char* kServerCloudLog = "server cloud copy";
-// One second at 60 frames a second, doubling to about a minute.
-constexpr int kFirstRetryFrames = 60;
-constexpr int kLongestRetryFrames = 3600;
 
 std::string TextOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 }  // namespace
@@ -78,8 +75,8 @@ void ServerCloudSaves::Refresh(std::function<void()> done) {
 }
 
 void ServerCloudSaves::Update() {
-  if (!waiting_ || uploading_ || framesUntilRetry_ <= 0) return;
-  if (--framesUntilRetry_ == 0) Upload();
+  if (!waiting_ || uploading_ || !retry_.Waiting()) return;
+  if (retry_.Tick()) Upload();
 }
 
 void ServerCloudSaves::Upload() {
@@ -91,7 +88,7 @@ void ServerCloudSaves::Upload() {
     uploading_ = false;
     if (status == 200 && answer.is_object() && answer.contains("version") && answer["version"].is_number_integer()) {
       SetKnownVersion(answer["version"].get<int64_t>());
-      retryWaitFrames_ = 0;
+      retry_.Reset();
       if (waiting_ == sent) {
         waiting_.reset();
       } else {
@@ -107,16 +104,15 @@ void ServerCloudSaves::Upload() {
       if (conflictFound_) conflictFound_();
       return;
     }
-    if (status >= 400 && status < 500 && status != 401 && status != 408 && status != 429) {
+    if (ServicesConnection::IsFinalRefusal(status)) {
       DevLog::Error(kServerCloudLog, "the server refused the copy (" + ServicesConnection::Describe(status, answer) +
                                          "); it stays on this device only");
       waiting_.reset();
       return;
     }
-    retryWaitFrames_ = std::clamp(retryWaitFrames_ * 2, kFirstRetryFrames, kLongestRetryFrames);
-    framesUntilRetry_ = retryWaitFrames_;
+    const int frames = retry_.Start();
     DevLog::Warning(kServerCloudLog, "upload waits (" + ServicesConnection::Describe(status, answer) + "); retrying in " +
-                                         std::to_string(retryWaitFrames_) + " frames");
+                                         std::to_string(frames) + " frames");
   });
 }
 

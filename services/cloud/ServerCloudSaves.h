@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "persistence/CloudSaveStore.h"
+#include "services/gameservices/RetryWait.h"
 #include "services/gameservices/ServicesConnection.h"
 
 namespace gv {
@@ -51,8 +52,7 @@ class ServerCloudSaves final : public CloudSaveStore {
   std::function<void()> conflictFound_;
   std::optional<std::vector<uint8_t>> waiting_;  ///< bytes not yet taken by the server
   bool uploading_ = false;
-  int framesUntilRetry_ = 0;
-  int retryWaitFrames_ = 0;
+  RetryWait retry_;
 };
 
 }  // namespace gv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/SharedSlot.h"
+#include "core/log/DevLog.h"
 
 namespace gv {
 
@@ -15,6 +16,14 @@ class LeaderboardView {
   static LeaderboardView* Shared() { return SharedSlot<LeaderboardView>::Get(); }
   static void Install(LeaderboardView* view) { SharedSlot<LeaderboardView>::Install(view); }
   static void Uninstall(LeaderboardView* view) { SharedSlot<LeaderboardView>::Uninstall(view); }
+  /// Shows the installed view; without one, a warning under the service's log name.
+  static void ShowOrLog(const char* serviceLog) {
+    if (LeaderboardView* view = Shared()) {
+      view->ShowLeaderboards();
+    } else {
+      DevLog::Warning(serviceLog, "no leaderboard screen to show the leaderboards on");
+    }
+  }
 };
 
 }  // namespace gv

@@ -130,13 +130,7 @@ void LocalGameServiceClient::LoadTopScores(const std::string& leaderboardId, int
   answer(result);
 }
 
-void LocalGameServiceClient::ShowLeaderboards() {
-  if (LeaderboardView* view = LeaderboardView::Shared()) {
-    view->ShowLeaderboards();
-  } else {
-    DevLog::Warning(kLocalServiceLog, "no leaderboard screen to show the leaderboards on");
-  }
-}
+void LocalGameServiceClient::ShowLeaderboards() { LeaderboardView::ShowOrLog(kLocalServiceLog); }
 
 std::string LocalGameServiceClient::FormatScore(long long score) {
   std::string digits = std::to_string(score);

@@ -17,13 +17,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kServerServiceLog = "server game service";
-// One second at 60 frames a second, doubling to about a minute.
-constexpr int kFirstRetryFrames = 60;
-constexpr int kLongestRetryFrames = 3600;
 constexpr int kLargestTop = 50;
-
-// A refusal that sending again cannot change (the post itself is at fault).
-bool IsFinalRefusal(int status) { return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429; }
 
 }  // namespace
 
@@ -70,8 +64,7 @@ void ServerGameServiceClient::SignIn(std::function<void(bool success)> answer) {
                      player_ = {body["playerId"].get<std::string>(), std::string(LocalGameServiceClient::kDefaultPlayerName), true, false};
                      Preferences::Shared().SetString(kPlayerIdKey, player_.id);
                      Trace("signed in to " + connection_.BaseUrl() + " as " + player_.id);
-                     retryWaitFrames_ = 0;
-                     framesUntilRetry_ = 0;
+                     retry_.Reset();
                      const auto signedInNow = [this, answer] {
                        SendNextPost();
                        if (answer) answer(true);
@@ -107,7 +100,7 @@ void ServerGameServiceClient::ReportScore(const std::string& leaderboardId, long
 }
 
 void ServerGameServiceClient::SendNextPost() {
-  if (posting_ || !connection_.HasSession() || framesUntilRetry_ > 0) return;
+  if (posting_ || !connection_.HasSession() || retry_.Waiting()) return;
   if (Outbox().empty()) return;
   const QueuedPost post = Outbox().front();
   json body = {{"score", post.score}, {"recording", post.recording}};
@@ -119,7 +112,7 @@ void ServerGameServiceClient::SendNextPost() {
                      if (status == 201) {
                        Trace("score " + std::to_string(post.score) + " posted to " + post.leaderboardId);
                        FinishPost(post.id, true);
-                     } else if (IsFinalRefusal(status)) {
+                     } else if (ServicesConnection::IsFinalRefusal(status)) {
                        DevLog::Error(kServerServiceLog, "score " + std::to_string(post.score) + " refused (" +
                                                             ServicesConnection::Describe(status, answer) + ")");
                        FinishPost(post.id, false);
@@ -135,7 +128,7 @@ void ServerGameServiceClient::SendNextPost() {
 void ServerGameServiceClient::FinishPost(int64_t id, bool taken) {
   std::erase_if(Outbox(), [&](const QueuedPost& post) { return post.id == id; });
   StoreOutbox();
-  retryWaitFrames_ = 0;
+  retry_.Reset();
   if (const auto waiting = postAnswers_.find(id); waiting != postAnswers_.end()) {
     const std::function<void(bool)> answer = std::move(waiting->second);
     postAnswers_.erase(waiting);
@@ -144,15 +137,14 @@ void ServerGameServiceClient::FinishPost(int64_t id, bool taken) {
 }
 
 void ServerGameServiceClient::WaitBeforeRetry(const std::string& why) {
-  retryWaitFrames_ = std::clamp(retryWaitFrames_ * 2, kFirstRetryFrames, kLongestRetryFrames);
-  framesUntilRetry_ = retryWaitFrames_;
-  Trace(why + "; trying again in " + std::to_string(retryWaitFrames_) + " frames");
+  const int frames = retry_.Start();
+  Trace(why + "; trying again in " + std::to_string(frames) + " frames");
 }
 
 void ServerGameServiceClient::Update() {
   connection_.Poll();
   if (cloud_ != nullptr) cloud_->Update();
-  if (framesUntilRetry_ > 0 && --framesUntilRetry_ > 0) return;
+  if (retry_.Waiting() && !retry_.Tick()) return;
   if (connection_.HasSession()) {
     SendNextPost();
     return;
@@ -183,13 +175,7 @@ void ServerGameServiceClient::LoadTopScores(const std::string& leaderboardId, in
                    });
 }
 
-void ServerGameServiceClient::ShowLeaderboards() {
-  if (LeaderboardView* view = LeaderboardView::Shared()) {
-    view->ShowLeaderboards();
-  } else {
-    DevLog::Warning(kServerServiceLog, "no leaderboard screen to show the leaderboards on");
-  }
-}
+void ServerGameServiceClient::ShowLeaderboards() { LeaderboardView::ShowOrLog(kServerServiceLog); }
 
 std::vector<ServerGameServiceClient::QueuedPost>& ServerGameServiceClient::Outbox() {
   if (!outbox_) outbox_ = ReadOutbox();

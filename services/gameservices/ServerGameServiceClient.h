@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/gameservices/GameServiceClient.h"
+#include "services/gameservices/RetryWait.h"
 #include "services/gameservices/ServicesConnection.h"
 
 namespace gv {
@@ -82,8 +83,7 @@ class ServerGameServiceClient final : public GameServiceClient {
   bool debugLogging_ = false;
   bool signingIn_ = false;
   bool posting_ = false;
-  int framesUntilRetry_ = 0;
-  int retryWaitFrames_ = 0;
+  RetryWait retry_;
   std::optional<std::vector<QueuedPost>> outbox_;
   std::map<int64_t, std::function<void(bool)>> postAnswers_;
 };

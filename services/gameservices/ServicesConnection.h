@@ -31,6 +31,11 @@ class ServicesConnection {
   bool HasSession() const { return !sessionToken_.empty(); }
   void SetSession(std::string token) { sessionToken_ = std::move(token); }
 
+  /// A refusal that sending the same again cannot change: the request itself is at fault (not a
+  /// lost session, a timeout or the rate limit).
+  static bool IsFinalRefusal(int status) {
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+  }
   /// "status 409: the cloud copy is at version 2, not 1", "no answer from the server: Connection"
   /// and the like, for log lines.
   static std::string Describe(int status, const nlohmann::json& body);

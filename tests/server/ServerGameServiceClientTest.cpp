@@ -16,24 +16,12 @@
 #include "persistence/GameData.h"
 #include "persistence/MemoryCloudSaveStore.h"
 #include "services/cloud/ServerCloudSaves.h"
+#include "tests/server/TextScoreVerifier.h"
 
 namespace gv {
 namespace {
 
 using nlohmann::json;
-
-// The server's replay, as a test stands it in: a recording is the text "score N" and replays to N.
-class TextRecordingVerifier final : public ScoreVerifier {
- public:
-  ScoreCheck Check(int64_t postedScore, const std::vector<uint8_t>& recording) override {
-    const std::string text(recording.begin(), recording.end());
-    if (!text.starts_with("score ")) return {ScoreCheck::Outcome::Unreadable, 0, "not a recording"};
-    const int64_t replayed = std::stoll(text.substr(6));
-    return {replayed == postedScore ? ScoreCheck::Outcome::Reproduced : ScoreCheck::Outcome::Differs, replayed, ""};
-  }
-};
-
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // A real server on a free port of this machine, on an SQLite file.
 class LiveServer {
@@ -59,7 +47,7 @@ class LiveServer {
 
  private:
   std::filesystem::path folder_;
-  TextRecordingVerifier verifier_;
+  testing::TextScoreVerifier verifier_;
   std::unique_ptr<SqlDatabase> database_;
   std::unique_ptr<ServicesStore> store_;
   std::unique_ptr<ServicesApi> api_;
@@ -75,8 +63,8 @@ struct Launch {
         cloud(connection, std::make_unique<MemoryCloudSaveStore>(), "GameDataRX", std::move(conflictFound)),
         client(connection, &cloud) {
     client.SetRecordingSource([](long long score) -> std::optional<std::vector<uint8_t>> {
-      if (score == 666) return Bytes("score 1");  // a forged score: its run made 1
-      return Bytes("score " + std::to_string(score));
+      // A forged score: its run made 1.
+      return testing::TextScoreVerifier::RecordingOf(score == 666 ? 1 : score);
     });
   }
 

@@ -6,6 +6,7 @@
 #include "app/server/SimulatorScoreVerifier.h"
 #include "core/text/Base64.h"
 #include "tests/server/ServicesTestDatabase.h"
+#include "tests/server/TextScoreVerifier.h"
 
 namespace gv {
 namespace {
@@ -13,21 +14,7 @@ namespace {
 using nlohmann::json;
 using testing::DatabaseKind;
 
-// Stands in for the replay: a recording here is the text "score N", and it "replays" to N.
-class TextScoreVerifier final : public ScoreVerifier {
- public:
-  ScoreCheck Check(int64_t postedScore, const std::vector<uint8_t>& recording) override {
-    const std::string text(recording.begin(), recording.end());
-    if (!text.starts_with("score ")) return {ScoreCheck::Outcome::Unreadable, 0, "not a recording"};
-    const int64_t replayed = std::stoll(text.substr(6));
-    return {replayed == postedScore ? ScoreCheck::Outcome::Reproduced : ScoreCheck::Outcome::Differs, replayed, ""};
-  }
-};
-
-std::string RecordingOf(int64_t score) {
-  const std::string text = "score " + std::to_string(score);
-  return base64::Encode(std::vector<uint8_t>(text.begin(), text.end()));
-}
+std::string RecordingOf(int64_t score) { return base64::Encode(testing::TextScoreVerifier::RecordingOf(score)); }
 
 constexpr int64_t kChristmasNoonMs = 1'798'200'000'000;  // 2026-12-25 12:00 UTC
 constexpr int64_t kDayMs = 24 * 3600 * 1000;
@@ -82,7 +69,7 @@ class ServicesApiTest : public testing::ServicesDatabaseTest {
 
   int64_t nowMs_ = kChristmasNoonMs;
   std::string log_;
-  TextScoreVerifier verifier_;
+  testing::TextScoreVerifier verifier_;
   std::unique_ptr<ServicesStore> store_;
   std::unique_ptr<ServicesApi> api_;
 };
