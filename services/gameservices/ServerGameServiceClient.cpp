@@ -62,7 +62,6 @@ void ServerGameServiceClient::SignIn(std::function<void(bool success)> answer) {
                      }
                      connection_.SetSession(body["sessionToken"].get<std::string>());
                      player_ = {body["playerId"].get<std::string>(), std::string(LocalGameServiceClient::kDefaultPlayerName), true, false};
-                     Preferences::Shared().SetString(kPlayerIdKey, player_.id);
                      Trace("signed in to " + connection_.BaseUrl() + " as " + player_.id);
                      retry_.Reset();
                      const auto signedInNow = [this, answer] {

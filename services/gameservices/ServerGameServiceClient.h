@@ -30,7 +30,6 @@ class ServerCloudSaves;
 class ServerGameServiceClient final : public GameServiceClient {
  public:
   static constexpr std::string_view kDeviceKeyKey = "GameService.Server.DeviceKey";
-  static constexpr std::string_view kPlayerIdKey = "GameService.Server.PlayerId";
   static constexpr std::string_view kOutboxKey = "GameService.Server.Outbox";
   /// Posts kept waiting at most; the oldest goes first when more are queued.
   static constexpr size_t kLongestOutbox = 50;
