@@ -4,11 +4,26 @@
 
 namespace gv {
 
-ServicesHttpServer::ServicesHttpServer(ServicesApi& api, size_t maxBodyBytes)
+namespace {
+
+std::string ClientAddress(const httplib::Request& request, bool behindProxy) {
+  if (!behindProxy || !request.has_header("X-Forwarded-For")) return request.remote_addr;
+  const std::string forwarded = request.get_header_value("X-Forwarded-For");
+  const size_t comma = forwarded.rfind(',');
+  std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+  last.erase(0, last.find_first_not_of(' '));
+  last.erase(last.find_last_not_of(' ') + 1);
+  return last.empty() ? request.remote_addr : last;
+}
+
+}  // namespace
+
+ServicesHttpServer::ServicesHttpServer(ServicesApi& api, size_t maxBodyBytes, bool behindProxy)
     : api_(api), server_(std::make_unique<httplib::Server>()) {
   server_->set_payload_max_length(maxBodyBytes);
-  const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-    ApiRequest call{request.method, request.path, {}, request.body, request.remote_addr, request.get_header_value("Authorization")};
+  const auto serve = [this, behindProxy](const httplib::Request& request, httplib::Response& response) {
+    ApiRequest call{request.method, request.path, {}, request.body, ClientAddress(request, behindProxy),
+                    request.get_header_value("Authorization")};
     for (const auto& [key, value] : request.params) call.query.emplace(key, value);
     const ApiResponse answer = api_.Handle(call);
     response.status = answer.status;

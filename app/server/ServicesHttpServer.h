@@ -15,7 +15,10 @@ namespace gv {
 /// are refused with 413 before they are read whole.
 class ServicesHttpServer {
  public:
-  ServicesHttpServer(ServicesApi& api, size_t maxBodyBytes);
+  /// behindProxy: the server is reached through a load balancer, whose address every request
+  /// comes from; a client's address is then the last one the balancer added to
+  /// X-Forwarded-For (earlier ones are the client's to write, so they are not trusted).
+  ServicesHttpServer(ServicesApi& api, size_t maxBodyBytes, bool behindProxy = false);
   ~ServicesHttpServer();
 
   /// Binds the address and port (0: any free port); false when it cannot. Returns the port bound.

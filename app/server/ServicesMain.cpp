@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   const gv::ServicesLimits limits;
   gv::ServicesApi api(store, verifier, limits, gv::ServicesApi::SystemMilliseconds,
                       [](const std::string& line) { std::fprintf(stderr, "grindvale-services: %s\n", line.c_str()); });
-  gv::ServicesHttpServer server(api, limits.maxBodyBytes);
+  gv::ServicesHttpServer server(api, limits.maxBodyBytes, options->behindProxy);
   const int port = server.Bind(options->host, options->port);
   if (port < 0) {
     std::fprintf(stderr, "grindvale-services: cannot listen on %s:%d\n", options->host.c_str(), options->port);

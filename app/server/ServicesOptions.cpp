@@ -12,6 +12,10 @@ std::optional<ServicesOptions> ParseServicesOptions(const std::vector<std::strin
       options.help = true;
       continue;
     }
+    if (flag == "--behind-proxy") {
+      options.behindProxy = true;
+      continue;
+    }
     if (flag != "--db" && flag != "--host" && flag != "--port" && flag != "--replayer" && flag != "--replay-workers") {
       error = "unknown argument " + flag;
       return std::nullopt;
@@ -47,7 +51,7 @@ std::optional<ServicesOptions> ParseServicesOptions(const std::vector<std::strin
 
 std::string ServicesUsage() {
   return "usage: grindvale-services --db FILE|CONNECTION-STRING [--host ADDRESS] [--port N]\n"
-         "                          [--replayer PATH] [--replay-workers N]\n"
+         "                          [--replayer PATH] [--replay-workers N] [--behind-proxy]\n"
          "  Serves the game's sign-in, leaderboards, cloud copies and checked score posts over HTTP/JSON.\n"
          "  --db FILE               an SQLite file, made when missing\n"
          "  --db postgresql://...   a PostgreSQL database (also \"host=... dbname=...\")\n"
@@ -55,7 +59,9 @@ std::string ServicesUsage() {
          "  --port N                the port (default 8480; 0 picks a free one)\n"
          "  --replayer PATH         the simulator that replays a posted score's recording before the\n"
          "                          score counts (default: grindvale-sim beside this program)\n"
-         "  --replay-workers N      replays at once (default 2)\n";
+         "  --replay-workers N      replays at once (default 2)\n"
+         "  --behind-proxy          reached through a load balancer: a client's address, for its rate\n"
+         "                          limit, is the last one in X-Forwarded-For\n";
 }
 
 }  // namespace gv

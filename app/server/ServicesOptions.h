@@ -17,6 +17,9 @@ struct ServicesOptions {
   /// this program
   std::string replayer;
   int replayWorkers = 2;  ///< --replay-workers N: replays run at once (1 to 64)
+  /// --behind-proxy: requests come through a load balancer; rate limits go by the client address
+  /// it adds to X-Forwarded-For
+  bool behindProxy = false;
   bool help = false;
 };
 

@@ -126,6 +126,28 @@ TEST_P(ServicesHttpTest, TheWebPageMayCallFromAnotherOrigin) {
   EXPECT_EQ(top->get_header_value("Access-Control-Allow-Origin"), "*");
 }
 
+TEST_P(ServicesHttpTest, BehindAProxyTheRateLimitGoesByTheAddressTheProxyAdded) {
+  ServicesLimits limits;
+  limits.perAddress = {0.001, 2.0};
+  ServicesApi api(*store_, verifier_, limits, ServicesApi::SystemMilliseconds, nullptr);
+  ServicesHttpServer proxied(api, limits.maxBodyBytes, true);
+  const int port = proxied.Bind("127.0.0.1", 0);
+  std::thread serving([&] { proxied.Listen(); });
+  httplib::Client client("127.0.0.1", port);
+  const auto status = [&](const std::string& forwarded) {
+    const auto answer = client.Get("/v1/leaderboards/main/top", {{"X-Forwarded-For", forwarded}});
+    return answer ? answer->status : 0;
+  };
+  EXPECT_EQ(status("10.0.0.1"), 200);
+  EXPECT_EQ(status("10.0.0.1"), 200);
+  EXPECT_EQ(status("10.0.0.1"), 429);
+  // A client cannot pass as another by writing its own X-Forwarded-For: the proxy's entry is last.
+  EXPECT_EQ(status("10.9.9.9, 10.0.0.1"), 429);
+  EXPECT_EQ(status("10.0.0.2"), 200);
+  proxied.Stop();
+  serving.join();
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ServicesHttpTest, ::testing::Values(DatabaseKind::Sqlite, DatabaseKind::Postgres),
                          testing::KindName);
 
