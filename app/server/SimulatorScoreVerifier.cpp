@@ -84,7 +84,12 @@ ScoreCheck SimulatorScoreVerifier::Check(int64_t postedScore, const std::vector<
   if (file.Path().empty()) return {ScoreCheck::Outcome::Unavailable, 0, "the recording could not be written for its replay"};
   {
     std::unique_lock lock(mutex_);
+    if (running_ >= settings_.workers && waiting_ >= settings_.waitingPosts) {
+      return {ScoreCheck::Outcome::Unavailable, 0, "every replay worker is busy; try again later"};
+    }
+    ++waiting_;
     freed_.wait(lock, [this] { return running_ < settings_.workers; });
+    --waiting_;
     ++running_;
   }
   const Finished finished = RunSimulator({"--replay", file.Path()});

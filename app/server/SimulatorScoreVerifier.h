@@ -21,6 +21,9 @@ class SimulatorScoreVerifier final : public ScoreVerifier {
     std::string simulator;  ///< the simulator program's path
     int workers = 2;        ///< replays at once; more requests wait their turn
     int timeLimitSeconds = 20;  ///< a replay still running then is stopped and refused
+    /// Posts that may wait for a worker; one more is refused as unavailable (the client tries
+    /// again later), so waiting replays never hold every request thread of the server.
+    int waitingPosts = 4;
   };
 
   /// Asks the simulator whether it replays recordings (its usage names --replay); a simulator
@@ -50,6 +53,7 @@ class SimulatorScoreVerifier final : public ScoreVerifier {
   std::mutex mutex_;
   std::condition_variable freed_;
   int running_ = 0;
+  int waiting_ = 0;
 };
 
 }  // namespace gv

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,21 @@ TEST_F(SimulatorScoreVerifierTest, AReplayThatFailsIsARefusalNeverAnAcceptance) 
     EXPECT_EQ(check.outcome, c.outcome) << c.what;
     EXPECT_EQ(check.detail, c.detail) << c.what;
   }
+}
+
+TEST_F(SimulatorScoreVerifierTest, PostsBeyondTheWorkersAndTheirQueueAreToldToComeBack) {
+  const std::string slow = Simulator("slow", R"sh(sleep 2; echo '{"summary":{"score":'"$(cat "$2")"'}}')sh");
+  SimulatorScoreVerifier verifier({slow, 1, 20, 1});
+  std::vector<ScoreCheck> checks(3);
+  std::vector<std::thread> posters;
+  for (size_t i = 0; i < checks.size(); ++i) {
+    posters.emplace_back([&, i] { checks[i] = verifier.Check(7, Recording("7")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // one running, one waiting, then one too many
+  }
+  for (std::thread& poster : posters) poster.join();
+  EXPECT_EQ(checks[0].outcome, ScoreCheck::Outcome::Reproduced);
+  EXPECT_EQ(checks[1].outcome, ScoreCheck::Outcome::Reproduced);
+  EXPECT_EQ(checks[2].outcome, ScoreCheck::Outcome::Unavailable);
 }
 
 TEST_F(SimulatorScoreVerifierTest, WithoutASimulatorThatReplaysEveryScoreIsUncheckable) {
