@@ -1,10 +1,13 @@
 // Requests a second the services handle on one thread, through the whole interface (JSON, session
 // check, rate limits, records) without the HTTP layer: sign-ins and score posts on an SQLite file,
 // and on PostgreSQL too when GV_BENCH_POSTGRES names one (a key=value connection string). Rates are
-// of wall time: a request waits for its commit.
+// of wall time: a request waits for its commit. And the checks of posted scores: the simulator's
+// replay of a bot's 10-minute ride, one at a time.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/server/ServicesApi.h"
+#include "app/server/SimulatorScoreVerifier.h"
 #include "core/text/Base64.h"
 
 namespace gv {
@@ -125,10 +129,34 @@ void BM_TopRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void BM_VerifyTenMinuteRide(benchmark::State& state) {
+  const std::filesystem::path recording =
+      std::filesystem::temp_directory_path() / ("gv-services-bench-ride-" + std::to_string(::getpid()) + ".rec");
+  const std::string record = std::string(GV_SIM_BINARY) + " --run --bot --seconds 600 --seed 1 --record " + recording.string() +
+                             " > " + recording.string() + ".json 2>/dev/null";
+  if (std::system(record.c_str()) != 0) {
+    state.SkipWithError("the simulator could not record a ride");
+    return;
+  }
+  std::ifstream in(recording, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream summary(recording.string() + ".json");
+  const int64_t score = json::parse(summary)["summary"]["score"].get<int64_t>();
+  SimulatorScoreVerifier verifier({GV_SIM_BINARY, 1, 60});
+  for (auto _ : state) {
+    if (verifier.Check(score, bytes).outcome != ScoreCheck::Outcome::Reproduced) state.SkipWithError("the ride did not reproduce");
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["recordingBytes"] = static_cast<double>(bytes.size());
+  std::filesystem::remove(recording);
+  std::filesystem::remove(recording.string() + ".json");
+}
+
 // Argument 0: SQLite, 1: PostgreSQL.
 BENCHMARK(BM_SignIn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScorePost)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TopRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_VerifyTenMinuteRide)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace gv
