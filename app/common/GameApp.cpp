@@ -1,5 +1,6 @@
 #include "app/common/GameApp.h"
 
+#include "app/common/LastRunRecording.h"
 #include "app/common/MenuAutoplay.h"
 #include "app/common/RunCounter.h"
 #include "app/common/SceneDriver.h"
@@ -78,6 +79,8 @@ GameApp::GameApp(GameAppConfig config)
         GameData::Shared()->iCloudFileName(),
         [] { DB::LoadFromICloud(*GameData::Shared(), [] { DevLog::Trace("Cloud Data Load Finished"); }, true); });
     auto serverService = std::make_unique<ServerGameServiceClient>(*servicesConnection_, serverCloud.get());
+    // The server replays a score's run before it counts: a post carries that run's recording.
+    serverService->SetRecordingSource(LastRunRecordingScoring);
     serverGameService_ = serverService.get();
     engine_->AddSystem(std::make_unique<ServerGameServicePump>(*serverService));
     cloudSaves_ = std::move(serverCloud);
