@@ -65,6 +65,12 @@ struct Services {
     if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
+  /// Whether the database opened; a benchmark without one is skipped, saying why.
+  bool Ready(benchmark::State& state) const {
+    if (!api) state.SkipWithError("no database (set GV_BENCH_POSTGRES for PostgreSQL)");
+    return api != nullptr;
+  }
+
   std::string SignIn(const std::string& deviceKey) {
     const ApiResponse answer = api->Handle({"POST", "/v1/sign-in", {}, json{{"deviceKey", deviceKey}}.dump(), "10.0.0.1", ""});
     return json::parse(answer.body).value("sessionToken", "");
@@ -75,10 +81,7 @@ std::string RunId() { return std::to_string(::getpid()) + "-" + std::to_string(S
 
 void BM_SignIn(benchmark::State& state) {
   Services services(state.range(0) == 1);
-  if (!services.api) {
-    state.SkipWithError("no database (set GV_BENCH_POSTGRES for PostgreSQL)");
-    return;
-  }
+  if (!services.Ready(state)) return;
   const std::string run = RunId();
   int64_t n = 0;
   for (auto _ : state) {
@@ -92,10 +95,7 @@ void BM_SignIn(benchmark::State& state) {
 
 void BM_ScorePost(benchmark::State& state) {
   Services services(state.range(0) == 1);
-  if (!services.api) {
-    state.SkipWithError("no database (set GV_BENCH_POSTGRES for PostgreSQL)");
-    return;
-  }
+  if (!services.Ready(state)) return;
   const std::string run = RunId();
   std::vector<std::string> auth;
   for (int p = 0; p < 100; ++p) auth.push_back("Bearer " + services.SignIn("bench-poster-" + run + "-" + std::to_string(p)));
@@ -113,10 +113,7 @@ void BM_ScorePost(benchmark::State& state) {
 
 void BM_TopRead(benchmark::State& state) {
   Services services(state.range(0) == 1);
-  if (!services.api) {
-    state.SkipWithError("no database (set GV_BENCH_POSTGRES for PostgreSQL)");
-    return;
-  }
+  if (!services.Ready(state)) return;
   const std::string run = RunId();
   for (int p = 0; p < 200; ++p) {
     const std::string auth = "Bearer " + services.SignIn("bench-reader-" + run + "-" + std::to_string(p));
