@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -34,8 +35,8 @@ std::string FirstLine(const std::string& text) {
 class RecordingFile {
  public:
   explicit RecordingFile(const std::vector<uint8_t>& bytes) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/gv-replay-XXXXXX";
+    std::error_code unknown;
+    path_ = (std::filesystem::temp_directory_path(unknown) / "gv-replay-XXXXXX").string();
     const int fd = mkstemp(path_.data());
     if (fd < 0) {
       path_.clear();

@@ -46,7 +46,7 @@ class SqlDatabase {
   virtual std::string Kind() const = 0;
 
   /// Opens the database `target` names: a PostgreSQL connection string ("postgresql://..." or
-  /// "postgres://...", or key=value pairs such as "host=/tmp dbname=services") or else the path of
+  /// "postgres://...", or key=value pairs such as "host=/var/run/postgresql dbname=services") or else the path of
   /// an SQLite file, made when missing. The schema is created when the tables are not there yet.
   /// Nothing (with why in error) when it cannot be opened.
   static std::unique_ptr<SqlDatabase> Open(const std::string& target, std::string& error);

@@ -8,11 +8,11 @@ namespace {
 TEST(ServicesOptionsTest, ReadsEveryFlag) {
   std::string error;
   const std::optional<ServicesOptions> options = ParseServicesOptions(
-      {"--db", "host=/tmp dbname=services", "--host", "0.0.0.0", "--port", "0", "--replayer", "/opt/sim", "--replay-workers",
+      {"--db", "host=/var/run/postgresql dbname=services", "--host", "0.0.0.0", "--port", "0", "--replayer", "/opt/sim", "--replay-workers",
        "8", "--behind-proxy"},
       error);
   ASSERT_TRUE(options) << error;
-  EXPECT_EQ(options->database, "host=/tmp dbname=services");
+  EXPECT_EQ(options->database, "host=/var/run/postgresql dbname=services");
   EXPECT_EQ(options->host, "0.0.0.0");
   EXPECT_EQ(options->port, 0);
   EXPECT_EQ(options->replayer, "/opt/sim");
