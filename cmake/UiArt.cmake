@@ -35,9 +35,15 @@ foreach(scale 1 2 3)
     set(index ${GV_BUILT_DATA_DIR}/ui/sprites@${scale}x.json)
   endif()
   string(REPLACE ".json" ".png" sheet ${index})
+  # The web page's sheets are packed again with zlib's strongest setting: they are downloaded.
+  set(repack)
+  if(EMSCRIPTEN)
+    set(repack COMMAND ${GV_NODE} ${GV_ROOT}/tools/sprites/deflate-png.mjs ${sheet})
+  endif()
   add_custom_command(OUTPUT ${index} ${sheet}
     COMMAND grindvale-pack-sprites --scale ${scale} --borders ${GV_UI_BORDERS} --out ${index} ${pictures}
-    DEPENDS grindvale-pack-sprites ${pictures} ${GV_UI_BORDERS}
+    ${repack}
+    DEPENDS grindvale-pack-sprites ${pictures} ${GV_UI_BORDERS} ${GV_ROOT}/tools/sprites/deflate-png.mjs
     COMMENT "Packing the interface's sprites at scale ${scale}"
     VERBATIM)
   list(APPEND GV_UI_SHEETS ${index} ${sheet})
