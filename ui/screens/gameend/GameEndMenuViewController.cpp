@@ -23,6 +23,7 @@
 #include "run/ghost/GhostRider.h"
 #include "run/ghost/GhostTrackRecorder.h"
 #include "run/replay/RecordingFormat.h"
+#include "run/replay/WatchedReplay.h"
 #include "run/skater/CharacterVariation.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/ads/GoogleAdsController.h"
@@ -131,10 +132,11 @@ void GameEndMenuViewController::RegisterMembers(MenuMembers& members) {
   MenuViewController::RegisterMembers(members);
   for (OutletWrapper* outlet : std::initializer_list<OutletWrapper*>{
            &shareButton, &restartButton, &quitButton, &statTable, &scoreText, &bestComboText, &coinsText,
-           &extraCoinsText, &recordingButton, &characterRoot, &shadowTransform}) {
+           &extraCoinsText, &watchReplayButton, &characterRoot, &shadowTransform}) {
     members.Add(*outlet);
   }
   members.Add(restartSegue);
+  members.Add(watchReplaySegue);
   members.Add(quitSegue);
   members.Add(missionsSegue);
   members.Add(reviewSegue);
@@ -145,11 +147,18 @@ void GameEndMenuViewController::Setup() {
   if (UiButton* button = shareButton.Get()) button->OnClick.Subscribe([this] { Action_Share(); });
   if (UiButton* button = restartButton.Get()) button->OnClick.Subscribe([this] { Action_Restart(); });
   if (UiButton* button = quitButton.Get()) button->OnClick.Subscribe([this] { Action_Quit(); });
+  if (UiButton* button = watchReplayButton.Get()) button->OnClick.Subscribe([this] { Action_WatchReplay(); });
   if (VerticalTableView* table = statTable.Get()) table->Initialize();
 }
 
 void GameEndMenuViewController::WillOpenWithSegue(MenuSegueWrapper& segue) {
   MenuViewController::WillOpenWithSegue(segue);
+  if (WatchedReplay& replay = WatchedReplay::Shared(); replay.IsPlaying()) {
+    // The replay ran out (or was skipped): the results shown are still the settled run's.
+    replay.Stop();
+    SoundPlayer::Shared().PlayMusic(MusicType::Menu);
+    return;
+  }
   if (segue.GetIdentifier() == kGameEndIdentifier) SettleRun();
 }
 
@@ -163,7 +172,8 @@ void GameEndMenuViewController::SettleRun() {
   GameData& data = *GameData::Shared();
 
   SoundPlayer::Shared().PlayMusic(MusicType::Menu);
-  if (UiButton* button = recordingButton.Get()) TrySetActive(button->GetNode(), false);
+  settledRun = GameplayController::Shared()->Recorder().LastRun();
+  if (UiButton* button = watchReplayButton.Get()) TrySetActive(button->GetNode(), settledRun.has_value());
   ShowCharacter();
   FillStatTable(points);
   // Missions close the run before anything is stored, so a one-run mission starts the next run
@@ -331,6 +341,14 @@ void GameEndMenuViewController::Action_Quit() {
   if (GameplayController* run = GameplayController::Shared()) run->ResetGame();
   PerformSegue(quitSegue);
   hasScreenshot = false;
+}
+
+void GameEndMenuViewController::Action_WatchReplay() {
+  GameplayController* run = GameplayController::Shared();
+  if (run == nullptr || !settledRun) return;
+  SoundPlayer::Shared().PlayMusic(MusicType::Gameplay);
+  WatchedReplay::Shared().Start(*run, *settledRun);
+  PerformSegue(watchReplaySegue);
 }
 
 // ---- what the screen shows ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/ui/RectTransform.h"
 #include "core/ui/UiButton.h"
 #include "core/ui/UiText.h"
+#include "run/replay/RunRecording.h"
 #include "ui/framework/MenuSegue.h"
 #include "ui/screens/settings/ReviewMenuViewController.h"
 #include "ui/framework/MenuViewController.h"
@@ -28,7 +30,11 @@ class PlayerPoints;
 /// reported, and every second run end shows an interstitial. It shows the score, the best combo,
 /// the coins, the points by kind of trick and the player's skater and board dancing. While a
 /// mission is complete it opens the objectives popup, which pays the missions. Entered any other
-/// way (back from the popup) it settles nothing.
+/// way (back from the popup, or back from watching the run's replay) it settles nothing and still
+/// shows the settled run.
+///
+/// "Watch replay" plays the settled run's recording on the run with the HUD; the replay ends at
+/// the recording's end or when the player pauses, and comes back here.
 class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "GameEndMenuViewController";
@@ -50,12 +56,13 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   Outlet<UiText> bestComboText{"Labels", "Best Combo"};
   Outlet<UiText> coinsText{"Labels", "Coins"};
   Outlet<UiText> extraCoinsText{"Labels", "Extra"};
-  Outlet<UiButton> recordingButton{"View Recording Button"};
+  Outlet<UiButton> watchReplayButton{"Watch Replay Button"};
   Outlet<RectTransform> characterRoot{"Root"};
   Outlet<ShadowFollower> shadowTransform{"Shadow"};
 
   // ---- segues ----
   MenuSegue<GameplayHUDMenuViewController> restartSegue;
+  MenuSegue<GameplayHUDMenuViewController> watchReplaySegue{"Watch_Replay"};
   MenuSegue<RunTabMenuViewController> quitSegue;
   MenuSegue<ObjectivesPopupMenuViewController> missionsSegue{"From_Game_End"};
   MenuSegue<ReviewMenuViewController> reviewSegue;
@@ -87,6 +94,8 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   int gameTricksPerformed = 0;
   int gameHighestMultiplier = 0;
   int gameTotalBails = 0;
+  /// The settled run as it was recorded, to watch again.
+  std::optional<RunRecording> settledRun;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
@@ -104,6 +113,7 @@ class GameEndMenuViewController final : public MenuViewControllerOf<GameEndMenuV
   void Action_Share() {}
   void Action_Restart();
   void Action_Quit();
+  void Action_WatchReplay();
 
  private:
   /// The run's settlement, in this order (each save is its own batch).

@@ -16,6 +16,7 @@
 #include "persistence/SettingsData.h"
 #include "progression/DailyChallengeController.h"
 #include "run/control/GameplayController.h"
+#include "run/replay/WatchedReplay.h"
 #include "run/tuning/ConstantsController.h"
 #include "run/tuning/UpgradeLevels.h"
 #include "ui/framework/GamepadInputController.h"
@@ -109,7 +110,7 @@ void GameplayHUDMenuViewController::RegisterMembers(MenuMembers& members) {
     members.Add(*outlet);
   }
   for (MenuSegueWrapper* segue :
-       std::initializer_list<MenuSegueWrapper*>{&pauseSegue, &gameOverSegue, &headstartSegue, &scoreBoosterSegue}) {
+       std::initializer_list<MenuSegueWrapper*>{&pauseSegue, &gameOverSegue, &headstartSegue, &scoreBoosterSegue, &replayEndSegue}) {
     members.Add(*segue);
   }
 }
@@ -416,6 +417,12 @@ void GameplayHUDMenuViewController::ShowTexts() {
 
 void GameplayHUDMenuViewController::Action_Pause() {
   if (wiring_.controls != nullptr) wiring_.controls->ForgetTouch();
+  // While a replay plays, pausing skips the rest of it.
+  if (WatchedReplay& replay = WatchedReplay::Shared(); replay.IsPlaying()) {
+    replay.Stop();
+    PerformSegue(replayEndSegue);
+    return;
+  }
   if (GameplayController* run = wiring_.run.Get()) run->PauseGame();
   PerformSegue(pauseSegue);
 }
@@ -426,6 +433,7 @@ void GameplayHUDMenuViewController::MenuButtonTapped() {
 }
 
 void GameplayHUDMenuViewController::Action_ScoreBooster() {
+  if (WatchedReplay::Shared().IsPlaying()) return;  // the recording took its own offers
   if (GameData::Shared()->ScoreBoosters.Value() <= 0) {
     PerformSegue(scoreBoosterSegue);
   } else if (GameplayController* run = wiring_.run.Get()) {
@@ -435,6 +443,7 @@ void GameplayHUDMenuViewController::Action_ScoreBooster() {
 }
 
 void GameplayHUDMenuViewController::Action_Headstart() {
+  if (WatchedReplay::Shared().IsPlaying()) return;  // the recording took its own offers
   if (GameData::Shared()->Headstarts.Value() <= 0) {
     PerformSegue(headstartSegue);
   } else if (GameplayController* run = wiring_.run.Get()) {

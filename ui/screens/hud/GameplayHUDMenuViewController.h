@@ -30,6 +30,8 @@ class GameplayHeadstartMenuViewController;
 class GameplayReviveMenuViewController;
 class GameplayScoreBoosterMenuViewController;
 class PauseMenuViewController;
+class GameEndMenuViewController;
+extern template class MenuSegue<GameEndMenuViewController>;
 extern template class MenuSegue<GameplayHeadstartMenuViewController>;
 extern template class MenuSegue<GameplayReviveMenuViewController>;
 extern template class MenuSegue<GameplayScoreBoosterMenuViewController>;
@@ -100,6 +102,8 @@ class GameplayHUDMenuViewController final : public MenuViewControllerOf<Gameplay
   MenuSegue<GameplayReviveMenuViewController> gameOverSegue;
   MenuSegue<GameplayHeadstartMenuViewController> headstartSegue;
   MenuSegue<GameplayScoreBoosterMenuViewController> scoreBoosterSegue;
+  /// Back to the run end when the player skips a replay.
+  MenuSegue<GameEndMenuViewController> replayEndSegue{"Replay_End"};
 
   // ---- what the HUD shows, readable by tests and the front ends ----
   /// Anchored place of the first powerup panel; each further shown one sits this much higher.

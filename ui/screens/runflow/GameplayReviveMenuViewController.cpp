@@ -2,6 +2,7 @@
 
 #include "progression/RewardAdController.h"
 #include "run/control/GameplayController.h"
+#include "run/replay/WatchedReplay.h"
 #include "run/tuning/ConstantsController.h"
 #include "ui/framework/widgets/CoinButton.h"
 #include "ui/screens/shop/CoinPurchase.h"
@@ -46,6 +47,7 @@ void GameplayReviveMenuViewController::DidOpen() {
 }
 
 void GameplayReviveMenuViewController::Action_Video() {
+  if (WatchedReplay::Shared().IsPlaying()) return;  // a replay revives as recorded, for nothing
   RewardAdController::Shared().StartRewardAd(rewardAdRewardType);
 }
 
@@ -54,6 +56,7 @@ void GameplayReviveMenuViewController::AwardPrizeForAd(const std::string& reward
 }
 
 void GameplayReviveMenuViewController::Action_Buy() {
+  if (WatchedReplay::Shared().IsPlaying()) return;
   if (!coin_purchase::SpendSavedCoins(ConstantsController::Shared().products.revivePrice)) {
     PerformSegue(nsfSegue);
     return;
@@ -97,6 +100,8 @@ void GameplayReviveMenuViewController::FollowReviveTimer() {
   if (UiImage* fill = timer.Get()) fill->fillAmount = reviveTime > 0.0f ? run->GameReviveTimer() / reviveTime : 0.0f;
   const Player* skater = run->player.Get();
   if (skater != nullptr && skater->HasLost() && run->GameReviveTimer() <= 0.0f) PerformSegue(gameEndSegue);
+  // In a replay the recording revives the skater; the offer closes as the player's revive closes it.
+  if (skater != nullptr && !skater->HasLost() && WatchedReplay::Shared().IsPlaying()) PerformSegue(resumeGameSegue);
 }
 
 }  // namespace gv
