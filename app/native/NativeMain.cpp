@@ -35,6 +35,7 @@
 #include "render/Renderer.h"
 #include "render/ScenePicture.h"
 #include "run/control/GameplayController.h"
+#include "run/replay/WatchedReplay.h"
 #include "services/analytics/AnalyticsLogFile.h"
 #include "core/backends/HttplibClient.h"
 #include "services/cloud/CloudFolder.h"
@@ -211,7 +212,8 @@ int RunWindow(const native::NativeOptions& options, GameApp& app, native::GlfwWi
       return 2;
     }
     const double now = native::GlfwWindow::Now();
-    engine.RunFrame(std::clamp(now - last, 0.0, kMaxFrameSeconds));
+    // A replay steps as it was recorded, whatever the window's frame times are.
+    if (!WatchedReplay::Shared().RunNextFrame(engine)) engine.RunFrame(std::clamp(now - last, 0.0, kMaxFrameSeconds));
     last = now;
     if (options.adaptiveScale) renderer.SetSceneScale(renderScale.Update(engine.GetTime()));
     if (options.baseline) {

@@ -21,6 +21,7 @@
 #include "core/backends/LocalStoragePreferences.h"
 #include "core/graphics/Image.h"
 #include "core/log/DevLog.h"
+#include "run/replay/WatchedReplay.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/cloud/PreferencesCloudSaves.h"
 #include "ui/framework/MenuController.h"
@@ -326,7 +327,12 @@ bool WebApp::PauseRuleHolds() {
 
 void WebApp::RunGameFrame(double seconds) {
   status_.paused = PauseRuleHolds();
-  GetEngine().RunFrame(status_.paused ? 0.0 : seconds);
+  // A replay steps as it was recorded, whatever the page's frame times are.
+  if (status_.paused) {
+    GetEngine().RunFrame(0.0);
+  } else if (!WatchedReplay::Shared().RunNextFrame(GetEngine())) {
+    GetEngine().RunFrame(seconds);
+  }
   const Input& input = GetEngine().GetInput();
   if (input.PointerPressed()) ++status_.pointerPresses;
   if (input.PointerReleased()) ++status_.pointerReleases;

@@ -21,6 +21,10 @@ void WatchedReplay::Start(GameplayController& run, const RunRecording& recording
   playback_->Begin(run);
 }
 
+bool WatchedReplay::RunNextFrame(Engine& engine) {
+  return playback_ != nullptr && playback_->RunNextFrame(engine);
+}
+
 void WatchedReplay::Stop() {
   if (playback_ == nullptr) return;
   playback_->End();

@@ -10,6 +10,7 @@
 
 namespace gv {
 
+class Engine;
 class GameplayController;
 class RunReport;
 
@@ -28,6 +29,10 @@ class WatchedReplay {
   /// Ends the replay, if one plays; the run keeps its state, paused.
   void Stop();
   bool IsPlaying() const { return playback_ != nullptr; }
+  /// Runs the replay's next frame laid out as it was recorded (its frame time and fixed steps),
+  /// so a window whose frames come at other times still shows the ride as it went. False when
+  /// no replay plays or every recorded frame has run: the caller runs its own frame.
+  bool RunNextFrame(Engine& engine);
 
  private:
   std::unique_ptr<RecordingPlayback> playback_;

@@ -140,6 +140,21 @@ TEST_F(WatchReplayTest, TheReplayRidesToTheRunsScoreAndDistanceAndReturnsToTheRu
   EXPECT_EQ(Skater().points.score, score);
 }
 
+TEST_F(WatchReplayTest, AWindowWhoseFramesComeAtOtherTimesStillShowsTheRideAsRecorded) {
+  RideARun();
+  const int score = Skater().points.score;
+  const float distance = Skater().points.distanceTraveled;
+  screen->watchReplayButton->Click();
+  // The window runs the recorded frames while there are any, its own 20-fps frames after.
+  WatchedReplay& replay = WatchedReplay::Shared();
+  for (int frame = 0; frame < 36000 && !screen->IsOpen(); ++frame) {
+    if (!replay.RunNextFrame(*game.engine)) game.Frame(0.05f);
+  }
+  ASSERT_TRUE(screen->IsOpen());
+  EXPECT_EQ(Skater().points.score, score);
+  EXPECT_EQ(Skater().points.distanceTraveled, distance);
+}
+
 TEST_F(WatchReplayTest, PausingSkipsTheReplayBackToTheRunEndAndTheNextRunIsThePlayersAgain) {
   RideARun();
   const std::string shownScore = screen->scoreText->text;
