@@ -1,5 +1,7 @@
 #include "run/replay/WatchedReplay.h"
 
+#include <utility>
+
 #include "core/engine/LazyShared.h"
 #include "core/engine/SharedSlot.h"
 #include "persistence/GameData.h"
@@ -22,13 +24,14 @@ void WatchedReplay::Start(GameplayController& run, const RunRecording& recording
 }
 
 bool WatchedReplay::RunNextFrame(Engine& engine) {
+  stopped_.clear();
   return playback_ != nullptr && playback_->RunNextFrame(engine);
 }
 
 void WatchedReplay::Stop() {
   if (playback_ == nullptr) return;
   playback_->End();
-  playback_.reset();
+  stopped_.push_back(std::move(playback_));
   RunReport::Install(reportBefore_);
   report_.reset();
   // A headstart or score booster the recording spent came from the recorded stock, not the

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "run/replay/RecordingPlayback.h"
 #include "run/replay/ReplayRunReport.h"
@@ -36,6 +37,8 @@ class WatchedReplay {
 
  private:
   std::unique_ptr<RecordingPlayback> playback_;
+  /// Playbacks stopped since the last frame; one may be running the frame that stopped it.
+  std::vector<std::unique_ptr<RecordingPlayback>> stopped_;
   std::optional<ReplayRunReport> report_;
   RunReport* reportBefore_ = nullptr;
   RunStartState::SavedValues savedBefore_;
