@@ -84,14 +84,6 @@ void SetText(const Outlet<UiText>& label, int amount) {
   if (UiText* text = label.Get()) text->text = std::to_string(amount);
 }
 
-/// The ride that just ended as recording bytes (nothing when the run kept no recording).
-std::optional<std::vector<uint8_t>> EndedRideRecording() {
-  const GameplayController* run = GameplayController::Shared();
-  const std::optional<RunRecording> recording = run != nullptr ? run->Recorder().LastRun() : std::nullopt;
-  if (!recording) return std::nullopt;
-  return RecordingFormat::Encode(*recording);
-}
-
 const char* ScoreBucket(int score) {
   if (score <= 50000) return "0_50000";
   if (score <= 100000) return "50000_100000";
@@ -194,7 +186,9 @@ void GameEndMenuViewController::SettleRun() {
     highScore = data.HighScore.Value();
     GhostTrackRecorder& ghostRecorder = GhostTrackRecorder::Shared();
     ghostRecorder.End();
-    daily.SettleRide(gameScore, EndedRideRecording(), ghostRecorder.Track().Encode());
+    std::optional<std::vector<uint8_t>> recording;
+    if (settledRun) recording = RecordingFormat::Encode(*settledRun);
+    daily.SettleRide(gameScore, recording, ghostRecorder.Track().Encode());
     daily.EndRide();
     GhostRider::Shared().Stop();
   } else {
