@@ -111,6 +111,11 @@ void DB::LoadFromICloud(DataBase& database, const std::function<void()>& complet
   if (completionBlock) completionBlock();
 }
 
+bool DB::ReplaceFromDataString(DataBase& database, std::string_view dataString) {
+  KeepBackup(saved_game_names::ImportBackup(database.iCloudFileName()), database.GetDataString());
+  return database.LoadFromDataString(dataString);
+}
+
 void DB::SearchCloudCopy(DataBase& database) {
   const std::string fileName = database.iCloudFileName();
   CloudSaveStore& cloud = *CloudSaveStore::Shared();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace gv {
 
@@ -46,6 +47,15 @@ class DB {
   /// Without shouldRecheck, a conflict already raised is kept and nothing is read again.
   static void LoadFromICloud(DataBase& database, const std::function<void()>& completionBlock, bool shouldRecheck);
 
+  /// Replaces the data set with a data string the player brought from elsewhere (a save code):
+  /// the current data string is kept first as the saved game's import backup, then the text is
+  /// loaded in one batch save, which goes to the cloud as usual while syncing. False when the
+  /// batch could not be written to the store.
+  static bool ReplaceFromDataString(DataBase& database, std::string_view dataString);
+
+  /// Why text cannot be a data string of database; empty when it can.
+  static std::string DamageOf(const DataBase& database, const std::string& text);
+
  private:
   /// Uploads the data string and remembers its digest as the copy last synced.
   static void UploadDataString(DataBase& database);
@@ -53,8 +63,6 @@ class DB {
   static void KeepBackup(const std::string& backupName, const std::string& text);
   static void StartSyncing(DataBase& database, bool uploadNow);
   static void SearchCloudCopy(DataBase& database);
-  /// Why text cannot be a data string of database; empty when it can.
-  static std::string DamageOf(const DataBase& database, const std::string& text);
 };
 
 }  // namespace gv

@@ -10,6 +10,8 @@ namespace gv::saved_game_names {
 /// data string that loads back like any other.
 inline std::string LocalBackup(const std::string& fileName) { return fileName + ".local-backup"; }
 inline std::string CloudBackup(const std::string& fileName) { return fileName + ".cloud-backup"; }
+/// The local data a save code replaced, kept the same way.
+inline std::string ImportBackup(const std::string& fileName) { return fileName + ".import-backup"; }
 
 /// The store key (not a saved game) holding the digest of the cloud copy this device wrote or
 /// took last, saved in the same batch as the data it goes with.

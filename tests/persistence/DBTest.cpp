@@ -119,6 +119,18 @@ TEST_F(DBTest, KeepingTheLocalDataKeepsTheCloudCopyAsABackupAndUploadsTheLocalDa
   EXPECT_EQ(cloud.WriteCount(), 2);
 }
 
+TEST_F(DBTest, ReplacingFromABroughtDataStringKeepsTheReplacedDataAsABackupAndUploadsWhileSyncing) {
+  DB::BatchSave(game, [&] { game.CoinAmount.SetValue(10); });
+  const std::string replaced = game.GetDataString();
+  game.isSyncingWithICloud = true;
+  EXPECT_TRUE(DB::ReplaceFromDataString(game, "_V_:1:Coins:900:SelectedBoard:4:_T_:50:"));
+  EXPECT_EQ(game.CoinAmount.Value(), 900);
+  EXPECT_EQ(game.SelectedBoard.Value(), "4");
+  EXPECT_EQ(store->GetInt("Coins", 0), 900);
+  EXPECT_EQ(CloudText("GameDataRX.import-backup"), replaced);
+  EXPECT_EQ(CloudText("GameDataRX"), game.GetDataString());
+}
+
 TEST_F(DBTest, TakingACloudCopyThatWasNeverFoundChangesNothing) {
   game.isICloudConflict = true;
   DB::SyncFromICloud(game);
