@@ -67,6 +67,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Initialise(TextureCache& textures, TextureCache::PathResolver resolve) {
   if (!program_.Build("interface", kUiVertex, kUiFragment)) return false;
   if (!modelPictures_.Initialise()) DevLog::Error("interface", "no model view pictures; thumbnails are drawn live");
+  if (!pictures_.Initialise()) DevLog::Error("interface", "no program for pictures made at run time; they are not drawn");
   textures_ = &textures;
   resolve_ = std::move(resolve);
   font_.Load();
@@ -117,6 +118,7 @@ int UiRenderer::Draw(const UiWorld& world, int width, int height, const ModelDra
   int calls = 0;
   for (const UiCanvas* canvas : world.CanvasesInDrawOrder()) calls += DrawCanvas(*canvas, width, height, drawModel);
   modelPictures_.EndFrame();
+  pictures_.EndFrame();
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   return calls;
@@ -173,6 +175,11 @@ int UiRenderer::DrawCanvas(const UiCanvas& canvas, int width, int height, const 
   };
   int calls = 0;
   for (const UiBatch& batch : list_.Batches()) {
+    if (batch.picture != nullptr) {
+      calls += pictures_.Show(*batch.picture, toPixels(batch.modelRect), toPixels(batch.modelArea));
+      BindState(canvas, width, height);
+      continue;
+    }
     if (batch.modelCamera != nullptr) {
       const PixelBox area = toPixels(batch.modelArea);
       if (drawModel && area.width > 0 && area.height > 0) {

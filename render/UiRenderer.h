@@ -11,6 +11,7 @@
 #include "render/ModelViewCache.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
+#include "render/UiPictureTextures.h"
 
 namespace gv {
 
@@ -61,6 +62,7 @@ class UiRenderer {
   SpriteAtlas sprites_;
   UiDrawList list_;
   ModelViewCache modelPictures_;
+  UiPictureTextures pictures_;
   ShaderProgram program_;
   TextureCache* textures_ = nullptr;
   TextureCache::PathResolver resolve_;

@@ -10,6 +10,7 @@
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
 #include "core/ui/UiModelView.h"
+#include "core/ui/UiPicture.h"
 #include "core/ui/UiSlider.h"
 #include "core/ui/UiText.h"
 
@@ -137,6 +138,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     if (ctx.Read(j, "value", value)) s.SetValueWithoutNotify(value);
   });
   registry.Register<UiModelView>();
+  registry.Register<UiPicture>();
   registry.Register<UiGroup>();
   registry.Register<UiMask>();
 }

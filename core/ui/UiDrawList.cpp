@@ -16,6 +16,7 @@
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
 #include "core/ui/UiModelView.h"
+#include "core/ui/UiPicture.h"
 #include "core/ui/UiText.h"
 #include "core/ui/UiTextLayout.h"
 
@@ -43,26 +44,36 @@ void UiDrawList::Build(const UiCanvas& canvas, const SpriteAtlas* sprites, const
   for (const Node* child : canvas.GetNode().Children()) {
     if (child->ActiveSelf()) AddNode(*child, Inherited{});
   }
-  if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) {
-    batches_.pop_back();
-  }
+  if (!batches_.empty() && batches_.back().vertexCount == 0 && !batches_.back().IsOwnPass()) batches_.pop_back();
 }
 
 void UiDrawList::AddModel(const UiModelView& view, const Camera& camera, const RectTransform& rect) {
+  UiBatch batch;
+  batch.modelCamera = &camera;
+  batch.modelView = &view;
+  AddOwnPass(batch, rect);
+}
+
+void UiDrawList::AddPicture(const UiPicture& picture, const RectTransform& rect) {
+  if (picture.Picture().Empty()) return;
+  UiBatch batch;
+  batch.picture = &picture;
+  AddOwnPass(batch, rect);
+}
+
+bool UiDrawList::AddOwnPass(UiBatch batch, const RectTransform& rect) {
   auto corners = rect.WorldCorners();
   for (Vec3& c : corners) c = toCanvas_.TransformPoint(c);
   const UiClip whole = UiClip::Around(corners);
   const UiClip area = whole.Intersect(current_.clip);
-  if (area.max.x <= area.min.x || area.max.y <= area.min.y) return;
-  if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) batches_.pop_back();
-  UiBatch batch;
+  if (area.max.x <= area.min.x || area.max.y <= area.min.y) return false;
+  if (!batches_.empty() && batches_.back().vertexCount == 0 && !batches_.back().IsOwnPass()) batches_.pop_back();
   batch.firstVertex = vertices_.size();
   batch.clip = current_.clip;
-  batch.modelCamera = &camera;
-  batch.modelView = &view;
   batch.modelRect = whole;
   batch.modelArea = area;
   batches_.push_back(batch);
+  return true;
 }
 
 void UiDrawList::AddNode(const Node& node, Inherited inherited) {
@@ -95,6 +106,9 @@ void UiDrawList::AddNode(const Node& node, Inherited inherited) {
     if (const UiModelView* view = node.GetComponent<UiModelView>(); view != nullptr && view->Enabled()) {
       if (const Camera* camera = view->camera.Get()) AddModel(*view, *camera, *rect);
     }
+    if (const UiPicture* picture = node.GetComponent<UiPicture>(); picture != nullptr && picture->Enabled()) {
+      AddPicture(*picture, *rect);
+    }
     if (mask != nullptr && mask->Enabled()) {
       auto corners = rect->WorldCorners();
       for (Vec3& c : corners) c = toCanvas_.TransformPoint(c);
@@ -107,8 +121,8 @@ void UiDrawList::AddNode(const Node& node, Inherited inherited) {
 }
 
 void UiDrawList::UseClip(const UiClip& clip) {
-  if (batches_.empty() || batches_.back().modelCamera != nullptr || !(batches_.back().clip == clip)) {
-    if (!batches_.empty() && batches_.back().vertexCount == 0 && batches_.back().modelCamera == nullptr) {
+  if (batches_.empty() || batches_.back().IsOwnPass() || !(batches_.back().clip == clip)) {
+    if (!batches_.empty() && batches_.back().vertexCount == 0 && !batches_.back().IsOwnPass()) {
       batches_.back().clip = clip;
     } else {
       UiBatch batch;

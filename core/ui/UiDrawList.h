@@ -17,6 +17,7 @@ class SpriteAtlas;
 class UiCanvas;
 class UiImage;
 class UiModelView;
+class UiPicture;
 class UiText;
 class RectTransform;
 struct SpriteFrame;
@@ -35,15 +36,19 @@ struct UiVertex {
 
 /// A run of triangles drawn with one call: everything between two changes of clipping. A batch
 /// of a model view draws its camera's picture into `modelRect`, cut to `modelArea`, instead and
-/// has no triangles.
+/// has no triangles; so does a batch of a picture made at run time, with its picture.
 struct UiBatch {
   size_t firstVertex = 0;
   size_t vertexCount = 0;
   UiClip clip = UiClip::Everything();
   const Camera* modelCamera = nullptr;
   const UiModelView* modelView = nullptr;
-  UiClip modelRect;  ///< the view's whole rectangle, layout units
+  const UiPicture* picture = nullptr;
+  UiClip modelRect;  ///< the view's or picture's whole rectangle, layout units
   UiClip modelArea;  ///< the part of it the masks around it leave visible
+
+  /// A model view or a picture: drawn by a pass of its own rather than as triangles.
+  bool IsOwnPass() const { return modelCamera != nullptr || picture != nullptr; }
 };
 
 /// The triangles of one surface in drawing order (parents before children, children in order),
@@ -77,6 +82,10 @@ class UiDrawList {
   void AddRadial(const UiImage& image, const SpriteFrame* frame, const RectTransform& rect, const Color& color);
   void AddText(const UiText& text, const RectTransform& rect);
   void AddModel(const UiModelView& view, const Camera& camera, const RectTransform& rect);
+  void AddPicture(const UiPicture& picture, const RectTransform& rect);
+  /// A batch of its own for a model view or picture over the rectangle; false when the masks
+  /// around it hide all of it.
+  bool AddOwnPass(UiBatch batch, const RectTransform& rect);
   /// A quad of the node's plane (local corners lo, hi) with the atlas corners uvLo, uvHi.
   void AddQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color& color, UiFill fill);
   void AddTriangle(const Vec2 (&points)[3], const Vec2 (&uvs)[3], const Color& color, UiFill fill);

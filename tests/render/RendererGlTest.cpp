@@ -18,6 +18,7 @@
 #include "core/ui/UiImage.h"
 #include "core/ui/UiMask.h"
 #include "core/ui/UiModelView.h"
+#include "core/ui/UiPicture.h"
 #include "core/ui/UiWorld.h"
 #include "core/graphics/ShaderGlobals.h"
 #include "core/log/DevLog.h"
@@ -420,6 +421,37 @@ TEST_F(RendererGlTest, ACachedModelViewKeepsItsPictureUntilRefreshedOrShownAgain
   Draw();
   view.SetActive(true);
   EXPECT_TRUE(Near(shown(), {1, 0, 1, 1})) << "drawn anew when it comes back into sight";
+}
+
+TEST_F(RendererGlTest, APictureMadeAtRunTimeShowsUprightWithSquarePixelsAndFollowsItsChanges) {
+  renderer_->SetInterface(&UiWorld::Install(engine_));
+  Node& root = engine_.GetScene().CreateNode("Interface");
+  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
+  root.AddComponent<RectTransform>();
+  Node& node = engine_.GetScene().CreateNode("Code", &root);
+  auto& rect = node.AddComponent<RectTransform>();
+  rect.anchorMin = {0.5f, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  auto& picture = node.AddComponent<UiPicture>();
+  engine_.RunFrame(1.0 / 60.0);
+  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+  EXPECT_TRUE(Near(Draw().GetPixel(kSize * 3 / 4, kSize / 2), kBackground)) << "no picture yet: nothing drawn";
+
+  // A picture of three rows: black on top, then white, then red.
+  Image rows(1, 3, Color::White());
+  rows.SetPixel(0, 0, Color::Black());
+  rows.SetPixel(0, 2, {1, 0, 0, 1});
+  picture.SetPicture(rows);
+  Image shown = Draw();
+  EXPECT_TRUE(Near(shown.GetPixel(kSize * 3 / 4, 2), Color::Black())) << "the picture's top row at the top";
+  EXPECT_TRUE(Near(shown.GetPixel(kSize * 3 / 4, kSize / 3 + 1), Color::White())) << "not blended into its neighbours";
+  EXPECT_TRUE(Near(shown.GetPixel(kSize * 3 / 4, kSize - 3), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(shown.GetPixel(kSize / 4, kSize / 2), kBackground)) << "only in its rectangle";
+
+  rows.SetPixel(0, 0, {0, 0, 1, 1});
+  picture.SetPicture(rows);
+  EXPECT_TRUE(Near(Draw().GetPixel(kSize * 3 / 4, 2), {0, 0, 1, 1})) << "uploaded again once changed";
 }
 
 }  // namespace
