@@ -24,7 +24,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 6> kKinds{"pointer", "tap", "button", "axis", "call", "autoplay"};
+constexpr std::array<std::string_view, 7> kKinds{"pointer", "tap", "button", "axis", "call", "autoplay", "text"};
 constexpr std::array<std::string_view, 4> kDirections{"Left", "Right", "Up", "Down"};
 
 bool IsFiniteNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
@@ -53,7 +53,7 @@ class LineReader {
       kind = candidate;
     }
     if (kind.empty()) {
-      return std::string("needs one of \"pointer\", \"tap\", \"button\", \"axis\", \"call\" or \"autoplay\"");
+      return std::string("needs one of \"pointer\", \"tap\", \"button\", \"axis\", \"call\", \"autoplay\" or \"text\"");
     }
     std::optional<std::string> fault;
     if (kind == "pointer") fault = ReadPointer();
@@ -62,6 +62,7 @@ class LineReader {
     if (kind == "axis") fault = ReadAxis();
     if (kind == "call") fault = ReadCall();
     if (kind == "autoplay") fault = ReadAutoplay();
+    if (kind == "text") fault = ReadText();
     if (fault) return fault;
     for (const auto& [key, unused] : object_.items()) {
       if (!Contains(allowed_, key)) return "unknown field \"" + key + "\"";
@@ -109,6 +110,14 @@ class LineReader {
       return std::string("\"tap\" needs the path of a node of the menus, such as \"Root/Splash/SafeArea/Button\"");
     }
     entry_.tapPath = path.get<std::string>();
+    return std::nullopt;
+  }
+
+  std::optional<std::string> ReadText() {
+    Allow({"t", "text"});
+    const json& text = *Field("text");
+    if (!text.is_string()) return std::string("\"text\" needs the text typed, as a string");
+    entry_.input = InputEvent{InputEvent::Kind::Text, {}, text.get<std::string>(), 0};
     return std::nullopt;
   }
 

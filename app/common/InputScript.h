@@ -37,6 +37,7 @@ struct ScriptTargets {
 ///   {"t": 2.0, "call": "UpdateHorizontalInputNormalized", "value": -0.5}
 ///                                                          a run-controller operation by its name
 ///   {"t": 9.0, "autoplay": true}                           the autoplay bot takes over the riding
+///   {"t": 9.5, "text": "GV1-ABCDE"}                        text typed (or pasted) at once
 ///                                                          of runs (false: hands it back)
 /// Pointer, tap, button and axis lines reach the game as a player's input does, through the input
 /// state; calls go straight to the run controller. Blank lines are allowed. Anything else

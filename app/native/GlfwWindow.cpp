@@ -12,6 +12,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "core/device/Clipboard.h"
 #include "core/device/Device.h"
 #include "core/input/Input.h"
 #include "core/log/DevLog.h"
@@ -184,6 +185,7 @@ void GlfwWindow::Attach(Input& input, Device& device) {
 }
 
 GlfwWindow::~GlfwWindow() {
+  if (input_ != nullptr) Clipboard::Shared().SetFrontEnd({}, {});
   glfwDestroyWindow(window_);
   glfwTerminate();
 }
@@ -191,6 +193,13 @@ GlfwWindow::~GlfwWindow() {
 GlfwWindow& GlfwWindow::From(GLFWwindow* window) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(window)); }
 
 void GlfwWindow::InstallCallbacks() {
+  glfwSetCharCallback(window_, OnCharacter);
+  glfwSetKeyCallback(window_, OnTextKey);
+  Clipboard::Shared().SetFrontEnd([this](const std::string& text) { glfwSetClipboardString(window_, text.c_str()); },
+                                  [this] {
+                                    const char* text = glfwGetClipboardString(window_);
+                                    Clipboard::Shared().Deliver(text != nullptr ? text : "");
+                                  });
   glfwSetMouseButtonCallback(window_, OnMouseButton);
   glfwSetCursorPosCallback(window_, OnCursor);
   glfwSetWindowFocusCallback(window_, OnFocus);
@@ -270,6 +279,35 @@ void GlfwWindow::OnMouseButton(GLFWwindow* window, int button, int action, int /
   event.kind = action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
   event.position = self.ToPixels(x, y);
   self.input_->Push(event);
+}
+
+void GlfwWindow::OnCharacter(GLFWwindow* window, unsigned int codepoint) {
+  // The character as UTF-8.
+  std::string text;
+  if (codepoint < 0x80) {
+    text.push_back(static_cast<char>(codepoint));
+  } else if (codepoint < 0x800) {
+    text = {static_cast<char>(0xC0 | codepoint >> 6), static_cast<char>(0x80 | (codepoint & 0x3F))};
+  } else if (codepoint < 0x10000) {
+    text = {static_cast<char>(0xE0 | codepoint >> 12), static_cast<char>(0x80 | (codepoint >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (codepoint & 0x3F))};
+  } else {
+    text = {static_cast<char>(0xF0 | codepoint >> 18), static_cast<char>(0x80 | (codepoint >> 12 & 0x3F)),
+            static_cast<char>(0x80 | (codepoint >> 6 & 0x3F)), static_cast<char>(0x80 | (codepoint & 0x3F))};
+  }
+  From(window).input_->Push({InputEvent::Kind::Text, {}, std::move(text), 0});
+}
+
+void GlfwWindow::OnTextKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
+  if (action == GLFW_RELEASE) return;
+  std::string text;
+  if (key == GLFW_KEY_BACKSPACE) {
+    text.push_back(Input::kErase);
+  } else if (key == GLFW_KEY_V && (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0 && action == GLFW_PRESS) {
+    const char* pasted = glfwGetClipboardString(window);
+    if (pasted != nullptr) text = pasted;
+  }
+  if (!text.empty()) From(window).input_->Push({InputEvent::Kind::Text, {}, std::move(text), 0});
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) {

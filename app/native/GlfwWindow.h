@@ -82,6 +82,9 @@ class GlfwWindow {
   static GlfwWindow& From(GLFWwindow* window);
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
+  /// Typed characters, the erase key and the paste shortcut become text input.
+  static void OnCharacter(GLFWwindow* window, unsigned int codepoint);
+  static void OnTextKey(GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnFocus(GLFWwindow* window, int focused);
   static void OnIconify(GLFWwindow* window, int iconified);
   static void OnFramebufferSize(GLFWwindow* window, int width, int height);

@@ -247,10 +247,12 @@ WebApp::WebApp() : game_(std::make_unique<GameApp>(MakeConfig(analyticsLog_))) {
 
   input_ = std::make_unique<WebInput>(engine.GetInput(), kCanvas);
   input_->SetLifecycleListener(&WebApp::OnLifecycle, this);
+  clipboard_ = std::make_unique<WebClipboard>(engine.GetInput());
   UpdateCanvasGeometry();
 }
 
 WebApp::~WebApp() {
+  clipboard_.reset();
   input_.reset();
   renderer_.reset();  // needs the context
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -355,6 +357,7 @@ void WebApp::Frame() {
   NoteFrameGap(gapMs);
   UpdateCanvasGeometry();
   input_->Poll();
+  clipboard_->Poll();
   const double gameStartMs = emscripten_get_now();
   RunGameFrame(seconds);
   const double drawStartMs = emscripten_get_now();

@@ -8,6 +8,7 @@
 
 #include "app/common/GameApp.h"
 #include "core/backends/OpenAlAudioBackend.h"
+#include "app/web/WebClipboard.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebStateReport.h"
 #include "core/engine/Engine.h"
@@ -68,6 +69,7 @@ class WebApp {
   std::unique_ptr<GameApp> game_;
   std::unique_ptr<Renderer> renderer_;  ///< null when the GL could not start it: the canvas is cleared
   std::unique_ptr<WebInput> input_;
+  std::unique_ptr<WebClipboard> clipboard_;
   WebStateReport report_;
   FrontEndStatus status_;
   AdaptiveRenderScale renderScale_;

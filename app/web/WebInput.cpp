@@ -124,6 +124,7 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* sel
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
   auto& in = *static_cast<WebInput*>(self);
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) in.PushTyped(*event);
   const std::string code(event->code, strnlen(event->code, sizeof event->code));
   if (!ControlBindings::IsKnownKey(code)) return EM_FALSE;
   const auto held = std::find(in.keysHeld_.begin(), in.keysHeld_.end(), code);
@@ -132,6 +133,21 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
   // The game's keys (Space and the arrows would scroll the page) and, while a new binding is
   // awaited, every key; the others stay the browser's.
   return in.input_.ListeningForBinding() || in.input_.Bindings().IsBound(code) ? EM_TRUE : EM_FALSE;
+}
+
+void WebInput::PushTyped(const EmscriptenKeyboardEvent& event) {
+  // A shortcut types nothing (Ctrl+V arrives as the page's paste event).
+  if (event.ctrlKey || event.metaKey || event.altKey) return;
+  const std::string_view key(event.key, strnlen(event.key, sizeof event.key));
+  std::string text;
+  if (key == "Backspace") {
+    text.push_back(Input::kErase);
+  } else if ((key.size() == 1 && key[0] >= ' ' && key[0] != 0x7F) ||
+             (!key.empty() && static_cast<unsigned char>(key[0]) >= 0xC0)) {
+    // One character; named keys ("Shift", "ArrowUp") are words of ASCII letters.
+    text = std::string(key);
+  }
+  if (!text.empty()) input_.Push({InputEvent::Kind::Text, {}, std::move(text), 0});
 }
 
 EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {

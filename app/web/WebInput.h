@@ -43,6 +43,8 @@ class WebInput {
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
 
+  /// A key that types a character (or erases one) as text input.
+  void PushTyped(const EmscriptenKeyboardEvent& event);
   Vec2 ToCanvasPixels(long targetX, long targetY) const;
   void PushPointer(InputEvent::Kind kind, Vec2 position);
   void PushLifecycle(InputEvent::Kind kind, bool value);

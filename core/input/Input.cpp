@@ -19,6 +19,7 @@ void Input::BeginFrame() {
   pointerReleased_ = false;
   pressedKey_.clear();
   pressedPad_.reset();
+  typedText_.clear();
   for (auto& button : buttons_) {
     button.down = false;
     button.up = false;
@@ -74,6 +75,9 @@ void Input::BeginFrame() {
         }
         break;
       }
+      case InputEvent::Kind::Text:
+        typedText_ += event.name;
+        break;
       case InputEvent::Kind::Background: {
         const bool background = event.value != 0.0f;
         if (background != inBackground_) {

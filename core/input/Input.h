@@ -20,10 +20,11 @@ struct InputEvent {
     PointerDown, PointerMove, PointerUp, TouchCount, ButtonDown, ButtonUp, Axis, Focus, Background,
     KeyPressed,        ///< a physical key went down; name: its code ("KeyJ")
     PadButtonPressed,  ///< a gamepad button went down; name: its id ("LB")
+    Text,              ///< characters typed or pasted; name: the text (UTF-8)
   };
   Kind kind = Kind::PointerMove;
   Vec2 position;
-  std::string name;  ///< button or axis name, or the physical key or pad button
+  std::string name;  ///< button or axis name, the physical key or pad button, or the text
   float value = 0;   ///< axis value, touch count, or 1/0 for focus (gained/lost) and background (entered/left)
 };
 
@@ -61,6 +62,12 @@ class Input {
   /// A gamepad button that went down this frame.
   std::optional<PadButton> PressedPadButton() const { return pressedPad_; }
 
+  // ---- text ----
+  /// What was typed or pasted this frame, in order. Each kErase in it stands for the erase key
+  /// (backspace) pressed at that point.
+  const std::string& TypedText() const { return typedText_; }
+  static constexpr char kErase = '\b';
+
   // ---- application state ----
   bool HasFocus() const { return hasFocus_; }
   bool InBackground() const { return inBackground_; }
@@ -91,6 +98,8 @@ class Input {
   bool listeningForBinding_ = false;
   std::string pressedKey_;
   std::optional<PadButton> pressedPad_;
+
+  std::string typedText_;
   bool hasFocus_ = true;
   bool inBackground_ = false;
 };

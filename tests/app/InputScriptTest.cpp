@@ -22,11 +22,12 @@ TEST(InputScriptTest, ReadsEveryKindOfEntryInTimeOrder) {
 {"t": 5.0, "call": "MovePlayerUp"}
 {"t": 0.25, "tap": "Root/Gallery/SafeArea/Play"}
 {"t": 6.0, "autoplay": true}
+{"t": 7.0, "text": "GV1-AB"}
 )",
                                        "ride.jsonl", error);
   ASSERT_TRUE(script) << error;
   const auto& entries = script->Entries();
-  ASSERT_EQ(entries.size(), 9u);
+  ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries[0].tapPath, "Root/Gallery/SafeArea/Play");
   EXPECT_FALSE(entries[0].input);
   EXPECT_EQ(entries[1].line, 3);
@@ -41,6 +42,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEntryInTimeOrder) {
   EXPECT_EQ(entries[7].call->argument, CallArgument::None);
   EXPECT_EQ(script->FirstCall(), &entries[4]);
   EXPECT_EQ(entries[8].autoplay, true);
+  EXPECT_EQ(entries[9].input->kind, InputEvent::Kind::Text);
+  EXPECT_EQ(entries[9].input->name, "GV1-AB");
   EXPECT_TRUE(script->UsesAutoplay());
 }
 
@@ -64,6 +67,7 @@ TEST(InputScriptTest, AMalformedLineIsAnErrorNamingIt) {
            Case{R"({"t": 1, "tap": ""})", "\"tap\" needs the path"},
            Case{R"({"t": 1, "tap": "Root/Play", "x": 3})", "unknown field \"x\""},
            Case{R"({"t": 1, "autoplay": "on"})", "\"autoplay\" needs true or false"},
+           Case{R"({"t": 1, "text": 5})", "\"text\" needs the text typed"},
            Case{R"({"t": 1, "call": "MovePlayerUp")", "not valid JSON"},
            Case{R"({"t": 1, "call": "PerformGrabTrick", "value": 4294967297})", "takes a direction"},
            Case{R"({"t": 1, "call": "PerformGrabTrick", "value": -1})", "takes a direction"},

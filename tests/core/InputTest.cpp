@@ -20,6 +20,17 @@ TEST(InputTest, AQuickTapIsPressedAndReleasedInOneFrame) {
   EXPECT_FALSE(input.PointerReleased());
 }
 
+TEST(InputTest, TextTypedInAFrameIsReadInOrderThatFrameOnly) {
+  Input input;
+  input.Push({InputEvent::Kind::Text, {}, "GV1-", 0});
+  input.Push({InputEvent::Kind::Text, {}, std::string(1, Input::kErase), 0});
+  input.Push({InputEvent::Kind::Text, {}, "AB", 0});
+  input.BeginFrame();
+  EXPECT_EQ(input.TypedText(), "GV1-\bAB");
+  input.BeginFrame();
+  EXPECT_EQ(input.TypedText(), "");
+}
+
 TEST(InputTest, NamedButtonsAxesAndFocus) {
   Input input;
   int focusChanges = 0;
