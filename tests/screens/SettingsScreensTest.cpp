@@ -222,7 +222,7 @@ TEST_F(SettingsScreensTest, ThePadReachesEveryButtonAndBackReturnsHome) {
   game.Frames(3);
   EXPECT_EQ(WakePadFocus(), settings.musicPanel->switchButton->GetNode().GetComponent<FocusableView>());
   const std::vector<FocusableView*> views = settings.GetFocusableViews();
-  EXPECT_EQ(views.size(), 14u) << "back, four switches, six links, display and sound, the controls and reset";
+  EXPECT_EQ(views.size(), 15u) << "back, four switches, six links, display and sound, the controls, the save code and reset";
   EXPECT_EQ(ScreenTestGame::PadReachable(), std::set<FocusableView*>(views.begin(), views.end()));
   Tap(settings.backButton);
   EXPECT_TRUE(IsOpen<RunTabMenuViewController>());

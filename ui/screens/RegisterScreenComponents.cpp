@@ -58,6 +58,7 @@
 #include "ui/screens/settings/ReviewAnalyticsMenuViewController.h"
 #include "ui/screens/settings/ReviewMenuViewController.h"
 #include "ui/screens/settings/SettingsMenuViewController.h"
+#include "ui/screens/settings/SaveCodeMenuViewController.h"
 #include "ui/screens/settings/SnapshotMenuViewController.h"
 
 namespace gv {
@@ -138,6 +139,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<ComfortSettingsController>();
   registry.Register<HudCaptions>();
   RegisterScreenWithFields<ControlsMenuViewController>(registry);
+  RegisterScreenWithFields<SaveCodeMenuViewController>(registry);
 }
 
 }  // namespace gv

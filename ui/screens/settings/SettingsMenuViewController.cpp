@@ -9,8 +9,9 @@
 #include "run/control/GameplayTutorialController.h"
 #include "run/tuning/ConstantsController.h"
 #include "services/ads/GoogleAdsController.h"
-#include "ui/framework/FocusableView.h"
 #include "ui/framework/widgets/CoinButton.h"
+#include "ui/screens/settings/ConfirmationQuestion.h"
+#include "ui/screens/settings/SaveCodeMenuViewController.h"
 #include "ui/screens/settings/SettingsSwitches.h"
 
 namespace gv {
@@ -40,6 +41,7 @@ void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(withdrawConsentButton);
   members.Add(displayButton);
   members.Add(controlsButton);
+  members.Add(saveCodeButton);
   members.Add(resetConfirmation);
   members.Add(confirmResetButton);
   members.Add(cancelResetButton);
@@ -48,6 +50,7 @@ void SettingsMenuViewController::RegisterMembers(MenuMembers& members) {
   members.Add(analyticsSegue);
   members.Add(displaySegue);
   members.Add(controlsSegue);
+  members.Add(saveCodeSegue);
 }
 
 void SettingsMenuViewController::Setup() {
@@ -66,6 +69,7 @@ void SettingsMenuViewController::Setup() {
   OnSettingsClick(withdrawConsentButton, [this] { Action_WithdrawConsent(); });
   OnSettingsClick(displayButton, [this] { Action_Display(); });
   OnSettingsClick(controlsButton, [this] { Action_Controls(); });
+  OnSettingsClick(saveCodeButton, [this] { Action_SaveCode(); });
   OnSettingsClick(confirmResetButton, [this] { Action_ConfirmResetAll(); });
   OnSettingsClick(cancelResetButton, [this] { Action_CancelResetAll(); });
   ShowResetConfirmation(false);
@@ -165,28 +169,20 @@ void SettingsMenuViewController::Action_WithdrawConsent() {
   DB::BatchSave(settings, [&settings] { settings.ShouldVerifyAnalyticsForNewUser.SetValue(true); });
 }
 
-bool SettingsMenuViewController::IsAskingToReset() const {
-  const RectTransform* question = resetConfirmation.Get();
-  return question != nullptr && question->GetNode().ActiveSelf();
-}
+bool SettingsMenuViewController::IsAskingToReset() const { return confirmation_question::IsShown(resetConfirmation); }
 
 void SettingsMenuViewController::ShowResetConfirmation(bool shown) {
-  if (RectTransform* question = resetConfirmation.Get()) TrySetActive(question->GetNode(), shown);
+  confirmation_question::Show(resetConfirmation, shown);
 }
 
 std::vector<FocusableView*> SettingsMenuViewController::GetFocusableViews() {
   if (!IsAskingToReset()) return MenuViewController::GetFocusableViews();
-  std::vector<FocusableView*> views;
-  for (const Outlet<UiButton>* button : {&confirmResetButton, &cancelResetButton}) {
-    if (button->Get() == nullptr) continue;
-    if (FocusableView* view = (*button)->GetNode().GetComponent<FocusableView>()) views.push_back(view);
-  }
-  return views;
+  return confirmation_question::FocusableViews(confirmResetButton, cancelResetButton);
 }
 
 FocusableView* SettingsMenuViewController::GetDefaultFocusedElement() {
-  if (IsAskingToReset() && cancelResetButton.Get() != nullptr) {
-    return cancelResetButton->GetNode().GetComponent<FocusableView>();
+  if (FocusableView* cancel = IsAskingToReset() ? confirmation_question::FocusOf(cancelResetButton) : nullptr) {
+    return cancel;
   }
   return MenuViewController::GetDefaultFocusedElement();
 }

@@ -17,13 +17,14 @@
 
 namespace gv {
 
+class SaveCodeMenuViewController;
 class Switch;
 
 /// The player's settings: the music, sound, notifications and personalised-ads switches, the
 /// privacy policy, the terms and more games in the system's browser, the personalised-ads
 /// review, the tutorial again, withdrawing the analytics consent, the display and sound comfort
-/// settings, the controls, and resetting everything (after the player confirms it), which quits
-/// the game.
+/// settings, the controls, the save code that carries the progress to another device, and
+/// resetting everything (after the player confirms it), which quits the game.
 class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMenuViewController> {
  public:
   static constexpr std::string_view kTypeName = "SettingsMenuViewController";
@@ -42,6 +43,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   Outlet<UiButton> withdrawConsentButton{"Withdraw Consent Button"};
   Outlet<UiButton> displayButton{"Display Button"};
   Outlet<UiButton> controlsButton{"Controls Button"};
+  Outlet<UiButton> saveCodeButton{"Save Code Button"};
   /// The question before everything is deleted, over the whole screen.
   Outlet<RectTransform> resetConfirmation{"Reset Confirmation"};
   Outlet<UiButton> confirmResetButton{"Reset Confirmation", "Panel/Confirm Button"};
@@ -51,6 +53,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   MenuSegue<ReviewAnalyticsMenuViewController> analyticsSegue;
   MenuSegue<DisplaySettingsMenuViewController> displaySegue;
   MenuSegue<ControlsMenuViewController> controlsSegue;
+  MenuSegue<SaveCodeMenuViewController> saveCodeSegue;
 
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
@@ -72,6 +75,7 @@ class SettingsMenuViewController final : public MenuViewControllerOf<SettingsMen
   void Action_MoreGames();
   void Action_Analytics() { PerformSegue(analyticsSegue); }
   void Action_Controls() { PerformSegue(controlsSegue); }
+  void Action_SaveCode() { PerformSegue(saveCodeSegue); }
   /// Asks first: the reset question opens, and only its confirm button resets.
   void Action_ResetAll();
   /// Deletes every saved value (progress and settings) and quits.
