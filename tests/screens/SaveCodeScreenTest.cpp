@@ -76,7 +76,9 @@ class SaveCodeScreenTest : public ::testing::Test {
 TEST_F(SaveCodeScreenTest, ShowsTheProgressAsACodeAndAPictureAndCopiesIt) {
   GameData& data = *GameData::Shared();
   EXPECT_EQ(Screen().ShownCode(), SaveCode::Encode(data.GetDataString()));
-  EXPECT_EQ(Screen().codeText->text, Screen().ShownCode());
+  std::string shown = Screen().ShownCode();
+  std::replace(shown.begin(), shown.end(), '-', ' ');
+  EXPECT_EQ(Screen().codeText->text, shown) << "the groups apart, so the code wraps at them";
   const std::optional<QrCode> symbol = QrCode::Encode(Screen().ShownCode(), QrErrorCorrection::Medium);
   ASSERT_TRUE(symbol.has_value());
   EXPECT_EQ(Screen().qrPicture->Picture().Width(), symbol->Size() + 2 * QrCode::kQuietZone);

@@ -39,6 +39,22 @@ std::string KeptOfEntry(const std::string& text) {
   return kept;
 }
 
+/// A code as people read it off a screen: upper case, the tag and then groups of five apart, so
+/// a long code wraps into lines at its groups. Reading a code ignores the blanks.
+std::string InReadingGroups(const std::string& text) {
+  std::string compact;
+  for (const char c : text) {
+    if (c != ' ' && c != '-') compact.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  const size_t tagLength = SaveCode::kTag.size() + 1;
+  std::string grouped = compact.substr(0, tagLength);
+  for (size_t at = tagLength; at < compact.size(); at += SaveCode::kGroupLength) {
+    grouped.push_back(' ');
+    grouped.append(compact, at, SaveCode::kGroupLength);
+  }
+  return grouped;
+}
+
 }  // namespace
 
 const FieldTable<SaveCodeMenuViewController>& SaveCodeMenuViewController::Fields() {
@@ -196,7 +212,7 @@ bool SaveCodeMenuViewController::IsAskingToImport() const { return confirmation_
 
 void SaveCodeMenuViewController::ShowCode() {
   code_ = SaveCode::Encode(GameData::Shared()->GetDataString());
-  if (UiText* label = codeText.Get()) label->text = code_;
+  if (UiText* label = codeText.Get()) label->text = InReadingGroups(code_);
   // Medium correction survives a smudged or glaring screen; a code too long for that tries Low.
   std::optional<QrCode> symbol = QrCode::Encode(code_, QrErrorCorrection::Medium);
   if (!symbol) symbol = QrCode::Encode(code_, QrErrorCorrection::Low);
@@ -218,7 +234,7 @@ void SaveCodeMenuViewController::ShowEntry() {
   UiText* label = importFieldText.Get();
   if (label == nullptr) return;
   const bool empty = entered_.empty();
-  label->text = empty ? TranslationSource::Shared().GetString("savecode_field_hint") : entered_;
+  label->text = empty ? TranslationSource::Shared().GetString("savecode_field_hint") : InReadingGroups(entered_);
   label->color = empty ? placeholderColor : entryColor;
 }
 
