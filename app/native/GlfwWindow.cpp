@@ -241,8 +241,11 @@ bool GlfwWindow::SoftwareRenderer() {
 
 std::vector<std::string> GlfwWindow::PollKeyboard() const {
   std::vector<std::string> held;
-  const auto poll = [this, &held](int key, std::string code) {
-    if (glfwGetKey(window_, key) == GLFW_PRESS) held.push_back(std::move(code));
+  // While a screen takes typed text, the typing keys (letters, digits, space, backspace) only type.
+  const bool typing = input_->WantsTextEntry();
+  const auto poll = [this, &held, typing](int key, std::string code) {
+    const bool types = code.starts_with("Key") || code.starts_with("Digit") || code == "Space" || code == "Backspace";
+    if (glfwGetKey(window_, key) == GLFW_PRESS && !(typing && types)) held.push_back(std::move(code));
   };
   for (int key = GLFW_KEY_A; key <= GLFW_KEY_Z; ++key) poll(key, std::string("Key") + static_cast<char>(key));
   for (int key = GLFW_KEY_0; key <= GLFW_KEY_9; ++key) poll(key, std::string("Digit") + static_cast<char>(key));

@@ -124,8 +124,13 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* sel
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
   auto& in = *static_cast<WebInput*>(self);
-  if (type == EMSCRIPTEN_EVENT_KEYDOWN) in.PushTyped(*event);
   const std::string code(event->code, strnlen(event->code, sizeof event->code));
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    in.PushTyped(*event);
+    // While a screen takes typed text, the typing keys only type (their releases still count).
+    const bool typing = code.starts_with("Key") || code.starts_with("Digit") || code == "Space" || code == "Backspace";
+    if (typing && in.input_.WantsTextEntry()) return EM_FALSE;
+  }
   if (!ControlBindings::IsKnownKey(code)) return EM_FALSE;
   const auto held = std::find(in.keysHeld_.begin(), in.keysHeld_.end(), code);
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && held == in.keysHeld_.end()) in.keysHeld_.push_back(code);

@@ -20,6 +20,7 @@ void Input::BeginFrame() {
   pressedKey_.clear();
   pressedPad_.reset();
   typedText_.clear();
+  textEntryRequested_ = false;
   for (auto& button : buttons_) {
     button.down = false;
     button.up = false;

@@ -67,6 +67,11 @@ class Input {
   /// (backspace) pressed at that point.
   const std::string& TypedText() const { return typedText_; }
   static constexpr char kErase = '\b';
+  /// A screen that takes typed text asks for it every frame it wants it. Until the next frame
+  /// begins, the front ends keep the keys that type (letters, digits, space and backspace) from
+  /// driving the named buttons and axes, so a typed "J" does not press a button too.
+  void RequestTextEntry() { textEntryRequested_ = true; }
+  bool WantsTextEntry() const { return textEntryRequested_; }
 
   // ---- application state ----
   bool HasFocus() const { return hasFocus_; }
@@ -100,6 +105,7 @@ class Input {
   std::optional<PadButton> pressedPad_;
 
   std::string typedText_;
+  bool textEntryRequested_ = false;
   bool hasFocus_ = true;
   bool inBackground_ = false;
 };

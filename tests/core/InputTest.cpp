@@ -27,8 +27,11 @@ TEST(InputTest, TextTypedInAFrameIsReadInOrderThatFrameOnly) {
   input.Push({InputEvent::Kind::Text, {}, "AB", 0});
   input.BeginFrame();
   EXPECT_EQ(input.TypedText(), "GV1-\bAB");
+  input.RequestTextEntry();
+  EXPECT_TRUE(input.WantsTextEntry());
   input.BeginFrame();
   EXPECT_EQ(input.TypedText(), "");
+  EXPECT_FALSE(input.WantsTextEntry()) << "asked for again every frame it is wanted";
 }
 
 TEST(InputTest, NamedButtonsAxesAndFocus) {

@@ -112,6 +112,7 @@ void SaveCodeMenuViewController::DidOpen() {
 void SaveCodeMenuViewController::UpdateFrame() {
   MenuViewController::UpdateFrame();
   if (!IsOpen() || IsAskingToImport()) return;
+  Input::Shared().RequestTextEntry();
   const std::string& typed = Input::Shared().TypedText();
   if (typed.empty()) return;
   std::string text = entered_;

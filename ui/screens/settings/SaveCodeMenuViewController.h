@@ -56,7 +56,8 @@ class SaveCodeMenuViewController final : public MenuViewControllerOf<SaveCodeMen
   void RegisterMembers(MenuMembers& members) override;
   void Setup() override;
   void DidOpen() override;
-  /// Takes what was typed into the import field this frame.
+  /// Takes what was typed into the import field this frame, and keeps the keyboard's typing keys
+  /// for the field.
   void UpdateFrame() override;
   void MenuButtonTapped() override;
   /// While the import question shows, only its two buttons take the pad's focus.
