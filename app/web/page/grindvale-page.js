@@ -68,6 +68,8 @@
     timings: {},
     /// The build the service worker keeps for offline play, once it serves this page; else null.
     build: null,
+    /// The text the game last copied to the clipboard (a save code), or null.
+    copiedText: null,
   };
   window.grindvale = api;
 
