@@ -8,6 +8,7 @@
 #include "core/log/DevLog.h"
 #include "persistence/DictionaryText.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveCode.h"
 #include "persistence/SettingsData.h"
 
 namespace gv {
@@ -46,6 +47,15 @@ void CheckDataSet(DataBase& dataSet, std::string_view text) {
   Require(dataSet.GetDataString() == written, "loading a data set's own data string changed it");
 }
 
+void CheckSaveCodeReader(const DataBase& dataSet, std::string_view text) {
+  const SaveCodeReading reading = SaveCode::Decode(text, dataSet);
+  Require(reading.dataString.has_value() == (reading.problem == SaveCodeProblem::None),
+          "a save code reading gives a data string exactly when it finds no problem");
+  if (!reading.dataString) return;
+  Require(SaveCode::Decode(SaveCode::Encode(*reading.dataString), dataSet).dataString == reading.dataString,
+          "the code of a data string a code gave does not read back to it");
+}
+
 }  // namespace
 
 void FuzzPersistenceInput(const uint8_t* data, size_t size) {
@@ -55,6 +65,7 @@ void FuzzPersistenceInput(const uint8_t* data, size_t size) {
     const Engine engine;
     GameData game;
     SettingsData settings;
+    CheckSaveCodeReader(game, text);
     CheckDataSet(game, text);
     CheckDataSet(settings, text);
   }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "persistence/SaveCode.h"
 #include "persistence/fuzz/FuzzPersistenceInput.h"
 #include "tests/support/KeptFuzzSeeds.h"
 
@@ -63,6 +65,21 @@ TEST(PersistenceFuzzTest, FullDataStringsWithOnePieceChangedKeepEveryReaderSound
   for (int i = 0; i < 1000; ++i) {
     std::string input = base;
     input.replace(position(generator), 1, kTokens[token(generator)]);
+    FuzzPersistenceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  }
+}
+
+TEST(PersistenceFuzzTest, SaveCodesWithCharactersChangedLostOrAddedKeepEveryReaderSound) {
+  const std::string code = SaveCode::Encode(
+      "_V_:1:NewUser:0:Coins:1500:CharacterPurchaseStates:0|1|3|1:SelectedCharacter:3:_T_:3725:");
+  const std::vector<std::string> pieces = {"0", "Z", "-", "", " ", "GV1", "O", "u", "\xFF", "00000"};
+  std::mt19937 generator(26);
+  std::uniform_int_distribution<size_t> position(0, code.size() - 1);
+  std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> changes(1, 3);
+  for (int i = 0; i < 1000; ++i) {
+    std::string input = code;
+    for (int n = changes(generator); n > 0; --n) input.replace(std::min(position(generator), input.size()), 1, pieces[piece(generator)]);
     FuzzPersistenceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
   }
 }
