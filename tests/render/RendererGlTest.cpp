@@ -89,22 +89,31 @@ class RendererGlTest : public ::testing::Test {
     material.unlit = true;
     return node.AddComponent<MeshRenderer>(MeshShapes::Box(size), material, layer);
   }
-  /// A model view of `camera` over the left half of a square interface, laid out.
-  UiModelView& AddModelView(Camera& camera, bool cached = false) {
+  /// A node over the part of a square interface between the anchors, on a surface of its own.
+  Node& AddInterfaceNode(const char* name, Vec2 anchorMin, Vec2 anchorMax) {
     renderer_->SetInterface(&UiWorld::Install(engine_));
     Node& root = engine_.GetScene().CreateNode("Interface");
     root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
     root.AddComponent<RectTransform>();
-    Node& view = engine_.GetScene().CreateNode("Showcase", &root);
-    auto& rect = view.AddComponent<RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {0.5f, 1};
+    Node& node = engine_.GetScene().CreateNode(name, &root);
+    auto& rect = node.AddComponent<RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
     rect.sizeDelta = {0, 0};
+    return node;
+  }
+  /// Runs a frame and lays the interface of a node of AddInterfaceNode out.
+  void LayOut(Node& node) {
+    engine_.RunFrame(1.0 / 60.0);
+    node.Parent()->GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+  }
+  /// A model view of `camera` over the left half of a square interface, laid out.
+  UiModelView& AddModelView(Camera& camera, bool cached = false) {
+    Node& view = AddInterfaceNode("Showcase", {0, 0}, {0.5f, 1});
     auto& model = view.AddComponent<UiModelView>();
     model.camera = CompRef<Camera>(&camera);
     model.cached = cached;
-    engine_.RunFrame(1.0 / 60.0);
-    root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+    LayOut(view);
     return model;
   }
   Image Draw() {
@@ -424,18 +433,9 @@ TEST_F(RendererGlTest, ACachedModelViewKeepsItsPictureUntilRefreshedOrShownAgain
 }
 
 TEST_F(RendererGlTest, APictureMadeAtRunTimeShowsUprightWithSquarePixelsAndFollowsItsChanges) {
-  renderer_->SetInterface(&UiWorld::Install(engine_));
-  Node& root = engine_.GetScene().CreateNode("Interface");
-  root.AddComponent<UiCanvas>().referenceResolution = {kSize, kSize};
-  root.AddComponent<RectTransform>();
-  Node& node = engine_.GetScene().CreateNode("Code", &root);
-  auto& rect = node.AddComponent<RectTransform>();
-  rect.anchorMin = {0.5f, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {0, 0};
+  Node& node = AddInterfaceNode("Code", {0.5f, 0}, {1, 1});
   auto& picture = node.AddComponent<UiPicture>();
-  engine_.RunFrame(1.0 / 60.0);
-  root.GetComponent<UiCanvas>()->UpdateLayout(kSize, kSize);
+  LayOut(node);
   EXPECT_TRUE(Near(Draw().GetPixel(kSize * 3 / 4, kSize / 2), kBackground)) << "no picture yet: nothing drawn";
 
   // A picture of three rows: black on top, then white, then red.

@@ -2,22 +2,11 @@
 // the browser's storage is cleared, and the code typed into the fresh game brings back the same
 // coins and the same skater.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { kPhone, kSiteDir, launchChromium, lowestScreen, tapNode, waitForScreen } from './browser.mjs';
-import { startServer } from './serve.mjs';
+import { kPhone, lowestScreen, tapNode, useSiteAndBrowser, waitForScreen } from './browser.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await startServer(kSiteDir);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = useSiteAndBrowser();
 
 const state = (page) => page.evaluate(() => window.grindvale.state());
 const stored = (page, key) => page.evaluate((k) => window.localStorage.getItem(`grindvale:${k}`), key);
@@ -32,6 +21,7 @@ async function openSaveCode(page) {
 }
 
 test('export, clear the browser storage, import: the same coins and unlocks', async () => {
+  const { browser, site } = shared;
   const context = await browser.newContext(kPhone);
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
   const page = await context.newPage();
