@@ -201,3 +201,17 @@ export async function openGame(session, { device = kPhone, query = '', beforeLoa
   await waitForFirstFrame(page);
   return { context, page, problems };
 }
+
+/// From the run tab: the skater shop, its carousel scrolled one skater a tap from the first to
+/// Bruno the bear (seventh in the store), and the buy button tapped.
+export async function buyTheBear(page) {
+  await tapNode(page, 'Root/NavigationRoot/SafeArea/Skaters Tab');
+  await waitForScreen(page, 'SkatersTab');
+  const shop = 'Root/NavigationRoot/SkaterTab/SkatersTab/SafeArea';
+  for (const skater of ['Cat', 'Shark', 'Donkey', 'Ostrich', 'Toucan', 'Bear']) {
+    await tapNode(page, `${shop}/Carrousel/${skater}`);
+    const start = (await page.evaluate(() => window.grindvale.state())).frames;
+    await page.waitForFunction((target) => window.grindvale.state().frames >= target, start + 20);
+  }
+  await tapNode(page, `${shop}/Buy Button`);
+}

@@ -11,6 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
 import {
+  buyTheBear,
   downloadedFiles,
   kPhone,
   kSiteDir,
@@ -343,15 +344,7 @@ describe('web build on a phone', () => {
     };
     const { context, page, problems } = await openGame(kPhone, '', returning);
     await waitForScreen(page, 'RunTab');
-    await tapNode(page, 'Root/NavigationRoot/SafeArea/Skaters Tab');
-    await waitForScreen(page, 'SkatersTab');
-    // The carousel scrolls one item a tap, from the first skater to the bear, seventh in the store.
-    const shop = 'Root/NavigationRoot/SkaterTab/SkatersTab/SafeArea';
-    for (const skater of ['Cat', 'Shark', 'Donkey', 'Ostrich', 'Toucan', 'Bear']) {
-      await tapNode(page, `${shop}/Carrousel/${skater}`);
-      await afterFrames(page, 20);
-    }
-    await tapNode(page, `${shop}/Buy Button`);
+    await buyTheBear(page);
     await page.waitForFunction(() => window.grindvale.state().saved.coins === 0, null, { timeout: 10000, polling: 50 });
     assert.equal(await page.evaluate(() => window.localStorage.getItem('grindvale:SelectedCharacter')), 's:1');
 

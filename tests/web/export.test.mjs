@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { kPhone, lowestScreen, tapNode, useSiteAndBrowser, waitForScreen } from './browser.mjs';
+import { buyTheBear, kPhone, lowestScreen, tapNode, useSiteAndBrowser, waitForScreen } from './browser.mjs';
 
 const shared = useSiteAndBrowser();
 
@@ -50,15 +50,7 @@ test('export, clear the browser storage, import: the same coins and unlocks', as
   await tapNode(page, 'Root/GameplayRoot/GameEnd/SafeArea/Quit Button');
   await waitForScreen(page, 'RunTab');
 
-  // The bear bought, seventh in the skater shop.
-  await tapNode(page, 'Root/NavigationRoot/SafeArea/Skaters Tab');
-  await waitForScreen(page, 'SkatersTab');
-  const shop = 'Root/NavigationRoot/SkaterTab/SkatersTab/SafeArea';
-  for (const skater of ['Cat', 'Shark', 'Donkey', 'Ostrich', 'Toucan', 'Bear']) {
-    await tapNode(page, `${shop}/Carrousel/${skater}`);
-    await page.waitForTimeout(400);
-  }
-  await tapNode(page, `${shop}/Buy Button`);
+  await buyTheBear(page);
   await page.waitForFunction((left) => window.grindvale.state().saved.coins === left, runCoins, { timeout: 10000, polling: 50 });
   await tapNode(page, 'Root/NavigationRoot/SafeArea/Run Tab');
   await waitForScreen(page, 'RunTab');
