@@ -4,7 +4,6 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { startServer } from './serve.mjs';
@@ -109,21 +108,6 @@ export function pictureStats(page, src = null) {
       luminanceDeviation: Math.sqrt(Math.max(0, lumaSquares / samples - meanLuma * meanLuma)),
     };
   }, src);
-}
-
-/// For a test file: the built site served on the loopback address and a headless Chromium,
-/// started before its tests and closed after them; `site` and `browser` are set once started.
-export function useSiteAndBrowser() {
-  const shared = { site: null, browser: null };
-  before(async () => {
-    shared.site = await startServer(kSiteDir);
-    shared.browser = await launchChromium();
-  });
-  after(async () => {
-    await shared.browser?.close();
-    shared.site?.server.close();
-  });
-  return shared;
 }
 
 // The game played through its screens, for the tests, the benchmark and the screenshots.

@@ -2,16 +2,15 @@
 // the browser's storage is cleared, and the code typed into the fresh game brings back the same
 // coins and the same skater.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 
-import { buyTheBear, kPhone, lowestScreen, tapNode, useSiteAndBrowser, waitForScreen } from './browser.mjs';
+import { buyTheBear, lowestScreen, openGame, servedSite, tapNode, waitForFirstFrame, waitForScreen } from './browser.mjs';
 
-const shared = useSiteAndBrowser();
+const session = servedSite(before, after);
 
 const state = (page) => page.evaluate(() => window.grindvale.state());
 const stored = (page, key) => page.evaluate((k) => window.localStorage.getItem(`grindvale:${k}`), key);
 const kSaveCode = 'Root/Save Code/SafeArea';
-const started = (page) => page.waitForFunction(() => window.grindvale?.firstFrameMs != null, null, { timeout: 30000 });
 
 async function openSaveCode(page) {
   await tapNode(page, 'Root/NavigationRoot/SafeArea/Settings Button');
@@ -21,24 +20,17 @@ async function openSaveCode(page) {
 }
 
 test('export, clear the browser storage, import: the same coins and unlocks', async () => {
-  const { browser, site } = shared;
-  const context = await browser.newContext(kPhone);
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (line) => line.type() === 'error' && problems.push(line.text()));
-  page.on('pageerror', (error) => problems.push(error.message));
-  // A returning player with Bruno the bear's price saved (a run alone banks far less, in real time).
-  await page.addInitScript(() => {
+  // A returning player with Bruno the bear's price saved (a run alone banks far less, in real
+  // time), and no interstitial between the run's end and the home screen.
+  const returning = () => {
     if (sessionStorage.getItem('seeded') !== null) return;
     sessionStorage.setItem('seeded', '1');
     localStorage.setItem('grindvale:Coins', 'i:15000');
     localStorage.setItem('grindvale:NewUser', 'i:0');
     localStorage.setItem('grindvale:ShouldVerifyAnalyticsForNewUser', 'i:0');
-  });
-  // No interstitial between the run's end and the home screen.
-  await page.goto(`${site.url}?no-ads=1`);
-  await started(page);
+  };
+  const { context, page, problems } = await openGame(session, { query: '?no-ads=1', beforeLoad: returning });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url });
 
   // A run banks its coins: left alone, the skater rolls into an obstacle and the offer runs out.
   await waitForScreen(page, 'RunTab');
@@ -68,7 +60,7 @@ test('export, clear the browser storage, import: the same coins and unlocks', as
   // The browser forgets everything; the game starts as on a new device.
   await page.evaluate(() => window.localStorage.clear());
   await page.reload();
-  await started(page);
+  await waitForFirstFrame(page);
   await waitForScreen(page, 'VerifyAnalytics');
   await tapNode(page, 'Root/VerifyAnalytics/SafeArea/Continue Button');
   await waitForScreen(page, 'TutorialStart');
@@ -90,7 +82,7 @@ test('export, clear the browser storage, import: the same coins and unlocks', as
 
   // Kept: the next launch is the returning player's, with the bear.
   await page.reload();
-  await started(page);
+  await waitForFirstFrame(page);
   const again = await waitForScreen(page, 'RunTab');
   assert.equal(again.saved.coins, runCoins);
   await tapNode(page, 'Root/NavigationRoot/RunTab/SafeArea/Play Button');
