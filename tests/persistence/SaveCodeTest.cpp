@@ -100,7 +100,9 @@ TEST_F(SaveCodeTest, RealSavesRoundTripAndAreCompact) {
     EXPECT_EQ(reading.dataString, save) << reading.detail;
     EXPECT_EQ(reading.problem, SaveCodeProblem::None);
   }
-  EXPECT_LT(SaveCode::Encode(fresh).size(), 30U) << SaveCode::Encode(fresh);
+  // The values a data set gained after the compression dictionary was frozen cost their own
+  // bytes; the rest is a few copies of it.
+  EXPECT_LT(SaveCode::Encode(fresh).size() * 10, fresh.size()) << SaveCode::Encode(fresh);
   EXPECT_LT(SaveCode::Encode(played).size() * 3, played.size()) << SaveCode::Encode(played);
 }
 
