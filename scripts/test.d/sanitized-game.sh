@@ -29,7 +29,7 @@ sanitized() {
   echo "sanitized-game: $name clean"
 }
 
-sanitized playthrough --ui --seconds 389 --seed 4 --script app/sim/scripts/playthrough.jsonl \
+sanitized playthrough --ui --seconds 409 --seed 4 --script app/sim/scripts/playthrough.jsonl \
   --store "$work/playthrough.db"
 # The kill loop's session (purchases, the daily claim, a mission skip) played whole and then
 # killed a few times, each next launch on the killed store exiting cleanly: a sanitizer report

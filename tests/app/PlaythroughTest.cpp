@@ -51,7 +51,7 @@ Playthrough Play(const std::string& name) {
   const std::string store = dir + "/store.db";
   const std::string sim = std::string("'") + GV_SIM_BINARY + "'";
   Playthrough played;
-  const std::string printed = testing::RunCommand(sim + " --ui --seconds 389 --seed 4 --script '" + GV_PLAYTHROUGH_SCRIPT +
+  const std::string printed = testing::RunCommand(sim + " --ui --seconds 409 --seed 4 --script '" + GV_PLAYTHROUGH_SCRIPT +
                                   "' --store '" + store + "' --trace '" + dir + "/trace.jsonl'");
   played.out = json::parse(printed, nullptr, false);
   if (played.out.is_object()) played.out.erase("wallSeconds");
