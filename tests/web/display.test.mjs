@@ -33,7 +33,9 @@ describe('display and sound settings in the browser', () => {
     await waitForScreen(page, 'DisplaySettings');
     await tapNode(page, 'Root/DisplaySettings/SafeArea/Reduced Motion/Toggle');
     await tapNode(page, 'Root/DisplaySettings/SafeArea/Text Size/Toggle');
+    // Each tap is taken on a frame of its own: wait for both choices to be shown.
     await page.waitForFunction(() => !window.grindvale.state().comfort.reducedMotion, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.grindvale.state().comfort.textSizePercent === 115, null, { timeout: 10000 });
     assert.equal((await comfort(page)).textSizePercent, 115);
 
     await page.reload();
